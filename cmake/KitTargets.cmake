@@ -1,0 +1,70 @@
+# Helpers shared by every folder of the tree.
+
+# Adds every direct sub-folder that has a CMakeLists.txt, in name order.
+function(kit_add_child_dirs)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+add_custom_target(sanitize_tests)
+add_custom_target(fuzzers)
+set_property(GLOBAL PROPERTY KIT_FUZZER_LIST "")
+
+# kit_add_gtest(NAME <name> LABEL unit|gui|e2e SOURCES ... [LIBS ...]
+#               [QT_MAIN] [OWN_MAIN] [SANITIZE] [TIMEOUT seconds])
+# QT_MAIN runs the tests inside a QApplication; OWN_MAIN links no main at all
+# (Qt Test's QTEST_MAIN). SANITIZE also runs the test in the sanitizer tree.
+function(kit_add_gtest)
+  cmake_parse_arguments(T "QT_MAIN;OWN_MAIN;SANITIZE" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL MATCHES "^(unit|gui|e2e)$")
+    message(FATAL_ERROR "kit_add_gtest(${T_NAME}): LABEL must be unit, gui or e2e")
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock Threads::Threads)
+  if(T_QT_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE kit_qt_gtest_main)
+  elseif(NOT T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(labels ${T_LABEL})
+  if(T_SANITIZE)
+    list(APPEND labels sanitize)
+    add_dependencies(sanitize_tests ${T_NAME})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    LABELS "${labels}"
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIT_BIN_DIR=${CMAKE_BINARY_DIR}/bin;KIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# kit_add_fuzzer(NAME <name> SOURCES ... [LIBS ...] CORPUS <folder>)
+# The sources define LLVMFuzzerTestOneInput. The normal build links them with a
+# replay driver and runs the seed corpus as a unit test; a KIT_FUZZ tree (clang)
+# builds the real fuzzer <name>, listed in fuzzers.txt for the fuzz script.
+function(kit_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  get_filename_component(corpus "${F_CORPUS}" ABSOLUTE)
+  if(KIT_FUZZ)
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    add_dependencies(fuzzers ${F_NAME})
+    set_property(GLOBAL APPEND PROPERTY KIT_FUZZER_LIST "$<TARGET_FILE:${F_NAME}> ${corpus}")
+  else()
+    add_executable(${F_NAME}_replay ${F_SOURCES})
+    target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS} kit_fuzz_replay_main)
+    add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${corpus})
+    set_tests_properties(${F_NAME}_replay PROPERTIES LABELS "unit;sanitize")
+    add_dependencies(sanitize_tests ${F_NAME}_replay)
+  endif()
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// INI files with the Windows profile rules. Texts are the file's own bytes
+// (Windows-1252); section and key names compare without regard to case (ASCII);
+// the first match wins; values are trimmed and one pair of enclosing quotes is
+// dropped on read. A missing file, section or key reads as nothing. Writes keep
+// every other byte of the file, end new lines with CR LF, and replace the file
+// atomically under an advisory lock.
+namespace kit::ini {
+
+std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key);
+
+// Writes key=value, creating the file, the section (at the end of the file) or
+// the key (at the end of its section) as needed. False on an I/O failure or
+// when a name or value would inject a line (CR, LF, "]" in a section name).
+bool write(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string_view value);
+
+std::vector<std::string> sectionNames(const std::filesystem::path& file);
+std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);
+
+// True when the section or key existed and was removed.
+bool deleteSection(const std::filesystem::path& file, std::string_view section);
+bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace kit {
+
+// The per-user settings store: text values keyed by application, section and key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) const = 0;
+    virtual void save(const QString& app, const QString& section, const QString& key, const QString& value) = 0;
+    virtual void remove(const QString& app, const QString& section, const QString& key) = 0;
+};
+
+}

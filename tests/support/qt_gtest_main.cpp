@@ -1,0 +1,11 @@
+// Runs GoogleTest inside a QApplication, for tests that drive widgets or
+// need an event loop.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
