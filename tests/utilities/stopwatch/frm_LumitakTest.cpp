@@ -1,0 +1,70 @@
+#include "tests/utilities/stopwatch/FakeClock.h"
+#include "utilities/stopwatch/frm_Lumitak.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace lumitak {
+namespace {
+
+class LumitakWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    QStringList row(int h, int m, int s, int ts, int tm, int th) const
+    {
+        return {window.Text1[h]->text(), window.Text1[m]->text(), window.Text1[s]->text(),
+            window.Text2[ts]->text(), window.Text2[tm]->text(), window.Text2[th]->text()};
+    }
+    QStringList row1() const { return row(0, 1, 2, 0, 3, 4); }
+    QStringList row2() const { return row(5, 4, 3, 1, 2, 5); }
+
+    FakeClock clock;
+    frm_Lumitak window{clock, QStringLiteral("www.example.test")};
+};
+
+TEST_F(LumitakWindowTest, RunsTogglesAndKeepsStoppedRows)
+{
+    EXPECT_EQ(window.windowTitle(), "Timer /  www.example.test");
+    EXPECT_EQ(window.Command1[0]->text(), "Start Stop");
+    EXPECT_EQ(window.Command1[1]->text(), "Start Stop");
+    EXPECT_EQ(window.Command1[2]->text(), "Start Toggle Stop");
+    EXPECT_EQ(window.Timer1->interval(), 500);
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Text2[3]->toolTip(), "Minuten gesamt.");
+    EXPECT_EQ(window.Label2[9]->text(), "Sekunden gesamt:");
+
+    window.Command1[0]->click();
+    EXPECT_EQ(window.Command1[0]->text(), "Stop 1");
+    EXPECT_EQ(window.Command1[1]->text(), "Start Stop");
+    clock.advance(90s);
+    window.Timer1_Timer();
+    EXPECT_EQ(row1(), QStringList({"00", "01", "30", "90", "1,50", "0,03"}));
+    EXPECT_EQ(row2(), QStringList({"", "", "", "", "", ""}));
+
+    window.Command1[2]->click();
+    EXPECT_EQ(window.Command1[0]->text(), "Start 1");
+    EXPECT_EQ(window.Command1[1]->text(), "Stop 2");
+    EXPECT_EQ(window.Command1[2]->text(), "Start Toggle Stop");
+    clock.advance(3618s);
+    window.Timer1_Timer();
+    EXPECT_EQ(row1(), QStringList({"00", "01", "30", "90", "1,50", "0,03"}));
+    EXPECT_EQ(row2(), QStringList({"01", "00", "18", "3618", "60,30", "1,01"}));
+
+    window.Command1[0]->click();
+    EXPECT_EQ(window.Command1[0]->text(), "Stop 1");
+    clock.advance(2s);
+    window.Timer1_Timer();
+    EXPECT_EQ(row1(), QStringList({"00", "00", "02", "2", "0,03", "0,00"}));
+}
+
+}
+}

@@ -1,0 +1,13 @@
+#include "utilities/stopwatch/BootClock.h"
+#include "utilities/stopwatch/frm_Lumitak.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    lumitak::BootClock clock;
+    lumitak::frm_Lumitak window(clock, QStringLiteral(LUMITAK_MAKER_ADDRESS));
+    window.show();
+    return app.exec();
+}
