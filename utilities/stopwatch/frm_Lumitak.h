@@ -13,8 +13,6 @@ class QTimer;
 
 namespace lumitak {
 
-class MonotonicClock;
-
 // The stopwatch window: two rows of elapsed time and totals, a start/stop
 // button per row and one button that toggles both.
 class frm_Lumitak : public QWidget {
