@@ -224,10 +224,11 @@ bool LockedIni::replace(std::string_view text)
     UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
         fresh = namedCopy(file_, text, status_, name);
-    if (!fresh)
-        return false;
-    if (::rename(name.c_str(), file_.c_str()) != 0) {
-        ::unlink(name.c_str());
+    // The new file goes into place locked: its status must still describe
+    // this text when it is taken after the rename.
+    if (!fresh || !lockWhole(fresh.get(), F_WRLCK) || ::rename(name.c_str(), file_.c_str()) != 0) {
+        if (fresh)
+            ::unlink(name.c_str());
         return false;
     }
     unlockWhole(fd_.get());
