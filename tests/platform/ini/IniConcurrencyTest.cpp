@@ -39,6 +39,14 @@ int waitFor(pid_t pid)
     return status;
 }
 
+std::vector<std::string> entriesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -126,6 +134,12 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
         // Going on after the progress mark rewrites the same value and then the mark.
         next = last + 1;
         written = keys;
+        // A writer killed just before renaming leaves its one temporary file.
+        ASSERT_LE(entriesOf(folder.path()).size(), 2u);
     }
     EXPECT_GT(written, 40);
+
+    // The next replace takes a left-over temporary file away.
+    ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"killed.ini"});
 }
