@@ -29,6 +29,17 @@ bool started = false;
 std::map<int, std::unique_ptr<Object>> objects;
 int nextHandle = 1;
 
+// Exit handlers run in reverse order of construction, so this one runs before
+// the table goes: a client that releases its objects from an exit handler of
+// its own afterwards finds the library stopped, not a destroyed table.
+struct StopAtExit {
+    ~StopAtExit()
+    {
+        objects.clear();
+        started = false;
+    }
+} stopAtExit;
+
 // Runs the action on a started library's object, or gives why it cannot.
 template <class Action>
 std::int16_t onObject(int handle, Action action)
