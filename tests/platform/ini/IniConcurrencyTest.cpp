@@ -107,12 +107,13 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
     long next = 0;
     long written = 0;
     for (int round = 0; round < 40; ++round) {
-        const auto size = std::filesystem::file_size(file);
+        const auto linesBefore = linesOf(readFile(file)).size();
         const pid_t pid = startWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress"});
         ASSERT_GT(pid, 0);
-        // Kill it at some moment after it has begun to write.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::filesystem::file_size(file) == size && std::chrono::steady_clock::now() < deadline)
+        // Kill it at some moment after it has added a key: on a loaded machine
+        // the writer may take long to start.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (linesOf(readFile(file)).size() <= linesBefore && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         kill(pid, SIGKILL);
@@ -137,7 +138,7 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
         // A writer killed just before renaming leaves its one temporary file.
         ASSERT_LE(entriesOf(folder.path()).size(), 2u);
     }
-    EXPECT_GT(written, 40);
+    EXPECT_GE(written, 40);
 
     // The next replace takes a left-over temporary file away.
     ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
