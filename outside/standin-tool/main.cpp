@@ -10,11 +10,11 @@
 // A missing Title is the file name; a missing Log is the file name & ".log";
 // a relative Log lies in the program's folder.
 #include "platform/ini/IniFile.h"
+#include "platform/text/Windows1252.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStringList>
 
 #include <filesystem>
 #include <fstream>
@@ -23,22 +23,22 @@ namespace {
 
 // One line per start: every argument in double quotes, separated by one
 // blank, with backslash, quote, CR, LF and TAB escaped, so no argument can
-// run into the next or into the next line.
-std::string argumentLine(const QStringList& arguments)
+// run into the next or into the next line. The bytes are kept as they came.
+std::string argumentLine(int argc, char** argv)
 {
     std::string line;
-    for (const QString& argument : arguments) {
-        if (!line.empty())
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
             line += ' ';
         line += '"';
-        for (char c : argument.toStdString()) {
-            switch (c) {
+        for (const char* c = argv[i]; *c; ++c) {
+            switch (*c) {
             case '\\': line += "\\\\"; break;
             case '"': line += "\\\""; break;
             case '\r': line += "\\r"; break;
             case '\n': line += "\\n"; break;
             case '\t': line += "\\t"; break;
-            default: line += c;
+            default: line += *c;
             }
         }
         line += '"';
@@ -50,27 +50,25 @@ std::string argumentLine(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    // Taken before QApplication, which removes the arguments it knows itself.
+    const std::string arguments = argumentLine(argc, argv);
+    const QString started = QString::fromLocal8Bit(argv[0]);
     QApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
 
     // The name it was started under counts, so a link plays its own part.
-    const QString started = arguments.takeFirst();
-    const QString name = QFileInfo(started).fileName();
+    const std::string name = QFileInfo(started).fileName().toStdString();
     const std::filesystem::path folder = (started.contains('/') ? QFileInfo(started).absolutePath()
                                                                 : QCoreApplication::applicationDirPath())
                                              .toStdString();
     const std::filesystem::path config = folder / "standin.ini";
-    const std::string title = kit::ini::read(config, name.toStdString(), "Title").value_or(name.toStdString());
-    const std::filesystem::path log
-        = folder / kit::ini::read(config, name.toStdString(), "Log").value_or(name.toStdString() + ".log");
+    const QString title = QString::fromStdString(
+        kit::text::windows1252ToUtf8(kit::ini::read(config, name, "Title").value_or(name)));
+    const std::filesystem::path log = folder / kit::ini::read(config, name, "Log").value_or(name + ".log");
 
-    {
-        std::ofstream out(log, std::ios::app | std::ios::binary);
-        out << argumentLine(arguments) << '\n';
-    }
+    std::ofstream(log, std::ios::app | std::ios::binary) << arguments << '\n';
 
-    QLabel window(QString::fromStdString(title));
-    window.setWindowTitle(QString::fromStdString(title));
+    QLabel window(title);
+    window.setWindowTitle(title);
     window.resize(320, 80);
     window.show();
     return app.exec();

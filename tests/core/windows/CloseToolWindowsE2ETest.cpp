@@ -5,11 +5,11 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/windows/X11WindowDirectory.h"
 
+// GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
+#include <gmock/gmock.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <gmock/gmock.h>
 
 #include <chrono>
 #include <csignal>
@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -57,12 +59,6 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return 0;
     return pid;
-}
-
-bool hasExited(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == pid;
 }
 
 void stop(pid_t pid)
@@ -131,8 +127,10 @@ protected:
 
     void TearDown() override
     {
-        for (pid_t pid : started)
-            stop(pid);
+        for (pid_t pid : started) {
+            if (!hasExited(pid))
+                stop(pid);
+        }
         if (xlib)
             XCloseDisplay(xlib);
         fs::remove_all(folder);
@@ -149,11 +147,25 @@ protected:
 
     pid_t start(const std::string& program, const std::vector<std::string>& arguments = {})
     {
+        const fs::path runtimeFolder = folder / "run";
+        fs::create_directories(runtimeFolder);
+        fs::permissions(runtimeFolder, fs::perms::owner_all);
         const pid_t pid = spawn(program, arguments,
                                 {"DISPLAY=" + display->name(), "QT_QPA_PLATFORM=xcb", "HOME=" + folder.string(),
-                                 "XDG_RUNTIME_DIR=" + folder.string()});
+                                 "XDG_RUNTIME_DIR=" + runtimeFolder.string()});
         started.push_back(pid);
         return pid;
+    }
+
+    // Reaps the process once it has ended and remembers that it did.
+    bool hasExited(pid_t pid)
+    {
+        if (exited.count(pid))
+            return true;
+        if (waitpid(pid, nullptr, WNOHANG) != pid)
+            return false;
+        exited.insert(pid);
+        return true;
     }
 
     // Mapped top-level windows with the title, counted straight from the server.
@@ -183,6 +195,7 @@ protected:
     std::unique_ptr<kit::X11WindowDirectory> directory;
     fs::path folder;
     std::vector<pid_t> started;
+    std::set<pid_t> exited;
 };
 
 VirtualDisplay* CloseToolWindowsE2ETest::display = nullptr;
@@ -246,6 +259,46 @@ TEST_F(CloseToolWindowsE2ETest, FindsWindowsNamedTheOldWayAndAsksThemToClose)
     XDestroyWindow(xlib, hidden);
     XSync(xlib, False);
     EXPECT_EQ(directory->findWindow("Z\xC3\xBCndung aus"), 0u);
+}
+
+// Where a window manager announces _NET_CLOSE_WINDOW, the close request goes
+// to it, and the windows it manages are found through its client list even
+// while they are not mapped (minimised). The test plays the window manager.
+TEST_F(CloseToolWindowsE2ETest, AWindowManagerThatAnnouncesClosingIsAskedToClose)
+{
+    const Window root = DefaultRootWindow(xlib);
+    const auto atom = [&](const char* name) { return XInternAtom(xlib, name, False); };
+    const auto setWindows = [&](Window on, const char* property, Window value) {
+        XChangeProperty(xlib, on, atom(property), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+    };
+    const Window check = XCreateSimpleWindow(xlib, root, 0, 0, 1, 1, 0, 0, 0);
+    setWindows(check, "_NET_SUPPORTING_WM_CHECK", check);
+    setWindows(root, "_NET_SUPPORTING_WM_CHECK", check);
+    const Atom closeWindow = atom("_NET_CLOSE_WINDOW");
+    XChangeProperty(xlib, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&closeWindow), 1);
+    const Window minimised = XCreateSimpleWindow(xlib, root, 0, 0, 100, 50, 0, 0, 0);
+    const std::string title = "Yarrow Flasher   YRF";
+    XChangeProperty(xlib, minimised, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    setWindows(root, "_NET_CLIENT_LIST", minimised);
+    XSelectInput(xlib, root, SubstructureRedirectMask);
+    XSync(xlib, False);
+
+    EXPECT_EQ(directory->findWindow(title), minimised);
+    directory->closeWindow(minimised);
+    XEvent event {};
+    EXPECT_TRUE(eventually([&] { return XCheckTypedEvent(xlib, ClientMessage, &event); }, 5s));
+    EXPECT_EQ(event.xclient.message_type, closeWindow);
+    EXPECT_EQ(event.xclient.window, minimised);
+
+    XSelectInput(xlib, root, NoEventMask);
+    for (const char* property : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_CLIENT_LIST"})
+        XDeleteProperty(xlib, root, atom(property));
+    XDestroyWindow(xlib, minimised);
+    XDestroyWindow(xlib, check);
+    XSync(xlib, False);
 }
 
 }
