@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,34 @@ TEST_F(JobInterfaceTest, MissingLibraryIsAReportedFailureAndClosingIsHarmless)
     EXPECT_THROW(api.ApiErrorText(), kit::AppError);
     api.ApiEnd();
     EXPECT_THAT(library.calls, IsEmpty());
+}
+
+// The fake holds every user to the calling order: each session opened is
+// closed again, and nothing runs on a session that is not open.
+TEST(FakeJobLibraryTest, NoticesSessionsLeftOpenOrUsedWhenClosed)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeJobLibrary fake;
+            std::uint32_t handle = 0;
+            fake.init(handle);
+        },
+        "never closed");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeJobLibrary fake;
+            std::uint32_t handle = 0;
+            fake.init(handle);
+            fake.end(handle);
+            fake.job(handle, "UTILITY", "interface", "", "");
+        },
+        "not open");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeJobLibrary fake;
+            fake.end(7);
+        },
+        "closed but not open");
 }
 
 }

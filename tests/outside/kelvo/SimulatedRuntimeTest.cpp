@@ -50,7 +50,7 @@ protected:
     void copyDemoFiles()
     {
         fs::copy(fs::path(std::getenv("KIT_SOURCE_DIR")) / "demo" / "runtime" / "SIM", sim,
-                 fs::copy_options::overwrite_existing);
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     // Runs one job in a session of its own and reads one result; the error
@@ -120,8 +120,9 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
         SCOPED_TRACE(std::string(c.interfaceName) + " " + c.description + " " + c.job + " " + c.result);
         setRuntimeIni(c.interfaceName);
         EXPECT_EQ(run(c.description, c.job, c.result, c.set), c.expected);
-        if (std::string(c.interfaceName) != "STD:FUNK")
+        if (std::string(c.interfaceName) != "STD:FUNK") {
             EXPECT_EQ(lastError, "");
+        }
     }
     setRuntimeIni("STD:FUNK");
     run("UTILITY", "interface", "typ");
