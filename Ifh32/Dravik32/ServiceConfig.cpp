@@ -56,7 +56,8 @@ std::string withBackslash(std::string folder)
 
 std::filesystem::path serviceIniFile()
 {
-    return std::filesystem::current_path() / "corvane.ini";
+    // Relative: the file is opened in whatever folder the host works in.
+    return "corvane.ini";
 }
 
 std::uint32_t serviceTraceLevel(std::int32_t systemTraceNet)
