@@ -91,6 +91,15 @@ bool succeed(Telegram* tm)
     return true;
 }
 
+// A telegram that is built; none fails without effect, one not built with
+// error 3.
+bool isBuilt(Telegram* tm)
+{
+    if (!tm)
+        return false;
+    return tm->built || fail(tm, TM_ERR_NOT_BUILT);
+}
+
 Telegram* newTelegram()
 {
     void* place = tmAlloc(sizeof(Telegram));
@@ -193,10 +202,8 @@ bool addItem(Telegram* tm, bool first, std::int16_t type, std::int16_t subtype, 
 bool readItem(Telegram* tm, bool first, int* type, std::int16_t* subtype, std::uint16_t* length, void* buffer,
               std::uint16_t* dataLength)
 {
-    if (!tm)
+    if (!isBuilt(tm))
         return false;
-    if (!tm->built)
-        return fail(tm, TM_ERR_NOT_BUILT);
     if (first)
         tm->cursor = kTmHeaderSize;
 
@@ -316,10 +323,8 @@ Telegram* tmParse(std::uint16_t length, const void* bytes, TelegramIds* ids)
 bool tmGetHeader(Telegram* tm, std::uint32_t* sequence, std::uint32_t* value, std::uint32_t* command,
                  std::uint16_t* itemCount)
 {
-    if (!tm)
+    if (!isBuilt(tm))
         return false;
-    if (!tm->built)
-        return fail(tm, TM_ERR_NOT_BUILT);
     if (sequence)
         *sequence = tm->header.sequence;
     if (value)
@@ -346,24 +351,16 @@ bool tmGetNextItem(Telegram* tm, int* type, std::int16_t* subtype, std::uint16_t
 
 std::uint16_t tmGetLength(Telegram* tm)
 {
-    if (!tm)
+    if (!isBuilt(tm))
         return 0;
-    if (!tm->built) {
-        fail(tm, TM_ERR_NOT_BUILT);
-        return 0;
-    }
     succeed(tm);
     return tm->header.totalLength;
 }
 
 const std::uint8_t* tmGetBuffer(Telegram* tm)
 {
-    if (!tm)
+    if (!isBuilt(tm))
         return nullptr;
-    if (!tm->built) {
-        fail(tm, TM_ERR_NOT_BUILT);
-        return nullptr;
-    }
     succeed(tm);
     return tm->buffer.data();
 }

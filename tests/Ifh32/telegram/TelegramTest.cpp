@@ -253,12 +253,19 @@ TEST(Telegram, NoTelegramGrowsBeyondTheLargestReceivedSize)
     EXPECT_EQ(count, 2);
 }
 
+// A built telegram of two text items.
+TelegramPtr builtTexts(const char* first, const char* second)
+{
+    TelegramPtr tm(tmNew(5, 256, 12));
+    EXPECT_TRUE(tmSetFirstItem(tm.get(), 7, 0, 0, first));
+    EXPECT_TRUE(tmAddItem(tm.get(), 7, 0, 0, second));
+    EXPECT_TRUE(tmBuild(tm.get()));
+    return tm;
+}
+
 TEST(Telegram, CutTextStillEndsInZeroAndTheNextReadFollows)
 {
-    TelegramPtr tm(tmNew(1, 256, 2));
-    ASSERT_TRUE(tmSetFirstItem(tm.get(), 7, 0, 0, "abcdefghi"));
-    ASSERT_TRUE(tmAddItem(tm.get(), 7, 0, 0, "next"));
-    ASSERT_TRUE(tmBuild(tm.get()));
+    TelegramPtr tm = builtTexts("abcdefghi", "next");
 
     char buffer[8];
     std::memset(buffer, 'X', sizeof buffer);
@@ -314,10 +321,7 @@ TEST(Telegram, ReadingWithoutABufferStillSkipsTheWholeItem)
 
 TEST(Telegram, HeaderPutsTheCursorBackOnTheFirstItem)
 {
-    TelegramPtr tm(tmNew(5, 256, 12));
-    ASSERT_TRUE(tmSetFirstItem(tm.get(), 7, 0, 0, "one"));
-    ASSERT_TRUE(tmAddItem(tm.get(), 7, 0, 0, "two"));
-    ASSERT_TRUE(tmBuild(tm.get()));
+    TelegramPtr tm = builtTexts("one", "two");
     char text[8];
     std::uint16_t length = sizeof text;
     ASSERT_TRUE(tmGetFirstItem(tm.get(), nullptr, nullptr, &length, text));
