@@ -1,6 +1,7 @@
 #include "Ifh32/Dravik32/ServiceConfig.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/paths/PathMapper.h"
 
 #include <strings.h>
 
@@ -56,8 +57,7 @@ std::string withBackslash(std::string folder)
 
 std::filesystem::path serviceIniFile()
 {
-    // Relative: the file is opened in whatever folder the host works in.
-    return "corvane.ini";
+    return kit::PathMapper::fromMachineConfig().toNative(kServiceIniPath);
 }
 
 std::uint32_t serviceTraceLevel(std::int32_t systemTraceNet)

@@ -29,7 +29,9 @@ struct ServiceConfig {
     std::int32_t IgnoreNotification = 0;
 };
 
-// The runtime INI as the local handler is given it, and where the service reads it.
+// The runtime INI as the local handler is given it, in the host's working
+// folder; serviceIniFile is where the service reads it (the name matched
+// without regard to case).
 inline constexpr const char* kServiceIniPath = ".\\corvane.ini";
 std::filesystem::path serviceIniFile();
 

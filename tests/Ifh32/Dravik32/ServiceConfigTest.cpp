@@ -30,6 +30,17 @@ TEST(ServiceConfig, MissingFileGivesTheDefaults)
     EXPECT_EQ(config.IgnoreNotification, 0);
 }
 
+TEST(ServiceConfig, FileIsTheWorkingFoldersWhateverTheCaseOfItsName)
+{
+    kit::test::TempFolder folder;
+    kit::test::writeFile(folder / "CORVANE.INI", "[CONFIGURATION]\r\nINTERFACE=KBUS\r\n");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const ServiceConfig config = readServiceConfig(serviceIniFile());
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(config.interfaceName, "KBUS");
+}
+
 TEST(ServiceConfig, InterfaceOfTheRemotePairGivesWayToTheSecondOne)
 {
     const std::pair<const char*, const char*> cases[] = {
