@@ -3,6 +3,7 @@
 #include "platform/library/LibraryName.h"
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 

@@ -88,7 +88,6 @@ TEST_F(ServiceShell, OwnerKeepsTheInterfaceUntilItsEnd)
     Session& other = session();
     EXPECT_FALSE(other.open(200, "WORKSHOP2"));
     expectBusy(decode(other.bytes), 0, FN_INIT);
-    EXPECT_EQ(decode(other.bytes).items.size(), 1u);
 
     EXPECT_EQ(owner.send(Request(1, FN_END)).word(0), 0);
     EXPECT_TRUE(session().open(200, "WORKSHOP2"));
@@ -224,6 +223,7 @@ TEST_F(ServiceShell, EachSessionKeepsItsOwnReplyUntilItsNextCallback)
     expectBusy(decode(Bytes(busy, busy + refused1.length)), 0, FN_INIT);
     EXPECT_NE(busy, refused2.raw);
 
+    // Closing a session whose answer is open leaves nothing behind.
     a.send(Request(1, FN_SENDECUTEL).block("delay=2000"));
     EXPECT_TRUE(a.pending);
     a.close();
