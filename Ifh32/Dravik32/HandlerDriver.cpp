@@ -1,0 +1,306 @@
+#include "Ifh32/Dravik32/HandlerDriver.h"
+
+#include "platform/library/LibraryName.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+namespace ifh {
+
+namespace {
+
+constexpr std::size_t kLibraryPartLength = 5;
+// The version text travels in a text item of at most 81 bytes, zero included.
+constexpr std::size_t kVersionBytes = 81;
+
+template <class Fn>
+Fn entry(const kit::SharedLibrary& library, std::string_view decoratedName)
+{
+    return reinterpret_cast<Fn>(library.symbol(exportedName(decoratedName).c_str()));
+}
+
+std::uint16_t textLength(const char* text)
+{
+    return text ? static_cast<std::uint16_t>(std::strlen(text) + 1) : 0;
+}
+
+}
+
+std::optional<std::string> handlerLibraryName(std::string_view interfaceName)
+{
+    std::string part(interfaceName.substr(0, std::min(interfaceName.find(':'), kLibraryPartLength)));
+    for (char& c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && c != '_')
+            return std::nullopt;
+        c = static_cast<char>(std::toupper(byte));
+    }
+    return "X" + part + "32.dll";
+}
+
+HandlerDriver::HandlerDriver(std::filesystem::path libraryFolder)
+    : libraryFolder_(std::move(libraryFolder))
+{
+}
+
+std::int16_t HandlerDriver::handlerStart(const char* iniPath, const std::string& interfaceName)
+{
+    std::uint16_t error = handlerLoad(interfaceName);
+    if (error == 0)
+        error = handlerStartup(iniPath, interfaceName);
+    return resultCodeOf(static_cast<std::int16_t>(error));
+}
+
+void HandlerDriver::handlerStop(bool end)
+{
+    if (end) {
+        handlerEnd();
+        handlerShutdown();
+    }
+    handlerUnload();
+}
+
+std::uint16_t HandlerDriver::handlerLoad(const std::string& interfaceName)
+{
+    handlerUnload();
+    const std::optional<std::string> windowsName = handlerLibraryName(interfaceName);
+    const std::optional<std::string> fileName = windowsName ? kit::nativeLibraryFileName(*windowsName) : std::nullopt;
+    if (!fileName || !library_.load(libraryFolder_ / *fileName))
+        return IFH_HANDLER_MISSING;
+    lock_ = entry<IfhLockFn>(library_, kIfhLockEntry);
+    unlock_ = entry<IfhUnlockFn>(library_, kIfhUnlockEntry);
+    startup_ = entry<IfhStartupFn>(library_, kIfhStartupEntry);
+    shutdown_ = entry<IfhShutdownFn>(library_, kIfhShutdownEntry);
+    check_ = entry<IfhCheckFn>(library_, kIfhCheckEntry);
+    exit_ = entry<IfhExitFn>(library_, kIfhExitEntry);
+    call_ = entry<IfhCallFn>(library_, kIfhCallEntry);
+    return IFH_OK;
+}
+
+void HandlerDriver::handlerUnload()
+{
+    library_.unload();
+    startup_ = nullptr;
+    shutdown_ = nullptr;
+    check_ = nullptr;
+    call_ = nullptr;
+    lock_ = nullptr;
+    unlock_ = nullptr;
+    exit_ = nullptr;
+}
+
+std::uint16_t HandlerDriver::handlerStartup(const char* iniPath, const std::string& interfaceName)
+{
+    if (!startup_)
+        return IFH_HANDLER_MISSING;
+    return startup_(iniPath, interfaceName.c_str());
+}
+
+void HandlerDriver::handlerShutdown()
+{
+    if (shutdown_)
+        shutdown_();
+}
+
+std::uint16_t HandlerDriver::handlerCheck(std::uint16_t version)
+{
+    if (!check_)
+        return IFH_HANDLER_MISSING;
+    return check_(version);
+}
+
+int HandlerDriver::handlerLock()
+{
+    locked_ = true;
+    return lock_ ? lock_() : 1;
+}
+
+void HandlerDriver::handlerUnlock()
+{
+    locked_ = false;
+    if (unlock_)
+        unlock_();
+}
+
+std::uint16_t HandlerDriver::handlerCallGate(const IfhMessage& input, IfhMessage& output)
+{
+    output = IfhMessage{input.functionCode, 0, 0, input.data};
+    if (!library_.isLoaded())
+        return IFH_HANDLER_MISSING;
+    if (!locked_)
+        return IFH_NOT_LOCKED;
+    if (input.length > kIfhMaxData || (input.length != 0 && !input.data))
+        return IFH_DATA_TOO_LONG;
+    if (busy_.exchange(true))
+        return IFH_IN_USE;
+    if (!call_ || !exit_) {
+        busy_ = false;
+        return IFH_HANDLER_MISSING;
+    }
+    const std::uint16_t error = call_(&input, &output);
+    if (input.functionCode == FN_END)
+        exit_();
+    busy_ = false;
+    return error;
+}
+
+std::uint16_t HandlerDriver::call(std::int16_t code, std::int16_t parameter, const void* data, std::uint16_t length,
+                                  IfhMessage& output)
+{
+    const IfhMessage input{code, parameter, length, static_cast<const std::uint8_t*>(data)};
+    lastResult_ = handlerCallGate(input, output);
+    return lastResult_;
+}
+
+std::int16_t HandlerDriver::lastResultCode() const
+{
+    return resultCodeOf(static_cast<std::int16_t>(lastResult_));
+}
+
+std::int16_t HandlerDriver::handlerInit(const char* text1, const char* text2)
+{
+    if (!handlerLock()) {
+        handlerUnlock();
+        return resultCodeOf(IFH_IN_USE);
+    }
+    std::uint16_t error = handlerCheck(kIfhInterfaceVersion);
+    std::int16_t parameter = 0;
+    if (error == 0) {
+        IfhMessage output;
+        error = call(FN_INIT, 1, text1, textLength(text1), output);
+        parameter = output.parameter;
+        if (error == 0 && parameter == 0) {
+            error = call(FN_INIT, 2, text2, textLength(text2), output);
+            parameter = output.parameter;
+        }
+    }
+    const std::int16_t result = mapHandlerResult(error, parameter);
+    if (result != 0)
+        handlerUnlock();
+    return result;
+}
+
+std::int16_t HandlerDriver::handlerGetVersion(std::string& version)
+{
+    IfhMessage output;
+    const std::uint16_t error = call(FN_GETVERSION, output);
+    version.clear();
+    if (error == 0 && output.data) {
+        const auto* text = reinterpret_cast<const char*>(output.data);
+        const std::size_t room = std::min<std::size_t>(output.length, kVersionBytes - 1);
+        version.assign(text, strnlen(text, room));
+    }
+    return mapHandlerResult(error, 0);
+}
+
+std::int16_t HandlerDriver::handlerBreak()
+{
+    IfhMessage output;
+    return mapHandlerResult(call(FN_BREAK, output), 0);
+}
+
+std::int16_t HandlerDriver::handlerEnd()
+{
+    IfhMessage output;
+    std::uint16_t error = call(FN_END, output);
+    if (error == IFH_NOT_LOCKED)
+        error = 0;
+    handlerUnlock();
+    return mapHandlerResult(error, 0);
+}
+
+std::int16_t HandlerDriver::handlerGetIfhStatus(int& status)
+{
+    if (lastResult_ != 0) {
+        status = IFH_STATUS_FAILED;
+        return lastResultCode();
+    }
+    IfhMessage output;
+    const std::uint16_t error = call(FN_GETIFHSTATUS, output);
+    status = error == 0 ? int{output.parameter} : int{IFH_STATUS_FAILED};
+    return mapHandlerResult(error, 0);
+}
+
+std::int16_t HandlerDriver::handlerGetIfhError()
+{
+    if (lastResult_ != 0)
+        return lastResultCode();
+    IfhMessage output;
+    const std::uint16_t error = call(FN_GETIFHERROR, output);
+    return mapHandlerResult(error, output.parameter);
+}
+
+std::int16_t HandlerDriver::handlerGetResult(std::vector<std::uint8_t>& data)
+{
+    data.clear();
+    if (lastResult_ != 0)
+        return lastResultCode();
+    IfhMessage output;
+    const std::uint16_t error = call(FN_GETRESULT, output);
+    if (error == 0 && output.data)
+        data.assign(output.data, output.data + std::min<std::size_t>(output.length, kIfhMaxData));
+    return mapHandlerResult(error, 0);
+}
+
+std::int16_t HandlerDriver::handlerOpen(const std::string& text)
+{
+    IfhMessage output;
+    const auto length = static_cast<std::uint16_t>(std::min<std::size_t>(text.size() + 1, 0xFFFF));
+    return mapHandlerResult(call(FN_OPEN, 0, text.c_str(), length, output), 0);
+}
+
+std::int16_t HandlerDriver::handlerEcuFunction(int code, const std::vector<std::uint8_t>& data)
+{
+    IfhMessage output;
+    const bool withData = ifhFunctionData(code) == 1;
+    const auto length = static_cast<std::uint16_t>(withData ? std::min<std::size_t>(data.size(), 0xFFFF) : 0);
+    return mapHandlerResult(call(static_cast<std::int16_t>(code), 0, withData ? data.data() : nullptr, length, output),
+                            0);
+}
+
+bool HandlerDriver::handlerPassSetConfig(const std::string& name, const std::string& value)
+{
+    IfhConfigRecord record{};
+    setConfigName(record, name);
+    setConfigText(record, value);
+    IfhMessage output;
+    const std::uint16_t error = call(FN_PASSSETCONFIG, 0, &record, sizeof record, output);
+    return error == 0 && output.parameter != 0;
+}
+
+bool HandlerDriver::handlerPassGetConfig(const std::string& name, ConfigItem& item)
+{
+    IfhConfigRecord record{};
+    setConfigName(record, name);
+    IfhMessage output;
+    const std::uint16_t error = call(FN_PASSGETCONFIG, 0, &record, sizeof record, output);
+    if (error != 0 || output.parameter == 0)
+        return false;
+    item = toConfigItem(configRecordFrom(output.data, output.length));
+    return true;
+}
+
+std::uint16_t HandlerDriver::handlerNotifyConfig(const ConfigItem& item)
+{
+    IfhConfigRecord record = toConfigRecord(item);
+    if (!isConfigText(record.type) && record.type != CONFIG_INT16 && record.type != CONFIG_INT32) {
+        record.type = CONFIG_TEXT_35;
+        setConfigText(record, ">>>> undefined <<<<");
+    }
+    IfhMessage output;
+    return call(FN_NOTIFYCONFIG, 0, &record, sizeof record, output);
+}
+
+std::array<std::int16_t, 4> HandlerDriver::handlerGetPowerState()
+{
+    std::array<std::int16_t, 4> words{-1, -1, -1, -1};
+    IfhMessage output;
+    const std::uint16_t error = call(FN_GETPOWERSTATE, output);
+    if (error == 0 && output.parameter != 0 && output.data && output.length >= sizeof words)
+        std::memcpy(words.data(), output.data, sizeof words);
+    return words;
+}
+
+}
