@@ -125,6 +125,13 @@ bool write(const std::filesystem::path& file, std::string_view section, std::str
     }) != Outcome::Failed;
 }
 
+std::string protectedValue(std::string_view value)
+{
+    if (readValue(value) == value)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 std::vector<std::string> sectionNames(const std::filesystem::path& file)
 {
     return query<std::vector<std::string>>(file, [](const Snapshot& s) {

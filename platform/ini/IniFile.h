@@ -23,6 +23,11 @@ std::optional<std::string> read(const std::filesystem::path& file, std::string_v
 // stays untouched.
 bool write(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string_view value);
 
+// What to write so that read() gives back exactly `value`: the value itself,
+// or the value in one more pair of quotes where trimming or dropping quotes
+// would change it.
+std::string protectedValue(std::string_view value);
+
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);
 

@@ -30,12 +30,17 @@ std::string folded(std::string_view s)
     return out;
 }
 
-std::string_view valueOf(std::string_view text, const KeyLine& key)
+std::string_view readValue(std::string_view raw)
 {
-    auto value = trimmed(text.substr(key.valueBegin, key.contentEnd - key.valueBegin));
+    auto value = trimmed(raw);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
+}
+
+std::string_view valueOf(std::string_view text, const KeyLine& key)
+{
+    return readValue(text.substr(key.valueBegin, key.contentEnd - key.valueBegin));
 }
 
 void IniLayout::parseFrom(std::string_view text, std::size_t from)

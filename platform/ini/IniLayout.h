@@ -58,7 +58,8 @@ private:
 std::string_view trimmed(std::string_view s);
 std::string folded(std::string_view s);
 
-// Value as read: trimmed, then one pair of enclosing quotes (" or ') dropped.
+// A value as read: trimmed, then one pair of enclosing quotes (" or ') dropped.
+std::string_view readValue(std::string_view raw);
 std::string_view valueOf(std::string_view text, const KeyLine& key);
 
 }

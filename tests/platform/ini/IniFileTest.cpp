@@ -136,6 +136,12 @@ TEST_F(IniFileTest, WrittenValuesReadBack)
     EXPECT_EQ(ini::read(file, "a", "K"), "\xE4\xF6\xFC\x80");
     EXPECT_EQ(ini::read(file, "A", "q"), "quoted");
     EXPECT_EQ(ini::read(file, "B", "k"), "padded");
+
+    for (const std::string value : {"  padded  ", "\"quoted\"", "'quoted'", "\"", "'x\"", "plain", "", "\t"}) {
+        ASSERT_TRUE(ini::write(file, "C", "exact", ini::protectedValue(value)));
+        EXPECT_EQ(ini::read(file, "C", "exact"), value);
+    }
+    EXPECT_EQ(ini::protectedValue("plain"), "plain");
 }
 
 TEST_F(IniFileTest, RefusesWritesThatWouldInjectLines)
