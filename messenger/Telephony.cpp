@@ -1,5 +1,7 @@
 #include "messenger/Telephony.h"
 
+#include "platform/reach/HostName.h"
+
 #include <QUrlQuery>
 
 #include <utility>
@@ -32,14 +34,14 @@ std::optional<QUrl> Telephony::serverPage(QString& host)
         prompter_.message(u"Es ist kein CTI-Server eingestellt (messenger.ini, [CTI] Server)."_s, Critical, {});
         return std::nullopt;
     }
-    QUrl page;
-    page.setScheme(u"http"_s);
-    page.setHost(host, QUrl::StrictMode);
-    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
-    if (!page.isValid() || page.host().isEmpty()) {
+    if (!kit::isValidHostName(host)) {
         prompter_.message(u"Der CTI-Server '"_s + host + u"' ist kein gültiger Rechnername."_s, Critical, {});
         return std::nullopt;
     }
+    QUrl page;
+    page.setScheme(u"http"_s);
+    page.setHost(host);
+    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
     return page;
 }
 
