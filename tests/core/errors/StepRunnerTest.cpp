@@ -1,14 +1,12 @@
 #include "core/errors/StepRunner.h"
 #include "core/trace/TraceWriter.h"
+#include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -19,17 +17,9 @@ class StepRunnerTest : public testing::Test {
 protected:
     StepRunnerTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-    std::string traceFile2() const
-    {
-        std::ifstream in(trace.traceFile(2), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    QTemporaryDir folder;
+    kit::test::TempFolder folder;
     kit::test::ScriptedPrompter prompter;
-    quilmar::TraceWriter trace{folder.path().toStdString(), [] { return QDateTime({2024, 3, 5}, {14, 7, 9}); }};
+    quilmar::TraceWriter trace{folder.path(), [] { return QDateTime({2024, 3, 5}, {14, 7, 9}); }};
     quilmar::StepRunner runner{prompter, trace};
 };
 
@@ -65,7 +55,7 @@ TEST_F(StepRunnerTest, WritesTheTraceLineOfFormsThatLogTheirFailures)
 
     runner.run(form, [] { throw kit::AppError{61, u"Disk full"_s}; });
 
-    EXPECT_EQ(traceFile2(), "05.03.24 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
+    EXPECT_EQ(kit::test::readFile(trace.traceFile(2)), "05.03.24 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
 }
 
 }

@@ -1,10 +1,8 @@
 #include "core/helpers/FileExists.h"
-
-#include <QTemporaryDir>
+#include "tests/platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -16,11 +14,11 @@ protected:
     FileExistsTest()
     {
         std::filesystem::create_directories(drive / "Corvane" / "Bin");
-        std::ofstream(drive / "Corvane" / "Bin" / "corvane.ini") << "[Configuration]\r\n";
+        kit::test::writeFile(drive / "Corvane" / "Bin" / "corvane.ini", "[Configuration]\r\n");
     }
 
-    QTemporaryDir folder;
-    std::filesystem::path drive = std::filesystem::path(folder.path().toStdString()) / "c";
+    kit::test::TempFolder folder;
+    std::filesystem::path drive = folder / "c";
     kit::PathMapper paths{{{"C:", drive}}};
 };
 

@@ -1,15 +1,12 @@
 #include "core/ini/IniAccess.h"
 #include "core/state/ProgramState.h"
 #include "core/trace/TraceWriter.h"
+#include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace Qt::StringLiterals;
 
@@ -26,28 +23,14 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::filesystem::create_directories(drive / "corvane" / "bin");
         std::filesystem::create_directories(programFolder);
-        writeFile(iniFile(), "[Configuration]\r\nInterface=STD:OBD\r\nZero=0\r\nEmpty=\r\n");
+        kit::test::writeFile(iniFile(), "[Configuration]\r\nInterface=STD:OBD\r\nZero=0\r\nEmpty=\r\n");
     }
 
     std::filesystem::path iniFile() const { return drive / "corvane" / "bin" / "corvane.ini"; }
 
-    static void writeFile(const std::filesystem::path& file, const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    std::string trace1() const { return kit::test::readFile(trace.traceFile(1)); }
 
-    static std::string content(const std::filesystem::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string trace1() const { return content(trace.traceFile(1)); }
-
-    QTemporaryDir folder;
-    std::filesystem::path root{folder.path().toStdString()};
+    kit::test::TempFolder root;
     std::filesystem::path drive = root / "c";
     std::filesystem::path programFolder = root / "program";
     kit::PathMapper paths{{{"C:", drive}}};
@@ -84,7 +67,7 @@ TEST_F(IniAccessTest, ReadOfAnEmptyValueOrMissingFileIsEmpty)
 
 TEST_F(IniAccessTest, ReadCutsALongValueTo1279Characters)
 {
-    writeFile(iniFile(), "[S]\r\nLong=" + std::string(2000, 'x') + "\r\n");
+    kit::test::writeFile(iniFile(), "[S]\r\nLong=" + std::string(2000, 'x') + "\r\n");
     const QString value = quilmarIni.ReadIni(u"S"_s, u"Long"_s, iniPath);
     EXPECT_EQ(value, QString(1279, u'x'));
     EXPECT_EQ(state.LastResultText, u"1279"_s);
@@ -93,11 +76,11 @@ TEST_F(IniAccessTest, ReadCutsALongValueTo1279Characters)
 
 TEST_F(IniAccessTest, ValuesCrossTheFileAsWindows1252)
 {
-    writeFile(iniFile(), "[S]\r\nK=Gr\xF6\xDF" "e\r\n");
+    kit::test::writeFile(iniFile(), "[S]\r\nK=Gr\xF6\xDF" "e\r\n");
     EXPECT_EQ(quilmarIni.ReadIni(u"S"_s, u"K"_s, iniPath), u"Größe"_s);
 
     EXPECT_EQ(quilmarIni.WriteIni(u"S"_s, u"K"_s, u"Maß"_s, iniPath), 1);
-    EXPECT_EQ(content(iniFile()), "[S]\r\nK=Ma\xDF\r\n");
+    EXPECT_EQ(kit::test::readFile(iniFile()), "[S]\r\nK=Ma\xDF\r\n");
 }
 
 TEST_F(IniAccessTest, WriteCreatesSectionAndKeyInAnExistingFileAndTraces)
@@ -105,7 +88,7 @@ TEST_F(IniAccessTest, WriteCreatesSectionAndKeyInAnExistingFileAndTraces)
     EXPECT_EQ(quilmarIni.WriteIni(u"TCP"_s, u"Port"_s, u"6801"_s, iniPath), 1);
     EXPECT_EQ(quilmarIni.WriteIni(u"CONFIGURATION"_s, u"interface"_s, u"ENET"_s, iniPath), 1);
 
-    EXPECT_EQ(content(iniFile()), "[Configuration]\r\nInterface=ENET\r\nZero=0\r\nEmpty=\r\n[TCP]\r\nPort=6801\r\n");
+    EXPECT_EQ(kit::test::readFile(iniFile()), "[Configuration]\r\nInterface=ENET\r\nZero=0\r\nEmpty=\r\n[TCP]\r\nPort=6801\r\n");
     EXPECT_EQ(trace1(),
         stamp + "Write-INI: C:\\CORVANE\\BIN\\Corvane.ini - Port - TCP - 6801\r\n" + stamp
             + "Write-INI: C:\\CORVANE\\BIN\\Corvane.ini - interface - CONFIGURATION - ENET\r\n");
@@ -113,22 +96,22 @@ TEST_F(IniAccessTest, WriteCreatesSectionAndKeyInAnExistingFileAndTraces)
 
 TEST_F(IniAccessTest, FailedWriteIsTracedThenReported)
 {
-    const std::string before = content(iniFile());
+    const std::string before = kit::test::readFile(iniFile());
     prompter.expectMessage(u"Schreib fehler\n\rWrite error"_s, critical, iniPath + u" Section: [S] Entry: K"_s, kit::BoxButton::Ok);
 
     EXPECT_EQ(quilmarIni.WriteIni(u"S"_s, u"K"_s, u"zwei\r\nZeilen"_s, iniPath), 0);
 
-    EXPECT_EQ(content(iniFile()), before);
+    EXPECT_EQ(kit::test::readFile(iniFile()), before);
     EXPECT_EQ(trace1(), stamp + "Write-INI: C:\\CORVANE\\BIN\\Corvane.ini - K - S - zwei\r\nZeilen\r\n");
 }
 
 TEST_F(IniAccessTest, WriteOfAnEmptyValueOrToNoFileDoesNothingSilently)
 {
-    const std::string before = content(iniFile());
+    const std::string before = kit::test::readFile(iniFile());
     EXPECT_EQ(quilmarIni.WriteIni(u"Configuration"_s, u"Interface"_s, QString(), iniPath), 0);
     EXPECT_EQ(quilmarIni.WriteIni(u"Configuration"_s, u"Interface"_s, u"ENET"_s, QString()), 0);
 
-    EXPECT_EQ(content(iniFile()), before);
+    EXPECT_EQ(kit::test::readFile(iniFile()), before);
     EXPECT_FALSE(std::filesystem::exists(trace.traceFile(1)));
     EXPECT_TRUE(prompter.shown().empty());
 }

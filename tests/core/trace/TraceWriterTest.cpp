@@ -1,12 +1,9 @@
 #include "core/trace/TraceWriter.h"
+#include "tests/platform/support/TempFolder.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace Qt::StringLiterals;
 
@@ -16,17 +13,11 @@ class TraceWriterTest : public testing::Test {
 protected:
     TraceWriterTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-    std::string content(int number) const
-    {
-        std::ifstream in(trace.traceFile(number), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string content(int number) const { return kit::test::readFile(trace.traceFile(number)); }
 
-    QTemporaryDir folder;
+    kit::test::TempFolder folder;
     QDateTime now{{2024, 3, 5}, {9, 7, 3}};
-    quilmar::TraceWriter trace{folder.path().toStdString(), [this] { return now; }};
+    quilmar::TraceWriter trace{folder.path(), [this] { return now; }};
 };
 
 TEST_F(TraceWriterTest, AppendsDatedLinesEndedByCrLf)
@@ -35,7 +26,7 @@ TEST_F(TraceWriterTest, AppendsDatedLinesEndedByCrLf)
     now = now.addSecs(3600 * 5 + 1);
     trace.WriteTrace(1, u"Read-INI Result: 0"_s);
 
-    EXPECT_EQ(trace.traceFile(1), std::filesystem::path(folder.path().toStdString()) / "Quilmar1.trc");
+    EXPECT_EQ(trace.traceFile(1), folder / "Quilmar1.trc");
     EXPECT_EQ(content(1), "05.03.24 09:07:03: Read-INI: C:\\a.ini - k - s\r\n05.03.24 14:07:04: Read-INI Result: 0\r\n");
 }
 
@@ -49,10 +40,7 @@ TEST_F(TraceWriterTest, UsesTheShortDateAndLongTimeOfTheLocale)
 
 TEST_F(TraceWriterTest, KeepsTheTwoFilesApartAndAddsToExistingText)
 {
-    {
-        std::ofstream old(trace.traceFile(2), std::ios::binary);
-        old << "old\r\n";
-    }
+    kit::test::writeFile(trace.traceFile(2), "old\r\n");
     trace.WriteTrace(2, u"Fehler ; 53"_s);
     trace.WriteTrace(1, u"eins"_s);
 
@@ -68,7 +56,7 @@ TEST_F(TraceWriterTest, WritesTextAsWindows1252)
 
 TEST_F(TraceWriterTest, ALineThatCannotBeWrittenIsDropped)
 {
-    quilmar::TraceWriter nowhere(std::filesystem::path(folder.path().toStdString()) / "missing" / "folder");
+    quilmar::TraceWriter nowhere(folder / "missing" / "folder");
     EXPECT_NO_THROW(nowhere.WriteTrace(1, u"x"_s));
     EXPECT_FALSE(std::filesystem::exists(nowhere.traceFile(1)));
 }
