@@ -91,8 +91,8 @@ TEST(WaitSecondsOnSystemClock, TimersFireDuringTheWait)
 TEST(WaitSecondsOnSystemClock, SleepsInsteadOfSpinning)
 {
     kit::SystemClock clock;
-    QTimer timer;
-    timer.start(50);
+    // The first round of the event loop sets up the platform once.
+    clock.runEventsUntil(clock.monotonic() + 100ms);
     const double cpuBefore = processCpuSeconds();
     const auto before = clock.monotonic();
     WaitSeconds(clock, 5);
