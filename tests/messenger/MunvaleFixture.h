@@ -6,9 +6,9 @@
 #include "messenger/Surroundings.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/RecordingProcessStarter.h"
+#include "platform/settings/IniSettingsStore.h"
 #include "platform/shell/RecordingShellOpener.h"
 #include "platform/text/Windows1252.h"
-#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>
@@ -63,7 +63,7 @@ protected:
         QStringLiteral("1.6.2"), QStringLiteral("www.quilmar-kit.example")};
 
     kit::test::ScriptedPrompter prompter;
-    kit::test::MemorySettingsStore settings;
+    kit::IniSettingsStore settings{folder.path().toStdString() + "/settings"};
     kit::RecordingProcessStarter starter;
     kit::RecordingShellOpener opener;
     quilmar::IniAccess ini{prompter, paths};
