@@ -18,8 +18,15 @@ std::optional<std::string> read(const std::filesystem::path& file, std::string_v
 
 // Writes key=value, creating the file, the section (at the end of the file) or
 // the key (at the end of its section) as needed. False on an I/O failure or
-// when a name or value would inject a line (CR, LF, "]" in a section name).
+// when a name or value would inject a line (CR, LF, "]" in a section name,
+// "=" in a key, a key starting with ";" or "[", a blank name); then the file
+// stays untouched.
 bool write(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string_view value);
+
+// What to write so that read() gives back exactly `value`: the value itself,
+// or the value in one more pair of quotes where trimming or dropping quotes
+// would change it.
+std::string protectedValue(std::string_view value);
 
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);

@@ -13,7 +13,8 @@ namespace kit {
 // KIT_MACHINE_CONFIG when set, else /etc/corvane-kit/machine.ini.
 std::filesystem::path machineConfigFile();
 
-// A value of the machine configuration, or the default when it is not set.
+// A value of the machine configuration, or the default when it is missing or
+// empty. The file is read again at every call.
 std::string machineSetting(std::string_view section, std::string_view key, std::string_view defaultValue = {});
 
 }

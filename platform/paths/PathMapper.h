@@ -8,8 +8,11 @@
 namespace kit {
 
 // Maps Windows-form paths as the kit's files hold them ("C:\A\b.ini",
-// "\\server\share\x") to native paths, and back. Every existing component is
-// matched without regard to case; a missing component keeps its spelling.
+// "\\server\share\x") to native paths, and back. Texts are UTF-8. Either
+// slash separates; doubled and trailing separators, "." and ".." are
+// resolved as Windows does. Every existing component is matched without
+// regard to case (the exact spelling first, else the first match in sorted
+// order); from the first missing component on, the spelling stays.
 class PathMapper {
 public:
     // One root: a drive ("C:") or a share ("\\server\share") and its folder.
@@ -18,17 +21,23 @@ public:
         std::filesystem::path folder;
     };
 
+    // Drive prefixes are written "C:" ("c" and "c:" are taken too); a root
+    // whose prefix is neither a drive nor a share is left out.
     explicit PathMapper(std::vector<Root> roots);
 
     // The machine's mapping: the machine configuration file named by
-    // KIT_MACHINE_CONFIG (else the default location), section [Drives].
+    // KIT_MACHINE_CONFIG (else the default location), sections [Drives] and
+    // [Shares]; Z: is "/" unless configured otherwise.
     static PathMapper fromMachineConfig();
 
     // Native path for a Windows-form path. A path that is already native
-    // (starts with "/") is only resolved for case.
+    // (starts with a single "/") is only resolved for case; a relative path
+    // stays relative; "\x" means drive C:. Empty for a drive or share that
+    // has no folder.
     std::filesystem::path toNative(std::string_view windowsPath) const;
 
-    // Windows form of a native absolute path, through the longest matching root.
+    // Windows form of a native path, through the longest matching root;
+    // empty when no root holds it.
     std::string toWindows(const std::filesystem::path& nativePath) const;
 
     const std::vector<Root>& roots() const { return roots_; }

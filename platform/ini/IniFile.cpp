@@ -1,0 +1,169 @@
+#include "platform/ini/IniFile.h"
+
+#include "platform/ini/IniCache.h"
+#include "platform/ini/IniEdit.h"
+#include "platform/ini/LockedIni.h"
+
+#include <mutex>
+#include <unordered_set>
+#include <unistd.h>
+
+namespace kit::ini {
+
+namespace {
+
+std::mutex accessMutex;
+
+IniCache& cache()
+{
+    static IniCache instance;
+    return instance;
+}
+
+enum class Outcome { Failed, Unchanged, Changed };
+
+// An append that stays within one page of the file is written in one step
+// even when the writer is killed: the kernel checks for a fatal signal only
+// between pages. Appends across a page boundary (one in a page's worth of
+// bytes) go through the replace instead.
+bool fitsInOnePage(std::size_t at, std::size_t length)
+{
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return at % page + length <= page;
+}
+
+bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
+{
+    auto& text = snapshot.text;
+    if (edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size() && !snapshot.layout.endsOpen()
+        && fitsInOnePage(text.size(), edits[0].insert.size())) {
+        const std::size_t end = text.size();
+        if (!file.append(edits[0].insert, static_cast<off_t>(end)))
+            return false;
+        text += edits[0].insert;
+        snapshot.layout.parseFrom(text, end);
+        return true;
+    }
+    std::string next = applyEdits(text, edits);
+    if (!file.replace(next))
+        return false;
+    text = std::move(next);
+    snapshot.layout = IniLayout(text);
+    return true;
+}
+
+template <typename Result, typename Query>
+Result query(const std::filesystem::path& file, Query ask)
+{
+    std::lock_guard guard(accessMutex);
+    auto locked = LockedIni::forReading(file);
+    if (!locked)
+        return Result{};
+    const auto key = file.string();
+    const Snapshot* snapshot = cache().open(key, *locked);
+    if (!snapshot)
+        return Result{};
+    Result result = ask(*snapshot);
+    cache().keep(key, *locked);
+    return result;
+}
+
+template <typename Plan>
+Outcome change(const std::filesystem::path& file, bool create, Plan plan)
+{
+    std::lock_guard guard(accessMutex);
+    auto locked = LockedIni::forWriting(file, create);
+    if (!locked)
+        return Outcome::Failed;
+    const auto key = file.string();
+    Snapshot* snapshot = cache().open(key, *locked);
+    if (!snapshot)
+        return Outcome::Failed;
+    const std::vector<Edit> edits = plan(*snapshot);
+    if (!edits.empty() && !commit(*locked, *snapshot, edits)) {
+        cache().forget(key);
+        return Outcome::Failed;
+    }
+    cache().keep(key, *locked);
+    return edits.empty() ? Outcome::Unchanged : Outcome::Changed;
+}
+
+// Names in file order, each once (the first spelling).
+std::vector<std::string> distinct(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    for (const auto& name : names) {
+        if (seen.insert(folded(name)).second)
+            out.push_back(name);
+    }
+    return out;
+}
+
+}
+
+std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key)
+{
+    return query<std::optional<std::string>>(file, [&](const Snapshot& s) -> std::optional<std::string> {
+        const SectionSpan* span = s.layout.section(section);
+        const KeyLine* line = span ? s.layout.key(*span, key) : nullptr;
+        if (!line)
+            return std::nullopt;
+        return std::string(valueOf(s.text, *line));
+    });
+}
+
+bool write(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string_view value)
+{
+    if (!isWritable(section, key, value))
+        return false;
+    return change(file, true, [&](const Snapshot& s) {
+        std::vector<Edit> edits;
+        if (auto edit = planWrite(s.text, s.layout, section, key, value))
+            edits.push_back(std::move(*edit));
+        return edits;
+    }) != Outcome::Failed;
+}
+
+std::string protectedValue(std::string_view value)
+{
+    if (readValue(value) == value)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+std::vector<std::string> sectionNames(const std::filesystem::path& file)
+{
+    return query<std::vector<std::string>>(file, [](const Snapshot& s) {
+        std::vector<std::string> names;
+        for (const auto& span : s.layout.sections())
+            names.push_back(span.name);
+        return distinct(names);
+    });
+}
+
+std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section)
+{
+    return query<std::vector<std::string>>(file, [&](const Snapshot& s) {
+        std::vector<std::string> names;
+        if (const SectionSpan* span = s.layout.section(section)) {
+            for (const auto& line : span->keys)
+                names.push_back(line.name);
+        }
+        return distinct(names);
+    });
+}
+
+bool deleteSection(const std::filesystem::path& file, std::string_view section)
+{
+    return change(file, false, [&](const Snapshot& s) { return planDeleteSection(s.layout, section); })
+        == Outcome::Changed;
+}
+
+bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key)
+{
+    return change(file, false, [&](const Snapshot& s) { return planDeleteKey(s.layout, section, key); })
+        == Outcome::Changed;
+}
+
+}

@@ -1,0 +1,99 @@
+#include "platform/ini/IniLayout.h"
+
+namespace kit::ini {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string folded(std::string_view s)
+{
+    std::string out(trimmed(s));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string_view readValue(std::string_view raw)
+{
+    auto value = trimmed(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string_view valueOf(std::string_view text, const KeyLine& key)
+{
+    return readValue(text.substr(key.valueBegin, key.contentEnd - key.valueBegin));
+}
+
+void IniLayout::parseFrom(std::string_view text, std::size_t from)
+{
+    std::size_t begin = from;
+    while (begin < text.size()) {
+        const auto lf = text.find('\n', begin);
+        const bool open = lf == std::string_view::npos;
+        const std::size_t lineEnd = open ? text.size() : lf + 1;
+        std::size_t contentEnd = open ? text.size() : lf;
+        if (!open && contentEnd > begin && text[contentEnd - 1] == '\r')
+            --contentEnd;
+        const auto content = text.substr(begin, contentEnd - begin);
+        const auto body = trimmed(content);
+
+        if (!body.empty() && body.front() == '[') {
+            if (!sections_.empty())
+                sections_.back().end = begin;
+            SectionSpan section;
+            section.name = std::string(trimmed(body.substr(1, body.find(']') - 1)));
+            section.headerBegin = begin;
+            firstSection_.try_emplace(folded(section.name), sections_.size());
+            sections_.push_back(std::move(section));
+        } else if (!sections_.empty() && !body.empty() && body.front() != ';') {
+            const auto eq = content.find('=');
+            const auto name = eq == std::string_view::npos ? std::string_view() : trimmed(content.substr(0, eq));
+            if (!name.empty()) {
+                auto& section = sections_.back();
+                section.firstKey.try_emplace(folded(name), section.keys.size());
+                section.keys.push_back({std::string(name), begin, begin + eq + 1, contentEnd, lineEnd});
+            }
+        }
+        if (!sections_.empty() && !body.empty()) {
+            sections_.back().insertAt = lineEnd;
+            sections_.back().lastLineOpen = open;
+        }
+        endsOpen_ = open;
+        begin = lineEnd;
+    }
+    if (!sections_.empty())
+        sections_.back().end = text.size();
+}
+
+const SectionSpan* IniLayout::section(std::string_view name) const
+{
+    const auto it = firstSection_.find(folded(name));
+    return it == firstSection_.end() ? nullptr : &sections_[it->second];
+}
+
+const KeyLine* IniLayout::key(const SectionSpan& section, std::string_view name) const
+{
+    const auto it = section.firstKey.find(folded(name));
+    return it == section.firstKey.end() ? nullptr : &section.keys[it->second];
+}
+
+}

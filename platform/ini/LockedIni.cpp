@@ -1,0 +1,245 @@
+#include "platform/ini/LockedIni.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kit::ini {
+
+namespace {
+
+// Waits for the lock. A file system that cannot lock at all (ENOLCK) is used
+// without one rather than not at all.
+bool lockWhole(int fd, short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    while (fcntl(fd, F_OFD_SETLKW, &range) != 0) {
+        if (errno == ENOLCK)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+void unlockWhole(int fd)
+{
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    fcntl(fd, F_OFD_SETLK, &range);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file)
+{
+    const auto folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A unique hidden name beside the file for the moment between linking the
+// new file into the folder and renaming it over the old one.
+std::filesystem::path tempName(const std::filesystem::path& file)
+{
+    static unsigned counter = 0;
+    return folderOf(file) / ("." + file.filename().string() + "." + std::to_string(getpid()) + "-"
+                             + std::to_string(++counter) + ".tmp");
+}
+
+// Gives an unnamed file (O_TMPFILE) a name in its folder.
+bool linkUnnamed(int fd, const std::filesystem::path& file, std::filesystem::path& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = tempName(file);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool fill(int fd, std::string_view text, const struct stat& like)
+{
+    if (!writeAll(fd, text))
+        return false;
+    // Ownership first, since changing it may clear mode bits. Only a
+    // privileged writer can hand the file to another owner; that failure is
+    // no write error.
+    if (fchown(fd, like.st_uid, like.st_gid) != 0 && errno != EPERM)
+        return false;
+    return fchmod(fd, like.st_mode & 07777) == 0;
+}
+
+// The new text in an unnamed file (O_TMPFILE) that gets a name only once it
+// is complete, so a writer killed while writing leaves nothing behind.
+UniqueFd unnamedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
+                     std::filesystem::path& name)
+{
+    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!fd || !fill(fd.get(), text, like) || !linkUnnamed(fd.get(), file, name))
+        return {};
+    return fd;
+}
+
+// For file systems without unnamed files (network shares).
+UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
+                   std::filesystem::path& name)
+{
+    std::string pattern = (folderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+    UniqueFd fd(mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd)
+        return {};
+    name = pattern;
+    if (!fill(fd.get(), text, like)) {
+        ::unlink(name.c_str());
+        return {};
+    }
+    return fd;
+}
+
+}
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+UniqueFd::~UniqueFd()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int UniqueFd::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file)
+{
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || !lockWhole(fd.get(), F_RDLCK) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return LockedIni(file, std::move(fd), status);
+}
+
+std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file, bool create)
+{
+    std::filesystem::path target = file;
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error)) {
+        target = std::filesystem::weakly_canonical(file, error);
+        if (error)
+            return std::nullopt;
+    }
+    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    // A writer that waited while another one replaced the file holds the lock
+    // of a file that is gone from the folder: it starts over with the new one.
+    for (;;) {
+        UniqueFd fd(::open(target.c_str(), flags, 0666));
+        struct stat status {};
+        if (!fd || !lockWhole(fd.get(), F_WRLCK) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        struct stat named {};
+        if (::stat(target.c_str(), &named) == 0 && sameFile(named, status))
+            return LockedIni(target, std::move(fd), status);
+    }
+}
+
+LockedIni::~LockedIni()
+{
+    if (fd_)
+        unlockWhole(fd_.get());
+}
+
+bool LockedIni::readAll(std::string& text) const
+{
+    text.clear();
+    text.reserve(static_cast<std::size_t>(status_.st_size));
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = pread(fd_.get(), buffer, sizeof buffer, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+bool LockedIni::append(std::string_view bytes, off_t at)
+{
+    ssize_t n;
+    do {
+        n = pwrite(fd_.get(), bytes.data(), bytes.size(), at);
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(bytes.size())) {
+        if (n > 0) {
+            // Take a short write back so that no half line stays.
+            [[maybe_unused]] const int undone = ftruncate(fd_.get(), at);
+        }
+        return false;
+    }
+    return fstat(fd_.get(), &status_) == 0;
+}
+
+bool LockedIni::replace(std::string_view text)
+{
+    std::filesystem::path name;
+    UniqueFd fresh = unnamedCopy(file_, text, status_, name);
+    if (!fresh)
+        fresh = namedCopy(file_, text, status_, name);
+    if (!fresh)
+        return false;
+    if (::rename(name.c_str(), file_.c_str()) != 0) {
+        ::unlink(name.c_str());
+        return false;
+    }
+    unlockWhole(fd_.get());
+    fd_ = std::move(fresh);
+    return fstat(fd_.get(), &status_) == 0;
+}
+
+UniqueFd LockedIni::release()
+{
+    if (fd_)
+        unlockWhole(fd_.get());
+    return std::move(fd_);
+}
+
+}
