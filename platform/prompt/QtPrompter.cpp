@@ -1,0 +1,115 @@
+#include "platform/prompt/QtPrompter.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+using Buttons = std::vector<std::pair<QMessageBox::StandardButton, int>>;
+
+// The buttons of a style's button set, in the order the box numbers them for
+// its default-button values.
+Buttons buttonSet(int style)
+{
+    switch (style & 0x7) {
+    case BoxStyle::OkCancel:
+        return {{QMessageBox::Ok, BoxButton::Ok}, {QMessageBox::Cancel, BoxButton::Cancel}};
+    case BoxStyle::AbortRetryIgnore:
+        return {{QMessageBox::Abort, BoxButton::Abort}, {QMessageBox::Retry, BoxButton::Retry}, {QMessageBox::Ignore, BoxButton::Ignore}};
+    case BoxStyle::YesNoCancel:
+        return {{QMessageBox::Yes, BoxButton::Yes}, {QMessageBox::No, BoxButton::No}, {QMessageBox::Cancel, BoxButton::Cancel}};
+    case BoxStyle::YesNo:
+        return {{QMessageBox::Yes, BoxButton::Yes}, {QMessageBox::No, BoxButton::No}};
+    case BoxStyle::RetryCancel:
+        return {{QMessageBox::Retry, BoxButton::Retry}, {QMessageBox::Cancel, BoxButton::Cancel}};
+    default:
+        return {{QMessageBox::Ok, BoxButton::Ok}};
+    }
+}
+
+QMessageBox::Icon icon(int style)
+{
+    switch (style & 0x70) {
+    case BoxStyle::Critical:
+        return QMessageBox::Critical;
+    case BoxStyle::Question:
+        return QMessageBox::Question;
+    case BoxStyle::Exclamation:
+        return QMessageBox::Warning;
+    case BoxStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QString boxTitle(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+}
+
+QString displayText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            shown += c;
+            continue;
+        }
+        shown += u'\n';
+        const QChar pair = c == u'\r' ? u'\n' : u'\r';
+        if (i + 1 < text.size() && text[i + 1] == pair)
+            ++i;
+    }
+    return shown;
+}
+
+QtPrompter::QtPrompter(QWidget* parent)
+    : parent_(parent)
+{
+}
+
+int QtPrompter::message(const QString& text, int style, const QString& title)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(boxTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(text));
+    box.setIcon(icon(style));
+
+    const Buttons buttons = buttonSet(style);
+    for (const auto& [button, code] : buttons)
+        box.addButton(button);
+    const std::size_t defaultIndex = (style & 0x300) >> 8;
+    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& [button, code] : buttons) {
+        if (button == pressed)
+            return code;
+    }
+    return BoxButton::Cancel;
+}
+
+QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(boxTitle(title));
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+}

@@ -1,0 +1,122 @@
+#include "platform/prompt/QtPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs the action on the modal dialog of type T as soon as it is shown.
+template <typename T>
+void whenShown(std::function<void(T&)> action)
+{
+    QTimer::singleShot(10, [action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            action(*dialog);
+        else
+            whenShown<T>(action);
+    });
+}
+
+struct StyleCase {
+    int style;
+    std::vector<QMessageBox::StandardButton> buttons;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton press;
+    int code;
+};
+
+class QtPrompterStyle : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(QtPrompterStyle, ShowsButtonsIconAndDefaultOfTheStyle)
+{
+    const StyleCase& c = GetParam();
+    std::vector<QMessageBox::StandardButton> buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        for (QAbstractButton* b : box.buttons())
+            buttons.push_back(box.standardButton(b));
+        icon = box.icon();
+        defaultButton = box.standardButton(box.defaultButton());
+        box.button(c.press)->click();
+    });
+
+    kit::QtPrompter prompter;
+    EXPECT_EQ(prompter.message(u"Text"_s, c.style, u"Titel"_s), c.code);
+
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<QMessageBox::StandardButton> expected = c.buttons;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(defaultButton, c.defaultButton);
+}
+
+using QMB = QMessageBox;
+INSTANTIATE_TEST_SUITE_P(Styles, QtPrompterStyle,
+    testing::Values(StyleCase{0, {QMB::Ok}, QMB::NoIcon, QMB::Ok, QMB::Ok, 1},
+        StyleCase{16, {QMB::Ok}, QMB::Critical, QMB::Ok, QMB::Ok, 1},
+        StyleCase{1 + 32, {QMB::Ok, QMB::Cancel}, QMB::Question, QMB::Ok, QMB::Cancel, 2},
+        StyleCase{2 + 48 + 512, {QMB::Abort, QMB::Retry, QMB::Ignore}, QMB::Warning, QMB::Ignore, QMB::Retry, 4},
+        StyleCase{2, {QMB::Abort, QMB::Retry, QMB::Ignore}, QMB::NoIcon, QMB::Abort, QMB::Abort, 3},
+        StyleCase{3 + 64 + 256, {QMB::Yes, QMB::No, QMB::Cancel}, QMB::Information, QMB::No, QMB::Yes, 6},
+        StyleCase{4 + 32 + 256, {QMB::Yes, QMB::No}, QMB::Question, QMB::No, QMB::No, 7},
+        StyleCase{5 + 16, {QMB::Retry, QMB::Cancel}, QMB::Critical, QMB::Retry, QMB::Retry, 4},
+        StyleCase{2 + 16, {QMB::Abort, QMB::Retry, QMB::Ignore}, QMB::Critical, QMB::Abort, QMB::Ignore, 5}));
+
+TEST(QtPrompter, ShowsLineBreaksAsDisplayLinesAndTheProgramTitleWhenNoneIsGiven)
+{
+    QCoreApplication::setApplicationName(u"Quilmar"_s);
+    QString text;
+    QString title;
+    Qt::TextFormat format = Qt::AutoText;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        title = box.windowTitle();
+        format = box.textFormat();
+        box.button(QMessageBox::Ok)->click();
+    });
+
+    kit::QtPrompter prompter;
+    prompter.message(u"<b>Eins</b>\n\rTwo\r\nDrei\rVier\nFünf\n\n\r\r"_s, kit::BoxStyle::OkOnly, {});
+
+    EXPECT_EQ(text, u"<b>Eins</b>\nTwo\nDrei\nVier\nFünf\n\n\n"_s);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(title, u"Quilmar"_s);
+}
+
+TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)
+{
+    QString label;
+    QString shownDefault;
+    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+        label = dialog.labelText();
+        shownDefault = dialog.textValue();
+        dialog.setTextValue(u"7"_s);
+        dialog.accept();
+    });
+    kit::QtPrompter prompter;
+    EXPECT_EQ(prompter.input(u"Wie viele?\n\rHow many?"_s, u"Anzahl"_s, u"0"_s), u"7"_s);
+    EXPECT_EQ(label, u"Wie viele?\nHow many?"_s);
+    EXPECT_EQ(shownDefault, u"0"_s);
+
+    whenShown<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue(u"7"_s);
+        dialog.reject();
+    });
+    EXPECT_EQ(prompter.input(u"Wie viele?"_s, u"Anzahl"_s, u"0"_s), QString());
+}
+
+}
