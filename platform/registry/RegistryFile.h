@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/registry/MachineRegistry.h"
+#include "platform/registry/RegistryText.h"
+
+#include <filesystem>
+
+namespace kit {
+
+// The machine registry kept in a REGEDIT4 text file. Every call reads the
+// file anew, opened for reading only; a delete replaces the file atomically
+// (temporary file in the same folder, then rename). A missing file is an
+// empty registry.
+class RegistryFile : public MachineRegistry {
+public:
+    explicit RegistryFile(std::filesystem::path file);
+
+    bool keyExists(std::string_view keyPath) const override;
+    std::optional<RegistryValue> value(std::string_view keyPath, std::string_view name) const override;
+    bool deleteKey(std::string_view keyPath) override;
+
+private:
+    std::optional<RegistryText> load() const;
+
+    std::filesystem::path file_;
+};
+
+}

@@ -1,0 +1,152 @@
+#include "platform/registry/RegistryText.h"
+
+#include <gtest/gtest.h>
+
+using kit::RegistryText;
+using kit::RegistryValue;
+using Type = RegistryValue::Type;
+
+namespace {
+
+const char* const sample =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane0]\r\n"
+    "\"hwChannel\"=dword:0000005e\r\n"
+    "\"hwType\"=dword:0000000F\r\n"
+    "\"Name\"=\"Kanal \\\"eins\\\" C:\\\\drv\"\r\n"
+    "@=\"Vorgabe\"\r\n"
+    "\"Blob\"=hex:01,02,\\\r\n"
+    "  \"03\"=\"not a value\",04\r\n"
+    "\"Gone\"=\"x\"\r\n"
+    "\"Gone\"=-\r\n"
+    "; \"Comment\"=\"no\"\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane1]\r\n"
+    "\"hwChannel\"=\"94\"\r\n"
+    "\"Broken\"=dword:123456789\r\n"
+    "\"Bad\"=\"open\r\n"
+    "\r\n"
+    "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed]\r\n"
+    "\"Ghost\"=\"x\"\r\n"
+    "\r\n"
+    "[hkey_local_machine\\software\\vector\\candriver 1.0\\software\\corvane0]\r\n"
+    "\"hwType\"=dword:00000015\r\n";
+
+const char* const key0 = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane0";
+const char* const key1 = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\CORVANE1";
+
+struct ReadCase {
+    const char* label;
+    const char* key;
+    const char* name;
+    std::optional<Type> type; // nothing: missing
+    const char* text;
+    std::uint32_t number;
+};
+
+class RegistryTextRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(RegistryTextRead, FindsTypedValues)
+{
+    const ReadCase& c = GetParam();
+    const RegistryText registry(sample);
+    const auto value = registry.value(c.key, c.name);
+    if (!c.type) {
+        EXPECT_FALSE(value.has_value());
+        return;
+    }
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->type, *c.type);
+    if (*c.type == Type::String) {
+        EXPECT_EQ(value->text, c.text);
+    }
+    if (*c.type == Type::Dword) {
+        EXPECT_EQ(value->number, c.number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegistryTextRead, testing::Values(
+    ReadCase {"Dword", key0, "hwChannel", Type::Dword, "", 94},
+    ReadCase {"ValueNameIgnoresCase", key0, "HWCHANNEL", Type::Dword, "", 94},
+    ReadCase {"LaterBlockOfTheSameKeyWins", key0, "hwType", Type::Dword, "", 0x15},
+    ReadCase {"EscapedText", key0, "Name", Type::String, "Kanal \"eins\" C:\\drv", 0},
+    ReadCase {"DefaultValue", key0, "", Type::String, "Vorgabe", 0},
+    ReadCase {"HexIsKeptAsOther", key0, "Blob", Type::Other, "", 0},
+    ReadCase {"ContinuationLineIsNoValue", key0, "03", std::nullopt, "", 0},
+    ReadCase {"RemovedValue", key0, "Gone", std::nullopt, "", 0},
+    ReadCase {"CommentIsNoValue", key0, "Comment", std::nullopt, "", 0},
+    ReadCase {"TextValueKeyPathIgnoresCase", key1, "hwChannel", Type::String, "94", 0},
+    ReadCase {"DwordOfMoreThanEightDigitsIsIgnored", key1, "Broken", std::nullopt, "", 0},
+    ReadCase {"UnclosedTextIsIgnored", key1, "Bad", std::nullopt, "", 0},
+    ReadCase {"LinesBelowARemovalHeaderBelongToNoKey", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed", "Ghost", std::nullopt, "", 0},
+    ReadCase {"MissingKey", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Nothing", "hwChannel", std::nullopt, "", 0},
+    ReadCase {"MissingValue", key0, "hwIndex", std::nullopt, "", 0}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.label; });
+
+TEST(RegistryText, ParentsExistThroughTheirSubKeys)
+{
+    const RegistryText registry(sample);
+    EXPECT_TRUE(registry.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR"));
+    EXPECT_TRUE(registry.hasSubKeys("HKEY_LOCAL_MACHINE\\software\\vector"));
+    EXPECT_TRUE(registry.keyExists(key0));
+    EXPECT_FALSE(registry.hasSubKeys(key0));
+    EXPECT_FALSE(registry.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\VEC"));
+    EXPECT_FALSE(registry.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed"));
+}
+
+TEST(RegistryText, RemovingAKeyRemovesAllItsBlocksAndKeepsEverythingElse)
+{
+    RegistryText registry(sample);
+    ASSERT_TRUE(registry.removeKey(key0));
+    EXPECT_FALSE(registry.keyExists(key0));
+    EXPECT_EQ(registry.text(),
+        "REGEDIT4\r\n"
+        "\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane1]\r\n"
+        "\"hwChannel\"=\"94\"\r\n"
+        "\"Broken\"=dword:123456789\r\n"
+        "\"Bad\"=\"open\r\n"
+        "\r\n"
+        "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed]\r\n"
+        "\"Ghost\"=\"x\"\r\n"
+        "\r\n");
+}
+
+TEST(RegistryText, KeyWithSubKeysOrMissingKeyIsNotRemoved)
+{
+    RegistryText registry(sample);
+    EXPECT_FALSE(registry.removeKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software"));
+    EXPECT_FALSE(registry.removeKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Nothing"));
+    EXPECT_FALSE(registry.removeKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed"));
+    EXPECT_EQ(registry.text(), sample);
+}
+
+TEST(RegistryText, ParentThatOnlyExistedThroughTheRemovedKeyStays)
+{
+    RegistryText registry(
+        "REGEDIT4\n"
+        "\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\B]\n"
+        "\"x\"=\"1\"\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\C]\n");
+    ASSERT_TRUE(registry.removeKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\B"));
+    EXPECT_TRUE(registry.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\A"));
+    EXPECT_EQ(registry.text(),
+        "REGEDIT4\n"
+        "\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\r\n"
+        "\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\C]\n");
+}
+
+TEST(RegistryText, LastBlockWithoutLineEnd)
+{
+    RegistryText registry("[HKEY_LOCAL_MACHINE\\K]\r\n\"v\"=dword:1");
+    ASSERT_TRUE(registry.value("HKEY_LOCAL_MACHINE\\K", "v").has_value());
+    EXPECT_EQ(registry.value("HKEY_LOCAL_MACHINE\\K", "v")->number, 1u);
+    ASSERT_TRUE(registry.removeKey("HKEY_LOCAL_MACHINE\\K"));
+    EXPECT_EQ(registry.text(), "");
+}
+
+}
