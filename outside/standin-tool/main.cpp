@@ -1,0 +1,75 @@
+// A stand-in for one of the suite's window programs. It records how it was
+// started and shows a window under the program's title until it is asked to
+// close. Which program it plays follows from its own file name: copies (or
+// links) of it under the tools' names share one standin.ini in their folder,
+//
+//   [Rigbox32]
+//   Title=Rigbox_32
+//   Log=Rigbox32.log
+//
+// A missing Title is the file name; a missing Log is the file name & ".log";
+// a relative Log lies in the program's folder.
+#include "platform/ini/IniFile.h"
+#include "platform/text/Windows1252.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// One line per start: every argument in double quotes, separated by one
+// blank, with backslash, quote, CR, LF and TAB escaped, so no argument can
+// run into the next or into the next line. The bytes are kept as they came.
+std::string argumentLine(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += '"';
+        for (const char* c = argv[i]; *c; ++c) {
+            switch (*c) {
+            case '\\': line += "\\\\"; break;
+            case '"': line += "\\\""; break;
+            case '\r': line += "\\r"; break;
+            case '\n': line += "\\n"; break;
+            case '\t': line += "\\t"; break;
+            default: line += *c;
+            }
+        }
+        line += '"';
+    }
+    return line;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    // Taken before QApplication, which removes the arguments it knows itself.
+    const std::string arguments = argumentLine(argc, argv);
+    const QString started = QString::fromLocal8Bit(argv[0]);
+    QApplication app(argc, argv);
+
+    // The name it was started under counts, so a link plays its own part.
+    const std::string name = QFileInfo(started).fileName().toStdString();
+    const std::filesystem::path folder = (started.contains('/') ? QFileInfo(started).absolutePath()
+                                                                : QCoreApplication::applicationDirPath())
+                                             .toStdString();
+    const std::filesystem::path config = folder / "standin.ini";
+    const QString title = QString::fromStdString(
+        kit::text::windows1252ToUtf8(kit::ini::read(config, name, "Title").value_or(name)));
+    const std::filesystem::path log = folder / kit::ini::read(config, name, "Log").value_or(name + ".log");
+
+    std::ofstream(log, std::ios::app | std::ios::binary) << arguments << '\n';
+
+    QLabel window(title);
+    window.setWindowTitle(title);
+    window.resize(320, 80);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,100 @@
+#include "platform/jobapi/KelvoLibrary.h"
+
+#include "platform/library/LibraryName.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kLibraryName = "Kelvo32.dll";
+
+// The kit's error numbers for a library that cannot be used.
+constexpr int kFileNotFound = 53;
+constexpr int kLoadFailed = 48;
+constexpr int kEntryPointMissing = 453;
+
+template <typename Function>
+Function entryPoint(const SharedLibrary& library, const char* name)
+{
+    void* address = library.symbol(name);
+    if (!address)
+        throw JobLibraryError(kEntryPointMissing,
+                              std::string("Can't find DLL entry point ") + name + " in " + kLibraryName);
+    return reinterpret_cast<Function>(address);
+}
+
+std::string textOf(const char* buffer, std::int16_t length, std::size_t size)
+{
+    const auto count = std::clamp<std::size_t>(length < 0 ? 0 : static_cast<std::size_t>(length), 0, size - 1);
+    return std::string(buffer, std::find(buffer, buffer + count, '\0'));
+}
+
+}
+
+KelvoLibrary::KelvoLibrary(std::filesystem::path binFolder)
+    : binFolder_(std::move(binFolder))
+{
+}
+
+void KelvoLibrary::load()
+{
+    if (library_.isLoaded())
+        return;
+    const std::filesystem::path file = binFolder_ / *nativeLibraryFileName(kLibraryName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw JobLibraryError(kFileNotFound, std::string("File not found: ") + kLibraryName + " (" + file.string() + ")");
+    SharedLibrary library;
+    if (!library.load(file))
+        throw JobLibraryError(kLoadFailed, std::string("Error in loading DLL ") + kLibraryName + " (" + library.error() + ")");
+    init_ = entryPoint<ApiKvInitFunction>(library, "apiKvInit");
+    job_ = entryPoint<ApiKvJobFunction>(library, "apiKvJob");
+    resultText_ = entryPoint<ApiKv4ResultTextFunction>(library, "apiKv4ResultText");
+    errorText_ = entryPoint<ApiKv4ErrorTextFunction>(library, "apiKv4ErrorText");
+    end_ = entryPoint<ApiKvEndFunction>(library, "apiKvEnd");
+    library_ = std::move(library);
+}
+
+std::int16_t KelvoLibrary::init(std::uint32_t& handle)
+{
+    load();
+    return init_(&handle);
+}
+
+void KelvoLibrary::job(std::uint32_t handle, const std::string& description, const std::string& job,
+                       const std::string& parameter, const std::string& filter)
+{
+    load();
+    job_(handle, description.c_str(), job.c_str(), parameter.c_str(), filter.c_str());
+}
+
+std::int16_t KelvoLibrary::resultText(std::uint32_t handle, std::string& text, const std::string& name,
+                                      std::int32_t set, const std::string& format)
+{
+    load();
+    char buffer[KV_RESULT_TEXT_SIZE] = {};
+    std::int16_t length = 0;
+    const std::int16_t result = resultText_(handle, buffer, &length, name.c_str(), set, format.c_str());
+    text = textOf(buffer, length, sizeof buffer);
+    return result;
+}
+
+std::string KelvoLibrary::errorText(std::uint32_t handle)
+{
+    load();
+    char buffer[KV_ERROR_TEXT_SIZE] = {};
+    std::int16_t length = 0;
+    errorText_(handle, buffer, &length);
+    return textOf(buffer, length, sizeof buffer);
+}
+
+void KelvoLibrary::end(std::uint32_t handle)
+{
+    if (library_.isLoaded())
+        end_(handle);
+}
+
+}

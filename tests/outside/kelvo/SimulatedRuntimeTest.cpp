@@ -1,0 +1,277 @@
+// The simulated runtime libKelvo32.so, loaded the way the kit loads the
+// runtime's library, from a runtime folder of its own per test.
+#include "platform/jobapi/KelvoLibrary.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using kit::KelvoLibrary;
+
+namespace {
+
+void writeFile(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+fs::path freshFolder()
+{
+    static int count = 0;
+    const fs::path folder
+        = fs::temp_directory_path() / ("kit-kelvo-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    fs::remove_all(folder);
+    return folder;
+}
+
+class SimulatedRuntimeTest : public testing::Test {
+protected:
+    SimulatedRuntimeTest()
+    {
+        fs::create_directories(bin);
+        fs::create_directories(sim);
+        // A copy, not a link: each test loads the library of its own folder.
+        fs::copy_file(fs::path(std::getenv("KIT_BIN_DIR")) / "libKelvo32.so", bin / "libKelvo32.so");
+        setenv("KIT_MACHINE_CONFIG", (root / "machine.ini").c_str(), 1);
+        setRuntimeIni("STD:OBD");
+    }
+    ~SimulatedRuntimeTest() override { fs::remove_all(root); }
+
+    void setRuntimeIni(const std::string& interfaceName, const std::string& more = "")
+    {
+        writeFile(bin / "corvane.ini", "[Configuration]\r\nInterface=" + interfaceName + "\r\n" + more);
+    }
+
+    void copyDemoFiles()
+    {
+        fs::copy(fs::path(std::getenv("KIT_SOURCE_DIR")) / "demo" / "runtime" / "SIM", sim,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    // Runs one job in a session of its own and reads one result; the error
+    // text goes to lastError.
+    std::string run(const std::string& description, const std::string& job, const std::string& name, int set = 1)
+    {
+        std::uint32_t handle = 0;
+        library.init(handle);
+        library.job(handle, description, job, "", "");
+        std::string value;
+        library.resultText(handle, value, name, set, "");
+        lastError = library.errorText(handle);
+        library.end(handle);
+        return value;
+    }
+
+    const fs::path root = freshFolder();
+    const fs::path bin = root / "BIN";
+    const fs::path sim = root / "SIM";
+    KelvoLibrary library {bin};
+    std::string lastError;
+};
+
+TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
+{
+    copyDemoFiles();
+    struct Case {
+        const char* interfaceName;
+        const char* description;
+        const char* job;
+        const char* result;
+        int set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"STD:OBD", "UTILITY", "interface", "typ", 1, "OBD"},
+        {"STD:OBD", "UTILITY", "interface", "JOB_STATUS", 1, "OKAY"},
+        {"ENET", "UTILITY", "interface", "TYP", 1, "ENET"},
+        {"REMOTE:WERKSTATT", "UTILITY", "interface", "typ", 1, "BRIMO"},
+        {"REMOTE:WERKSTATT", "UTILITY", "interface", "version", 1, "624"},
+        {"REMOTE", "UTILITY", "interface", "typ", 1, "REMOTE"},
+        {"STD:FUNK", "UTILITY", "interface", "JOB_STATUS", 1, "ERROR_INTERFACE"},
+        {"STD:OBD", "UTILITY", "status_ubatt", "STAT_UBATT", 1, "1"},
+        {"STD:OBD", "UTILITY", "status_zuendung", "stat_zuendung", 1, "1"},
+        {"STD:OBD", "utility", "status_zuendung", "ignitioncurrent", 0, "1"},
+        {"ENET", "ZGW_01", "status_ip_configuration_lesen", "Stat_IP", 1, "127.0.0.1"},
+        {"ENET", "ZGW_01", "status_vin_lesen", "STAT_VIN", 1, "WKV0K400000123456"},
+        {"STD:OBD", "K40", "i_stufe_lesen", "i_stufe_ho_backup", 1, "K040-05-03-520"},
+        {"STD:OBD", "k40", "i_stufe_schreiben", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "K40", "physikalische_hw_nr_lesen_funktional", "SAETZE", 0, "3"},
+        {"STD:OBD", "K40", "physikalische_hw_nr_lesen_funktional", "ECU_GROBNAME", 3, "DME"},
+        {"STD:OBD", "CAS", "c_fg_lesen", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "CAS", "c_fa_lesen", "FAHRZEUGAUFTRAG", 1, "K40#0305&TU24#$205$248$5AC*A96PA"},
+        {"STD:OBD", "Lm_k40_2", "c_fa_lesen", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "FA", "fa_stream2struct", "SA_ANZ", 1, "3"},
+        {"STD:OBD", "FA", "fa_stream2struct", "SA_3", 1, "5AC"},
+        {"STD:OBD", "CAS", "status_fahrgestellnummer", "FGNUMMER", 1, "WKV0K400000123456"},
+        {"STD:OBD", "CAS", "steuern_fahrgestellnummer", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "CAS", "status_cas_init_kennung", "cas_init", 1, "12.34.56"},
+        {"VEXA", "VEXA_PC3", "initialisierung", "UBATTCURRENT", 0, "12400"},
+        {"VEXA", "VEXA_PC3", "spannung_sg_ein", "linker_schlitten_aktiv", 1, "1"},
+        {"VEXA", "VEXA_PC3", "spannung_sg_aus", "rechter_schlitten_aktiv", 1, "0"},
+        {"VEXA", "VEXA_PC3", "aufnahme_ein", "JOB_STATUS", 1, "OKAY"},
+        {"VEXA", "VEXA_PC3", "aufnahme_aus", "JOB_STATUS", 1, "OKAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.interfaceName) + " " + c.description + " " + c.job + " " + c.result);
+        setRuntimeIni(c.interfaceName);
+        EXPECT_EQ(run(c.description, c.job, c.result, c.set), c.expected);
+        if (std::string(c.interfaceName) != "STD:FUNK") {
+            EXPECT_EQ(lastError, "");
+        }
+    }
+    setRuntimeIni("STD:FUNK");
+    run("UTILITY", "interface", "typ");
+    EXPECT_EQ(lastError, "IFH-0009: NO RESPONSE FROM INTERFACE");
+}
+
+TEST_F(SimulatedRuntimeTest, SectionsForTheInterfaceComeBeforePatternsAndGeneralOnes)
+{
+    writeFile(sim / "Unit.SIM",
+              "[probe.1]\r\nFROM=general\r\n"
+              "[probe.1@REMOTE:*]\r\nFROM=pattern\r\n"
+              "[probe.1@remote:lab]\r\nFROM=exact\r\n"
+              "[probe.1@STD:OBD]\r\nFROM=obd first\r\n"
+              "[PROBE.1@std:obd]\r\nFROM=obd second\r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"REMOTE:LAB", "exact"}, {"REMOTE:HALL", "pattern"}, {"REMOTE", "general"},
+        {"STD:OBD", "obd first"}, {"ENET", "general"},
+    };
+    for (const auto& [interfaceName, expected] : cases) {
+        setRuntimeIni(interfaceName);
+        EXPECT_EQ(run("unit", "Probe", "from"), expected) << interfaceName;
+    }
+}
+
+TEST_F(SimulatedRuntimeTest, ResultsErrorTextsAndMissingPieces)
+{
+    writeFile(sim / "UNIT.sim",
+              "; comment\r\n"
+              "[status]\r\nErrorText=\"ECU-0001: BUSY\"\r\n"
+              "[status.0]\r\nSAETZE=2\r\n"
+              "[status.1]\r\nJOB_STATUS=OKAY\r\nText=\"  kept blanks  \"\r\n"
+              "[status.2]\r\nJOB_STATUS=ERROR\r\nLong=" + std::string(1500, 'x') + "\r\n"
+              "[quiet.1]\r\nJOB_STATUS=OKAY\r\n");
+    std::uint32_t handle = 0;
+    ASSERT_EQ(library.init(handle), 0);
+    library.job(handle, "Unit", "STATUS", "ignored", "ignored");
+    std::string value;
+    const auto read = [&](const char* name, int set) {
+        const std::int16_t code = library.resultText(handle, value, name, set, "");
+        return std::make_pair(code, value);
+    };
+    EXPECT_EQ(read("saetze", 0), std::make_pair(std::int16_t(0), std::string("2")));
+    EXPECT_EQ(read("job_status", 2), std::make_pair(std::int16_t(0), std::string("ERROR")));
+    EXPECT_EQ(read("TEXT", 1).second, "  kept blanks  ");
+    EXPECT_EQ(read("long", 2).second, std::string(1023, 'x')) << "cut to fit the caller's buffer";
+    EXPECT_EQ(read("missing", 1), std::make_pair(std::int16_t(1), std::string()));
+    EXPECT_EQ(read("JOB_STATUS", 3), std::make_pair(std::int16_t(1), std::string()));
+    EXPECT_EQ(library.errorText(handle), "ECU-0001: BUSY");
+
+    library.job(handle, "unit", "quiet", "", "");
+    EXPECT_EQ(library.errorText(handle), "") << "a job without an error text clears the last one";
+    library.job(handle, "unit", "nothing", "", "");
+    EXPECT_EQ(read("JOB_STATUS", 1).second, "");
+    EXPECT_EQ(library.errorText(handle), "SYS-0008: JOB NOT FOUND: nothing");
+    library.job(handle, "NoSuchUnit", "status", "", "");
+    EXPECT_EQ(library.errorText(handle), "SYS-0002: DESCRIPTION NOT FOUND: NoSuchUnit");
+    library.job(handle, "../SIM/UNIT", "status", "", "");
+    EXPECT_EQ(library.errorText(handle), "SYS-0002: DESCRIPTION NOT FOUND: ../SIM/UNIT");
+    library.end(handle);
+}
+
+TEST_F(SimulatedRuntimeTest, ASessionKeepsItsInterfaceAndTheNextOneReadsTheIniAgain)
+{
+    copyDemoFiles();
+    std::uint32_t first = 0;
+    library.init(first);
+    setRuntimeIni("ENET");
+    library.job(first, "UTILITY", "interface", "", "");
+    std::string typ;
+    library.resultText(first, typ, "typ", 1, "");
+    EXPECT_EQ(typ, "OBD");
+    library.end(first);
+
+    std::uint32_t second = 0;
+    library.init(second);
+    EXPECT_NE(second, first);
+    library.job(second, "UTILITY", "interface", "", "");
+    library.resultText(second, typ, "typ", 1, "");
+    EXPECT_EQ(typ, "ENET");
+    library.end(second);
+}
+
+TEST_F(SimulatedRuntimeTest, HandlesNotOpenAnswerEmptyResultsAndAnErrorText)
+{
+    copyDemoFiles();
+    std::uint32_t handle = 0;
+    library.init(handle);
+    library.end(handle);
+    for (std::uint32_t notOpen : {handle, handle + 100, 0u}) {
+        library.job(notOpen, "UTILITY", "interface", "", "");
+        std::string value = "stale";
+        EXPECT_EQ(library.resultText(notOpen, value, "typ", 1, ""), 1);
+        EXPECT_EQ(value, "");
+        EXPECT_EQ(library.errorText(notOpen), "API-0010: JOB INTERFACE NOT OPEN");
+    }
+}
+
+TEST_F(SimulatedRuntimeTest, ASessionWithoutInterfaceOrRuntimeIniFailsEveryJob)
+{
+    copyDemoFiles();
+    setRuntimeIni("");
+    EXPECT_EQ(run("UTILITY", "interface", "JOB_STATUS"), "");
+    EXPECT_EQ(lastError, "IFH-0006: NO INTERFACE CONFIGURED");
+
+    fs::remove(bin / "corvane.ini");
+    std::uint32_t handle = 0;
+    EXPECT_EQ(library.init(handle), 1);
+    library.end(handle);
+    EXPECT_EQ(run("UTILITY", "interface", "JOB_STATUS"), "");
+    EXPECT_EQ(lastError, "SYS-0013: CONFIGURATION NOT FOUND: corvane.ini");
+}
+
+TEST_F(SimulatedRuntimeTest, FindsItsFilesWhateverTheirCase)
+{
+    writeFile(root / "elsewhere" / "sim" / "utility.Sim", "[interface.1]\r\nTYP=moved\r\n");
+    setRuntimeIni("STD:OBD", "SimulationPath=" + (root / "ELSEWHERE" / "SIM").string() + "\r\n");
+    fs::rename(bin / "corvane.ini", bin / "CORVANE.INI");
+    EXPECT_EQ(run("UTILITY", "interface", "typ"), "moved");
+}
+
+TEST_F(SimulatedRuntimeTest, SimulationPathInWindowsFormGoesThroughTheDriveMap)
+{
+    writeFile(root / "machine.ini", "[Drives]\r\nC=" + root.string() + "/drive-c\r\n");
+    writeFile(root / "drive-c" / "CORVANE" / "SIM" / "UTILITY.sim", "[interface.1]\r\nTYP=mapped\r\n");
+    setRuntimeIni("STD:OBD", "SimulationPath=C:\\Corvane\\Sim\r\n");
+    EXPECT_EQ(run("UTILITY", "interface", "typ"), "mapped");
+}
+
+TEST_F(SimulatedRuntimeTest, MissingLibraryIsAFailureWithANumber)
+{
+    fs::remove(bin / "libKelvo32.so");
+    std::uint32_t handle = 0;
+    try {
+        library.init(handle);
+        FAIL() << "no failure";
+    } catch (const kit::JobLibraryError& error) {
+        EXPECT_EQ(error.number(), 53);
+        EXPECT_THAT(error.what(), testing::HasSubstr((bin / "libKelvo32.so").string()));
+    }
+    EXPECT_THROW(library.job(handle, "UTILITY", "interface", "", ""), kit::JobLibraryError);
+    library.end(handle);
+
+    writeFile(bin / "libKelvo32.so", "not a library");
+    try {
+        library.init(handle);
+        FAIL() << "no failure";
+    } catch (const kit::JobLibraryError& error) {
+        EXPECT_EQ(error.number(), 48);
+    }
+}
+
+}
