@@ -1,5 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/machine/MachineConfig.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +86,12 @@ bool RegistryFile::deleteKey(std::string_view keyPath)
     if (!registry || !registry->removeKey(fullPath(keyPath)))
         return false;
     return replaceFile(file_, registry->text());
+}
+
+std::filesystem::path machineRegistryFile()
+{
+    const std::filesystem::path folder = machineConfigFile().parent_path();
+    return folder / machineSetting("System", "Registry", "registry.reg");
 }
 
 }

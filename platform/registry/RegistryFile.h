@@ -25,4 +25,9 @@ private:
     std::filesystem::path file_;
 };
 
+// The machine registry's file: [System] Registry of the machine configuration
+// (a relative path counts from the configuration's folder), by default
+// registry.reg beside the configuration file.
+std::filesystem::path machineRegistryFile();
+
 }

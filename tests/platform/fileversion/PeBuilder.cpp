@@ -1,4 +1,4 @@
-#include "PeBuilder.h"
+#include "tests/platform/fileversion/PeBuilder.h"
 
 #include <cstring>
 

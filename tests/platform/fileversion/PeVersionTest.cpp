@@ -1,6 +1,6 @@
 #include "platform/fileversion/PeVersion.h"
 
-#include "PeBuilder.h"
+#include "tests/platform/fileversion/PeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "tests/platform/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -13,26 +14,12 @@ namespace {
 
 class RegistryFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("registry_file_test_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        file = folder / "machine.reg";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void write(const std::string& text) { kit::test::writeFile(file, text); }
+    std::string read() const { return kit::test::readFile(file); }
 
-    void write(const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::string read() const
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder;
-    fs::path file;
+    kit::test::TempFolder temp;
+    fs::path folder = temp.path();
+    fs::path file = temp / "machine.reg";
 };
 
 TEST_F(RegistryFileTest, ReadsBelowTheMachineRoot)
@@ -89,6 +76,19 @@ TEST_F(RegistryFileTest, DeleteIntoAFolderThatCannotBeWrittenFailsAndKeepsTheFil
     EXPECT_FALSE(registry.deleteKey("A"));
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(read(), "[HKEY_LOCAL_MACHINE\\A]\r\n");
+}
+
+TEST_F(RegistryFileTest, FileNamedByTheMachineConfiguration)
+{
+    const fs::path config = folder / "machine.ini";
+    ::setenv("KIT_MACHINE_CONFIG", config.c_str(), 1);
+    std::ofstream(config, std::ios::binary) << "[System]\r\n";
+    EXPECT_EQ(kit::machineRegistryFile(), folder / "registry.reg");
+    std::ofstream(config, std::ios::binary) << "[System]\r\nRegistry=reg/hklm.reg\r\n";
+    EXPECT_EQ(kit::machineRegistryFile(), folder / "reg/hklm.reg");
+    std::ofstream(config, std::ios::binary) << "[System]\r\nRegistry=/srv/kit/registry.reg\r\n";
+    EXPECT_EQ(kit::machineRegistryFile(), "/srv/kit/registry.reg");
+    ::unsetenv("KIT_MACHINE_CONFIG");
 }
 
 }

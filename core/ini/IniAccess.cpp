@@ -1,0 +1,133 @@
+#include "core/ini/IniAccess.h"
+
+#include "core/helpers/FileExists.h"
+#include "core/state/ProgramState.h"
+#include "core/trace/TraceWriter.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Windows1252.h"
+
+#include <optional>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+// The read buffer holds 1280 characters including the terminating NUL.
+constexpr std::size_t maxReadLength = 1279;
+
+std::string toFileText(const QString& text)
+{
+    return kit::text::utf8ToWindows1252(text.toStdString());
+}
+
+QString fromFileText(const std::string& bytes)
+{
+    return QString::fromStdString(kit::text::windows1252ToUtf8(bytes));
+}
+
+QString fullTitle(const QString& section, const QString& key, const QString& file)
+{
+    return file + u" Section: ["_s + section + u"] Entry: "_s + key;
+}
+
+}
+
+IniAccess::IniAccess(kit::Prompter& prompter, const kit::PathMapper& paths, TraceWriter& trace, ProgramState& state)
+    : flavour_(Flavour::Quilmar)
+    , prompter_(prompter)
+    , paths_(paths)
+    , trace_(&trace)
+    , traceText_(&state.TraceText)
+    , lastResultText_(state.LastResultText)
+{
+}
+
+IniAccess::IniAccess(kit::Prompter& prompter, const kit::PathMapper& paths)
+    : flavour_(Flavour::Munvale)
+    , prompter_(prompter)
+    , paths_(paths)
+    , trace_(nullptr)
+    , traceText_(nullptr)
+    , lastResultText_(ownLastResultText_)
+{
+}
+
+QString IniAccess::ReadIni(const QString& section, const QString& key, const QString& file)
+{
+    const QString title = fullTitle(section, key, file);
+    if (section.isEmpty()) {
+        complain(u"Section falsches Format"_s, u"Section wrong format"_s, file);
+        return {};
+    }
+    if (key.isEmpty()) {
+        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, checkTitle(title, file));
+        return {};
+    }
+    if (file.isEmpty()) {
+        complain(u"File falsches Format"_s, u"File wrong format"_s, checkTitle(title, file));
+        return {};
+    }
+    trace(u"Read-INI: "_s + file + u" - "_s + key + u" - "_s + section);
+
+    std::string value = kit::ini::read(paths_.toNative(file.toStdString()), toFileText(section), toFileText(key)).value_or(std::string());
+    if (value.size() > maxReadLength)
+        value.resize(maxReadLength);
+    lastResultText_ = QString::number(value.size());
+    if (value.empty())
+        return {};
+
+    const QString result = fromFileText(value);
+    trace(u"Read-INI Result: "_s + result);
+    return result;
+}
+
+std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    const QString title = fullTitle(section, key, file);
+    if (section.isEmpty()) {
+        complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (key.isEmpty()) {
+        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (file.isEmpty())
+        return 0;
+    if (!FileExists(paths_, file)) {
+        complain(u"File falsches Format oder Datei nicht gefunden"_s, u"File wrong format or file not found"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (value.isEmpty())
+        return 0;
+
+    const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toFileText(section), toFileText(key), toFileText(value));
+    trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
+    if (written)
+        return 1;
+    complain(u"Schreib fehler"_s, u"Write error"_s, title);
+    return 0;
+}
+
+void IniAccess::trace(const QString& text)
+{
+    if (flavour_ != Flavour::Quilmar)
+        return;
+    *traceText_ = text;
+    trace_->WriteTrace(1, *traceText_);
+}
+
+void IniAccess::complain(const QString& german, const QString& english, const QString& title)
+{
+    prompter_.message(german + u"\n\r"_s + english, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, title);
+}
+
+QString IniAccess::checkTitle(const QString& title, const QString& file) const
+{
+    return flavour_ == Flavour::Munvale ? file : title;
+}
+
+}

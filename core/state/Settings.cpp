@@ -1,0 +1,49 @@
+#include "core/state/Settings.h"
+
+#include "core/state/Conversions.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+const QString application = u"Quilmar"_s;
+const QString section = u"Options"_s;
+}
+
+QuilmarSettings::QuilmarSettings(kit::SettingsStore& store)
+    : store_(store)
+{
+}
+
+QString QuilmarSettings::readText(const Setting& setting) const
+{
+    return store_.get(application, section, QString::fromUtf8(setting.key), QString::fromUtf8(setting.defaultValue));
+}
+
+void QuilmarSettings::writeText(const Setting& setting, const QString& value)
+{
+    store_.save(application, section, QString::fromUtf8(setting.key), value);
+}
+
+bool QuilmarSettings::readBoolean(const Setting& setting) const
+{
+    return toBoolean(readText(setting));
+}
+
+void QuilmarSettings::writeBoolean(const Setting& setting, bool value)
+{
+    writeText(setting, value ? u"True"_s : u"False"_s);
+}
+
+int QuilmarSettings::readCheckBox(const Setting& setting) const
+{
+    return toInteger(readText(setting));
+}
+
+void QuilmarSettings::writeCheckBox(const Setting& setting, bool checked)
+{
+    writeText(setting, checked ? u"1"_s : u"0"_s);
+}
+
+}

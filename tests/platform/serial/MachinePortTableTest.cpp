@@ -1,0 +1,24 @@
+#include "platform/serial/MachinePortTable.h"
+
+#include "tests/platform/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MachinePortTable, ConfiguredDeviceElseTheMatchingTtyS)
+{
+    kit::test::TempFolder folder;
+    kit::test::writeFile(folder / "machine.ini", "[Ports]\r\ncom3=/dev/ttyUSB0\r\nCOM4=\r\n");
+    ::setenv("KIT_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
+    const kit::MachinePortTable table;
+    EXPECT_EQ(table.device(3), "/dev/ttyUSB0");
+    EXPECT_EQ(table.device(1), "/dev/ttyS0");
+    EXPECT_EQ(table.device(4), "/dev/ttyS3");
+    EXPECT_EQ(table.device(16), "/dev/ttyS15");
+    EXPECT_EQ(table.device(0), "");
+    EXPECT_EQ(table.device(-2), "");
+    ::unsetenv("KIT_MACHINE_CONFIG");
+}
+
+}
