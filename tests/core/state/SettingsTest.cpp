@@ -1,6 +1,7 @@
 #include "core/state/Settings.h"
 #include "platform/error/AppError.h"
-#include "tests/support/MemorySettingsStore.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "tests/platform/support/TempFolder.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ class SettingDefault : public testing::TestWithParam<DefaultCase> {};
 
 TEST_P(SettingDefault, MissingKeyYieldsTheReadersDefault)
 {
-    kit::test::MemorySettingsStore store;
+    kit::test::TempFolder folder;
+    kit::IniSettingsStore store(folder.path());
     const quilmar::QuilmarSettings settings(store);
     const DefaultCase& c = GetParam();
     EXPECT_EQ(QString::fromUtf8(c.setting.key), c.key);
@@ -52,7 +54,8 @@ class QuilmarSettingsTest : public testing::Test {
 protected:
     QString stored(const char* key) const { return store.get(u"Quilmar"_s, u"Options"_s, QString::fromUtf8(key), u"<missing>"_s); }
 
-    kit::test::MemorySettingsStore store;
+    kit::test::TempFolder folder;
+    kit::IniSettingsStore store{folder.path()};
     quilmar::QuilmarSettings settings{store};
 };
 
