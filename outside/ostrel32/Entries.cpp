@@ -1,5 +1,7 @@
 #include "outside/ostrel32/Connection.h"
+#include "outside/ostrel32/NetTrace.h"
 #include "outside/ostrel32/NmpApi.h"
+#include "platform/paths/PathMapper.h"
 
 #include <strings.h>
 
@@ -12,8 +14,15 @@
 namespace {
 
 struct Object {
-    NmpObjectDescriptor descriptor{};
+    explicit Object(const NmpObjectDescriptor& described, nmp::NetTrace objectTrace)
+        : descriptor(described)
+        , trace(std::move(objectTrace))
+    {
+    }
+
+    NmpObjectDescriptor descriptor;
     nmp::Connection connection;
+    nmp::NetTrace trace;
 };
 
 bool started = false;
@@ -26,10 +35,30 @@ Object* find(int handle)
     return found == objects.end() ? nullptr : found->second.get();
 }
 
-// The object's port text, which need not carry its zero byte.
-std::string portOf(const NmpObjectDescriptor& descriptor)
+// A text field of the descriptor, which need not carry its zero byte.
+template <std::size_t N>
+std::string textOf(const char (&field)[N])
 {
-    return std::string(descriptor.port, strnlen(descriptor.port, sizeof descriptor.port));
+    return std::string(field, strnlen(field, N));
+}
+
+// The trace of a new object: the descriptor's files, named as the kit's files
+// name paths, or none when its trace level is 0.
+nmp::NetTrace traceOf(const NmpObjectDescriptor& descriptor)
+{
+    if (descriptor.traceLevel == 0)
+        return nmp::NetTrace({}, {}, {});
+    const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
+    return nmp::NetTrace(paths.toNative(textOf(descriptor.traceFile)), paths.toNative(textOf(descriptor.oldTraceFile)),
+                         textOf(descriptor.objectName));
+}
+
+// Writes failures other than a time-out to the object's trace.
+std::int16_t traced(Object& object, const char* tag, std::int16_t result)
+{
+    if (result < 0 && result != nmp::kTimeout)
+        object.trace.write(tag, __nmpGetErrorText(static_cast<std::uint16_t>(result)));
+    return result;
 }
 
 }
@@ -78,8 +107,7 @@ NMP_API std::int16_t __nmpCreateObject(int* handle, const NmpObjectDescriptor* d
         return nmp::kNotStarted;
     if (!handle || !descriptor)
         return nmp::kBadArgument;
-    auto object = std::make_unique<Object>();
-    object->descriptor = *descriptor;
+    auto object = std::make_unique<Object>(*descriptor, traceOf(*descriptor));
     while (nextHandle <= 0 || objects.count(nextHandle))
         nextHandle = nextHandle <= 0 ? 1 : nextHandle + 1;
     *handle = nextHandle++;
@@ -91,7 +119,12 @@ NMP_API std::int16_t __nmpDestroyObject(int handle)
 {
     if (!started)
         return nmp::kNotStarted;
-    return objects.erase(handle) ? nmp::kOk : nmp::kBadHandle;
+    Object* object = find(handle);
+    if (!object)
+        return nmp::kBadHandle;
+    object->trace.write("CLOSE", object->connection.remoteInfo());
+    objects.erase(handle);
+    return nmp::kOk;
 }
 
 NMP_API std::int16_t __nmpAcceptObject(int, int*, char*, std::uint16_t, int)
@@ -106,7 +139,10 @@ NMP_API std::int16_t __nmpConnect(int handle, const char* host, int timeoutMs)
     Object* object = find(handle);
     if (!object)
         return nmp::kBadHandle;
-    return object->connection.connect(host, portOf(object->descriptor).c_str(), timeoutMs);
+    const std::string port = textOf(object->descriptor.port);
+    const std::int16_t result = object->connection.connect(host, port.c_str(), timeoutMs);
+    object->trace.write("CONNECT", std::string(host ? host : "") + ":" + port + " " + __nmpGetErrorText(static_cast<std::uint16_t>(result)));
+    return result;
 }
 
 NMP_API std::int16_t __nmpIsConnected(int handle)
@@ -131,7 +167,7 @@ NMP_API std::int16_t __nmpReceiveMsg(int handle, void* buffer, int timeoutMs)
     Object* object = find(handle);
     if (!object)
         return nmp::kBadHandle;
-    return object->connection.receive(buffer, timeoutMs);
+    return traced(*object, "RECEIVE", object->connection.receive(buffer, timeoutMs));
 }
 
 NMP_API std::int16_t __nmpSendMsg(int handle, const void* bytes, std::uint16_t length)
@@ -141,7 +177,7 @@ NMP_API std::int16_t __nmpSendMsg(int handle, const void* bytes, std::uint16_t l
     Object* object = find(handle);
     if (!object)
         return nmp::kBadHandle;
-    return object->connection.send(bytes, length);
+    return traced(*object, "SEND", object->connection.send(bytes, length));
 }
 
 NMP_API std::int16_t __nmpSendMsgPending(int, const void*, std::uint16_t)
@@ -172,9 +208,13 @@ NMP_API std::int16_t __nmpGetRemoteInfo(int handle, char* buffer, std::uint16_t 
     return nmp::kOk;
 }
 
-NMP_API std::int16_t __nmpTrace(int handle, const char*, const char*, int)
+NMP_API std::int16_t __nmpTrace(int handle, const char* tag, const char* text, int)
 {
     if (!started)
         return nmp::kNotStarted;
-    return find(handle) ? nmp::kOk : nmp::kBadHandle;
+    Object* object = find(handle);
+    if (!object)
+        return nmp::kBadHandle;
+    object->trace.write(tag ? tag : "", text ? text : "");
+    return nmp::kOk;
 }

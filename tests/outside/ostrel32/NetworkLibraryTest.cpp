@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -250,6 +251,69 @@ TEST_F(NetworkLibrary, ConnectFailuresAndUnknownObjects)
     EXPECT_EQ(destroyObject(handle_), nmp::kOk);
     EXPECT_EQ(destroyObject(handle_), nmp::kBadHandle);
     EXPECT_EQ(send(handle_, "x", 1), nmp::kBadHandle);
+}
+
+class NetworkTrace : public NetworkLibrary {
+protected:
+    void SetUp() override
+    {
+        NetworkLibrary::SetUp();
+        char pattern[] = "/tmp/ostrel-trace-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        setenv("KIT_MACHINE_CONFIG", (folder_ / "machine.ini").c_str(), 1);
+        std::snprintf(descriptor_.traceFile, sizeof descriptor_.traceFile, "%s", (folder_ / "trace.net").c_str());
+        std::snprintf(descriptor_.oldTraceFile, sizeof descriptor_.oldTraceFile, "%s", (folder_ / "traceold.net").c_str());
+        descriptor_.traceLevel = 0x110;
+    }
+    void TearDown() override
+    {
+        NetworkLibrary::TearDown();
+        unsetenv("KIT_MACHINE_CONFIG");
+        std::filesystem::remove_all(folder_);
+    }
+    std::string read(const char* name) const
+    {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(NetworkTrace, WritesTheClientsLinesAndConnectionEvents)
+{
+    auto trace = entry<decltype(&__nmpTrace)>("__nmpTrace");
+    connectObject();
+    trace(handle_, "ITL", "GETVERSION", 256);
+    close(peer_);
+    peer_ = -1;
+    EXPECT_EQ(receive(handle_, buffer_, 1000), nmp::kConnectionClosed);
+    destroyObject(handle_);
+    const std::string text = read("trace.net");
+    const std::string peer = "127.0.0.1:" + std::to_string(port_);
+    EXPECT_NE(text.find(" XQUORLIN2 CONNECT " + peer + " OK\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" XQUORLIN2 ITL GETVERSION\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" XQUORLIN2 RECEIVE CONNECTION CLOSED\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" XQUORLIN2 CLOSE \n"), std::string::npos) << text;
+}
+
+TEST_F(NetworkTrace, LevelZeroWritesNothingAndAFullFileMovesAside)
+{
+    auto trace = entry<decltype(&__nmpTrace)>("__nmpTrace");
+    ASSERT_EQ(startup(512, "TCP"), nmp::kOk);
+    NmpObjectDescriptor silent = descriptor_;
+    silent.traceLevel = 0;
+    int quiet = 0;
+    ASSERT_EQ(createObject(&quiet, &silent), nmp::kOk);
+    trace(quiet, "ITL", "INIT", 256);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "trace.net"));
+
+    const std::string full(1024 * 1024 + 1, 'x');
+    std::ofstream(folder_ / "trace.net", std::ios::binary) << full;
+    ASSERT_EQ(createObject(&handle_, &descriptor_), nmp::kOk);
+    trace(handle_, "ITL", "INIT", 256);
+    EXPECT_EQ(read("traceold.net"), full);
+    EXPECT_NE(read("trace.net").find(" XQUORLIN2 ITL INIT\n"), std::string::npos);
 }
 
 TEST_F(NetworkLibrary, ShutdownClosesEveryConnection)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quorlin {
+
+// Network errors the client itself produces.
+inline constexpr std::int16_t kNetNoIniFile = -19;
+inline constexpr std::int16_t kNetNotStarted = -30;
+inline constexpr std::int16_t kNetLibraryMissing = -34;
+
+// A network-library error as the client's result code.
+std::int16_t mapNetError(std::int16_t error);
+
+}

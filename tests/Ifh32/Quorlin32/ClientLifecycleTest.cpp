@@ -1,0 +1,211 @@
+#include "Ifh32/Quorlin32/ClientHandler.h"
+#include "Ifh32/Quorlin32/MachinePath.h"
+#include "TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ifh::IfhMessage;
+using quorlin::ClientHandler;
+using namespace quorlin::test;
+
+class ClientLifecycle : public ::testing::Test {
+protected:
+    std::string tcpIni(const std::string& extra = "") const
+    {
+        return "[Configuration]\nNetworkProtocol=TCP\nTracePath=" + runtime_.path().string() + "\n" + extra
+            + "[TCP]\nRemoteHost=127.0.0.1\nPort=" + std::to_string(listener_.port()) + "\nTimeoutConnect=2000\n";
+    }
+
+    std::uint16_t callFunction(std::int16_t code, std::int16_t parameter = 0)
+    {
+        const IfhMessage input{code, parameter, 0, nullptr};
+        return handler_.call(&input, &output_);
+    }
+
+    RuntimeFolder runtime_;
+    Listener listener_;
+    quorlin::SystemTraceClock clock_;
+    ClientHandler handler_{binFolder(), quorlin::machinePath, clock_};
+    IfhMessage output_{};
+};
+
+TEST_F(ClientLifecycle, StartupWithoutAnIniFileStartsNothing)
+{
+    EXPECT_EQ(handler_.startup(nullptr), 159);
+    EXPECT_EQ(handler_.startup(""), 159);
+    EXPECT_FALSE(handler_.isNetworkStarted());
+    EXPECT_FALSE(handler_.isWatching());
+}
+
+TEST_F(ClientLifecycle, NetworkLibraryMissingOrProtocolNotOffered)
+{
+    const fs::path ini = runtime_.writeIni(tcpIni());
+    ClientHandler elsewhere(runtime_.path(), quorlin::machinePath, clock_);
+    EXPECT_EQ(elsewhere.startup(ini.c_str()), 158);
+    EXPECT_FALSE(elsewhere.isNetworkStarted());
+    EXPECT_FALSE(elsewhere.isWatching());
+
+    runtime_.writeIni("[Configuration]\nTracePath=.\n");
+    EXPECT_EQ(handler_.startup(ini.c_str()), 142) << "UNDEF is not offered: network error -2";
+    EXPECT_FALSE(handler_.isNetworkStarted());
+    EXPECT_FALSE(handler_.isWatching());
+}
+
+TEST_F(ClientLifecycle, StartupDescribesTheObjectAndConnectsNothingYet)
+{
+    const fs::path ini = runtime_.writeIni(
+        "[Configuration]\nNetworkProtocol=tcp\nSystemTraceNet=4\nTracePath=C:\\TRACE\n[tcp]\nPort=68019999\n");
+    ASSERT_EQ(handler_.startup(ini.c_str()), 0);
+    EXPECT_TRUE(handler_.isNetworkStarted());
+    EXPECT_TRUE(handler_.isWatching());
+    const quorlin::ClientObjectDescriptor& descriptor = handler_.descriptor();
+    EXPECT_STREQ(descriptor.objectName, "XQUORLIN2");
+    EXPECT_STREQ(descriptor.text, "");
+    EXPECT_STREQ(descriptor.port, "6801999");
+    EXPECT_EQ(descriptor.field168, 256u);
+    EXPECT_EQ(descriptor.largestTelegram, 2048);
+    EXPECT_EQ(descriptor.field174, 0u);
+    EXPECT_EQ(descriptor.field178, 0u);
+    EXPECT_EQ(descriptor.traceLevel, 0x101u);
+    EXPECT_STREQ(descriptor.traceFile, "C:\\TRACE\\trace.net");
+    EXPECT_STREQ(descriptor.oldTraceFile, "C:\\TRACE\\traceold.net");
+    EXPECT_EQ(handler_.networkObject(), 0);
+}
+
+TEST_F(ClientLifecycle, CheckAcceptsVersionFourWithoutNetworkTraffic)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
+    EXPECT_EQ(handler_.check(3), 29);
+    EXPECT_EQ(handler_.check(5), 29);
+    EXPECT_EQ(handler_.check(4), 0);
+    EXPECT_EQ(handler_.networkObject(), 0);
+    EXPECT_EQ(listener_.accept(50), -1);
+    EXPECT_EQ(handler_.lock(), 1);
+}
+
+TEST_F(ClientLifecycle, RejectedAndLocalFunctions)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
+    for (std::int16_t code : {10, 15, 19, 48, 300, -1}) {
+        output_ = IfhMessage{0, 7, 9, reinterpret_cast<const std::uint8_t*>("x")};
+        EXPECT_EQ(callFunction(code), 1) << code;
+        EXPECT_EQ(output_.functionCode, code);
+        EXPECT_EQ(output_.parameter, 1);
+        EXPECT_EQ(output_.length, 0);
+        EXPECT_EQ(output_.data, nullptr);
+    }
+    for (std::int16_t code : {ifh::FN_COMPATIBILITY, ifh::FN_TRACE, ifh::FN_INVALIDATEFILES})
+        EXPECT_EQ(callFunction(code), 0) << code;
+    EXPECT_EQ(listener_.accept(50), -1);
+}
+
+TEST_F(ClientLifecycle, ARemoteFunctionConnectsOnceAndReportsFailures)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
+    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+    std::optional<netframe::Hello> hello;
+    const int first = listener_.accept(2000, &hello);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->clientId, getpid());
+    EXPECT_NE(handler_.networkObject(), 0);
+    EXPECT_EQ(callFunction(ifh::FN_BREAK), 1);
+    EXPECT_EQ(listener_.accept(100), -1) << "the connection stands";
+    close(first);
+
+    handler_.shutdown();
+    ASSERT_EQ(handler_.startup(runtime_.writeIni("[Configuration]\nNetworkProtocol=TCP\n[TCP]\nRemoteHost=127.0.0.1\nPort=1\n").c_str()), 0);
+    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 146) << "connect refused: network error -6";
+    EXPECT_EQ(handler_.networkObject(), 0);
+}
+
+TEST_F(ClientLifecycle, NewConnectEventFromAnotherProcessMakesTheNextRequestConnectAnew)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
+    EXPECT_EQ(callFunction(ifh::FN_INIT, 2), 1);
+    std::optional<netframe::Hello> firstHello;
+    const int first = listener_.accept(2000, &firstHello);
+    ASSERT_GE(first, 0);
+
+    EXPECT_EQ(runCommand("setevent", "QEL_vmlib_new_connect"), 0);
+    for (int i = 0; i < 200 && !handler_.reconnectRequested(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(handler_.reconnectRequested());
+    EXPECT_FALSE(peerClosed(first, 50)) << "nothing happens before the next request";
+
+    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+    EXPECT_FALSE(handler_.reconnectRequested());
+    EXPECT_TRUE(peerClosed(first, 2000));
+    std::optional<netframe::Hello> secondHello;
+    const int second = listener_.accept(2000, &secondHello);
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(firstHello && secondHello);
+    EXPECT_EQ(secondHello->clientId, firstHello->clientId);
+    EXPECT_EQ(secondHello->clientName, firstHello->clientName);
+    close(first);
+    close(second);
+}
+
+TEST_F(ClientLifecycle, TheEventIsGoneWithShutdown)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
+    EXPECT_EQ(handler_.shutdown(), 1);
+    EXPECT_FALSE(handler_.isWatching());
+    EXPECT_FALSE(handler_.isNetworkStarted());
+    EXPECT_NE(runCommand("setevent", "QEL_vmlib_new_connect"), 0);
+    EXPECT_EQ(handler_.shutdown(), 0);
+}
+
+TEST_F(ClientLifecycle, StartupTwiceKeepsOneThread)
+{
+    const int before = threadCount();
+    const fs::path ini = runtime_.writeIni(tcpIni());
+    ASSERT_EQ(handler_.startup(ini.c_str()), 0);
+    EXPECT_EQ(threadCount(), before + 1);
+    ASSERT_EQ(handler_.startup(ini.c_str()), 0);
+    EXPECT_EQ(threadCount(), before + 1);
+    handler_.shutdown();
+    EXPECT_EQ(threadCount(), before);
+}
+
+TEST_F(ClientLifecycle, HundredStartupShutdownRounds)
+{
+    const int before = threadCount();
+    const fs::path ini = runtime_.writeIni(tcpIni());
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_EQ(handler_.startup(ini.c_str()), 0) << round;
+        if (round % 10 == 0) {
+            EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+            close(listener_.accept(2000));
+        }
+        handler_.shutdown();
+    }
+    EXPECT_EQ(threadCount(), before);
+}
+
+TEST_F(ClientLifecycle, CallsAreTracedAtTheConfiguredLevel)
+{
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni("Ifhtrace=1\n")).c_str()), 0);
+    EXPECT_EQ(handler_.check(4), 0);
+    EXPECT_EQ(callFunction(10), 1);
+    handler_.shutdown();
+    std::ifstream in(runtime_.path() / "ifh.trc");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("REMOTE    COMPATIBILITY (0)\nREMOTE     INPUT: --\nREMOTE     OUTPUT: --\nREMOTE     ERROR: 0\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("REMOTE    -10- (0)\nREMOTE     INPUT: --\nREMOTE     OUTPUT: --\nREMOTE     ERROR: 10\n"),
+              std::string::npos)
+        << text;
+}
+
+}
