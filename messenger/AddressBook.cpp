@@ -1,0 +1,105 @@
+#include "messenger/AddressBook.h"
+
+#include "messenger/IniSections.h"
+#include "platform/error/AppError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace munvale {
+
+namespace {
+
+constexpr int Name = 0;
+constexpr int Account = 1;
+constexpr int Telephone = 2;
+
+// A section name that the file could not hold as one line in brackets.
+bool breaksFile(const QString& name)
+{
+    return name.contains(u'[') || name.contains(u']') || name.contains(u'\r') || name.contains(u'\n') || name.startsWith(u';');
+}
+
+}
+
+AddressBook::AddressBook(quilmar::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths)
+    : ini_(ini)
+    , prompter_(prompter)
+    , paths_(paths)
+{
+}
+
+QStringList AddressBook::entries(const QString& file) const
+{
+    return SectionNames(paths_, file);
+}
+
+QString AddressBook::account(const QString& file, const QString& entry)
+{
+    return ini_.ReadIni(entry, FieldCaptions[Account], file);
+}
+
+QString AddressBook::telephone(const QString& file, const QString& entry)
+{
+    return ini_.ReadIni(entry, FieldCaptions[Telephone], file);
+}
+
+void AddressBook::createWithSample(const QString& file)
+{
+    const std::filesystem::path native = paths_.toNative(file.toStdString());
+    // Never over a file that is there but could not be read.
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw kit::AppError{76, u"Path not found"_s};
+        throw kit::AppError{75, u"Path/File access error"_s};
+    }
+    ::close(fd);
+    ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Account], u"MUSTER"_s, file);
+    ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Telephone], u"12345"_s, file);
+}
+
+AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<QString, 3>& fields, const QStringList& listed)
+{
+    for (int field = Name; field <= Telephone; ++field) {
+        if (fields[field].isEmpty()) {
+            prompter_.message(u"Es muß bei -> "_s + FieldCaptions[field] + u" <- ein Wert eingegeben werden!"_s,
+                kit::BoxStyle::OkOnly + kit::BoxStyle::Question, {});
+            return {false, field};
+        }
+    }
+    if (breaksFile(fields[Name])) {
+        prompter_.message(u"Der Name darf keine eckigen Klammern und keinen Zeilenumbruch enthalten und nicht mit ; beginnen."_s,
+            kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});
+        return {false, Name};
+    }
+
+    const QString entry = fields[Name].toUpper();
+    for (const QString& listedEntry : listed) {
+        // Sections compare without regard to case, so "Meier" is overwritten by "MEIER".
+        if (listedEntry.compare(entry, Qt::CaseInsensitive) != 0)
+            continue;
+        const int answer = prompter_.message(u"Eintrag ist schon vorhanden. Soll der Eintrag überschrieben werden?"_s,
+            kit::BoxStyle::OkCancel + kit::BoxStyle::Question, {});
+        if (answer == kit::BoxButton::Cancel)
+            return {false, -1};
+    }
+    ini_.WriteIni(entry, FieldCaptions[Account], fields[Account].toUpper(), file);
+    ini_.WriteIni(entry, FieldCaptions[Telephone], fields[Telephone].toUpper(), file);
+    return {true, -1};
+}
+
+bool AddressBook::remove(const QString& file, const QString& selected)
+{
+    const int answer = prompter_.message(u"Wollen Sie wirklich "_s + selected + u" löschen?"_s,
+        kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2, {});
+    if (answer != kit::BoxButton::Yes || selected.isEmpty())
+        return false;
+    DeleteIniSection(prompter_, paths_, selected, file);
+    return true;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/ini/IniAccess.h"
+#include "messenger/Telephony.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/process/ProcessStarter.h"
+#include "platform/prompt/Prompter.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/ShellOpener.h"
+
+namespace munvale {
+
+// The facilities Munvale's windows work with, handed in where the program
+// starts (fakes in tests).
+struct Services {
+    quilmar::IniAccess& ini;
+    kit::Prompter& prompter;
+    kit::SettingsStore& settings;
+    kit::ProcessStarter& starter;
+    kit::ShellOpener& opener;
+    Pinger ping;
+    const kit::PathMapper& paths;
+};
+
+}

@@ -1,0 +1,96 @@
+#include "messenger/Telephony.h"
+
+#include <QUrlQuery>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace munvale {
+
+namespace {
+
+constexpr int Critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
+
+}
+
+Telephony::Telephony(quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
+    QString messengerIni)
+    : ini_(ini)
+    , addressBook_(addressBook)
+    , prompter_(prompter)
+    , opener_(opener)
+    , ping_(std::move(ping))
+    , messengerIni_(std::move(messengerIni))
+{
+}
+
+std::optional<QUrl> Telephony::serverPage(QString& host)
+{
+    host = ini_.ReadIni(u"CTI"_s, u"Server"_s, messengerIni_);
+    if (host.isEmpty()) {
+        prompter_.message(u"Es ist kein CTI-Server eingestellt (messenger.ini, [CTI] Server)."_s, Critical, {});
+        return std::nullopt;
+    }
+    QUrl page;
+    page.setScheme(u"http"_s);
+    page.setHost(host, QUrl::StrictMode);
+    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
+    if (!page.isValid() || page.host().isEmpty()) {
+        prompter_.message(u"Der CTI-Server '"_s + host + u"' ist kein gültiger Rechnername."_s, Critical, {});
+        return std::nullopt;
+    }
+    return page;
+}
+
+bool Telephony::reachable(const QString& host) const
+{
+    return ping_(host) != -1;
+}
+
+void Telephony::registerWorkstation()
+{
+    QString host;
+    std::optional<QUrl> page = serverPage(host);
+    if (!page)
+        return;
+    if (!reachable(host)) {
+        prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\rEiner Telefonverbindung via CTI ist  n i c h t  möglich."_s,
+            Critical, {});
+        return;
+    }
+    page->setQuery(u"func=CTIRegistration"_s);
+    opener_.open(*page);
+}
+
+void Telephony::dial(const QString& addressFile, const QStringList& selected)
+{
+    QString host;
+    const std::optional<QUrl> page = serverPage(host);
+    if (!page)
+        return;
+    if (!reachable(host)) {
+        prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\rEiner Telefonverbindung via CTI ist nicht möglich."_s,
+            Critical, {});
+        return;
+    }
+    for (const QString& entry : selected) {
+        const QString number = addressBook_.telephone(addressFile, entry);
+        QUrl address = *page;
+        QUrlQuery query;
+        // Fully encoded, so a "+" or "&" in the number stays part of it.
+        query.addQueryItem(u"Telefon"_s, QString::fromLatin1(QUrl::toPercentEncoding(number)));
+        address.setQuery(query);
+
+        const QString question = u"Wollen Sie "_s + entry + FieldCaptions[0] + addressBook_.account(addressFile, entry) + u" anrufen?"_s;
+        if (prompter_.message(question, kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2, {}) != kit::BoxButton::Yes)
+            continue;
+        if (number.size() < 5) {
+            prompter_.message(u"Telefonnummer ist zu kurz, min. 5 Zahlen."_s, Critical, {});
+            return;
+        }
+        opener_.open(address);
+    }
+}
+
+}

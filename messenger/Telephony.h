@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/ini/IniAccess.h"
+#include "messenger/AddressBook.h"
+#include "platform/prompt/Prompter.h"
+#include "platform/shell/ShellOpener.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace munvale {
+
+// Seconds a host took to answer, or -1 when it did not.
+using Pinger = std::function<float(const QString& host)>;
+
+// Links to the web telephony (CTI) server named by messenger.ini [CTI]
+// Server: registering this workstation for click-to-dial and dialling the
+// selected recipients. The pages open in the web browser; nothing is read back.
+class Telephony {
+public:
+    Telephony(quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
+        QString messengerIni);
+
+    void registerWorkstation();
+    void dial(const QString& addressFile, const QStringList& selected);
+
+private:
+    // The server's page address without a query; nothing, after telling the
+    // user, when no usable host is set.
+    std::optional<QUrl> serverPage(QString& host);
+    bool reachable(const QString& host) const;
+
+    quilmar::IniAccess& ini_;
+    AddressBook& addressBook_;
+    kit::Prompter& prompter_;
+    kit::ShellOpener& opener_;
+    Pinger ping_;
+    QString messengerIni_;
+};
+
+}

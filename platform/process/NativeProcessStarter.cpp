@@ -1,0 +1,156 @@
+#include "platform/process/NativeProcessStarter.h"
+
+#include "platform/error/AppError.h"
+#include "platform/machine/MachineConfig.h"
+
+#include <QProcess>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+AppError invalidCall()
+{
+    return {5, u"Invalid procedure call or argument"_s};
+}
+
+AppError fileNotFound()
+{
+    return {53, u"File not found"_s};
+}
+
+AppError pathNotFound()
+{
+    return {76, u"Path not found"_s};
+}
+
+bool endsWithExe(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".exe";
+}
+
+// The name as given, then the same name with ".exe" dropped or added.
+std::array<std::string, 2> nameForms(const std::string& name)
+{
+    if (endsWithExe(name))
+        return {name, name.substr(0, name.size() - 4)};
+    return {name, name + ".exe"};
+}
+
+bool isFile(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool isFolder(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// A Windows executable starts with the "MZ" header.
+bool isPeFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+}
+
+NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path peRunner)
+    : paths_(paths)
+    , peRunner_(std::move(peRunner))
+{
+}
+
+NativeProcessStarter NativeProcessStarter::fromMachineConfig(const PathMapper& paths)
+{
+    return NativeProcessStarter(paths, machineSetting("System", "PeRunner"));
+}
+
+fs::path NativeProcessStarter::resolveProgram(const QString& program) const
+{
+    const std::string text = program.toStdString();
+    if (text.find_first_of("\\/") == std::string::npos) {
+        const char* searchPath = std::getenv("PATH");
+        std::string folders = searchPath ? searchPath : "";
+        std::size_t begin = 0;
+        while (begin <= folders.size()) {
+            const std::size_t end = std::min(folders.find(':', begin), folders.size());
+            const fs::path folder = folders.substr(begin, end - begin);
+            begin = end + 1;
+            if (folder.empty())
+                continue;
+            for (const std::string& name : nameForms(text)) {
+                if (isFile(folder / name))
+                    return folder / name;
+            }
+        }
+        throw fileNotFound();
+    }
+
+    const fs::path native = paths_.toNative(text);
+    if (!isFolder(native.parent_path()))
+        throw pathNotFound();
+    for (const std::string& name : nameForms(native.filename().string())) {
+        // The other form is matched for case again: "NET.EXE" finds "net".
+        const fs::path candidate = paths_.toNative((native.parent_path() / name).string());
+        if (isFile(candidate))
+            return candidate;
+    }
+    throw fileNotFound();
+}
+
+qint64 NativeProcessStarter::start(const ProcessStart& request)
+{
+    if (request.program.trimmed().isEmpty())
+        throw invalidCall();
+    const fs::path program = resolveProgram(request.program);
+
+    QProcess process;
+    if (!request.workingFolder.isEmpty()) {
+        const fs::path folder = paths_.toNative(request.workingFolder.toStdString());
+        if (!isFolder(folder))
+            throw pathNotFound();
+        process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    }
+
+    QStringList arguments = request.arguments;
+    if (isPeFile(program)) {
+        if (peRunner_.empty())
+            throw invalidCall();
+        process.setProgram(QString::fromStdString(peRunner_.string()));
+        arguments.prepend(QString::fromStdString(program.string()));
+    } else {
+        if (::access(program.c_str(), X_OK) != 0)
+            throw invalidCall();
+        process.setProgram(QString::fromStdString(program.string()));
+    }
+    process.setArguments(arguments);
+
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        throw invalidCall();
+    return pid;
+}
+
+}

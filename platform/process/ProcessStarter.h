@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kit {
+
+// How the started program's window should show, numbered as the kit's start
+// calls number it.
+enum class WindowStyle {
+    Hidden = 0,
+    NormalFocus = 1,
+    MinimizedFocus = 2,
+    MaximizedFocus = 3,
+    NormalNoFocus = 4,
+    MinimizedNoFocus = 6,
+};
+
+// One program start: the program, its arguments one by one (never joined into
+// a command line), the folder it starts in and how its window should show.
+// Program and folder are given in Windows form or as native paths.
+struct ProcessStart {
+    QString program;
+    QStringList arguments;
+    QString workingFolder; // empty: the caller's current folder
+    WindowStyle window = WindowStyle::NormalFocus;
+
+    friend bool operator==(const ProcessStart&, const ProcessStart&) = default;
+};
+
+// Starts other programs as separate processes, never through a shell.
+class ProcessStarter {
+public:
+    virtual ~ProcessStarter() = default;
+
+    // Starts the program without waiting for it and returns its process id.
+    // Throws AppError 53 when the program does not exist, 76 when its folder
+    // or the working folder does not, and 5 when it cannot be started.
+    virtual qint64 start(const ProcessStart& request) = 0;
+};
+
+}
