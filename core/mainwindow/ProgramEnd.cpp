@@ -1,19 +1,12 @@
 #include "core/mainwindow/ProgramEnd.h"
 
+#include "core/forms/AfterCommands.h"
+
 #include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <utility>
 
 namespace quilmar {
-
-namespace {
-
-// How often a request made inside a nested loop looks again.
-constexpr int retryMs = 50;
-
-}
 
 ProgramEnd::ProgramEnd(std::function<void()> end)
     : end_(end ? std::move(end) : [] { QCoreApplication::exit(0); })
@@ -25,18 +18,7 @@ void ProgramEnd::request()
     if (requested_)
         return;
     requested_ = true;
-    QTimer::singleShot(0, this, &ProgramEnd::tryToEnd);
-}
-
-void ProgramEnd::tryToEnd()
-{
-    // A timer that fires at loop level 1 fires between commands: every
-    // command, and every wait inside one, runs at a deeper level.
-    if (QThread::currentThread()->loopLevel() > 1) {
-        QTimer::singleShot(retryMs, this, &ProgramEnd::tryToEnd);
-        return;
-    }
-    end_();
+    afterCommands(this, [this] { end_(); });
 }
 
 }

@@ -19,8 +19,6 @@ public:
     bool requested() const { return requested_; }
 
 private:
-    void tryToEnd();
-
     std::function<void()> end_;
     bool requested_ = false;
 };
