@@ -69,8 +69,9 @@ bool Shutdown::Form_QueryUnload(UnloadMode mode)
 
 void Shutdown::Beenden_Click()
 {
-    ErrorForm form = descriptionForm();
-    steps_.run(form, [&] { closeProgram(); });
+    if (inProgress_)
+        return;
+    steps_.run(descriptionForm(), [&] { closeProgram(); });
     setDefaultPointer();
 }
 
