@@ -104,6 +104,10 @@ Form1::Form1(const MainWindowServices& services, QWidget* parent)
     auto* area = new QWidget(this);
     setCentralWidget(area);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The kit's windows are laid out for a small 8-point font.
+    QFont small = font();
+    small.setPointSize(8);
+    area->setFont(small);
 
     createMenus();
     createToolArea(area);
@@ -244,39 +248,39 @@ void Form1::createToolArea(QWidget* area)
 void Form1::createFlashOptions(QWidget* area)
 {
     Frame1 = new QGroupBox(u"Sparlint-Modus:"_s, area);
-    place(Frame1, 120, 750, 2640, 810);
+    place(Frame1, 120, 750, 2280, 810);
     Slider1 = new QSlider(Qt::Horizontal, Frame1);
     Slider1->setRange(0, 4);
     Slider1->setPageStep(5);
     Slider1->setSingleStep(1);
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setToolTip(u"Wechsel des Sparlin-Modus"_s);
-    place(Slider1, 90, 210, 2460, 270);
+    place(Slider1, 90, 210, 2100, 270);
     Label1 = new QLabel(u"Zusbaunummer:"_s, Frame1);
-    place(Label1, 90, 510, 1170, 240);
+    place(Label1, 90, 510, 1290, 240);
     Text1 = new QLineEdit(u"0000000"_s, Frame1);
     Text1->setMaxLength(7);
     Text1->setToolTip(u"Zusbaunummer eingeben, die im Experten-Mode ins AIF geschrieben werden soll."_s);
-    place(Text1, 1290, 480, 900, 285);
+    place(Text1, 1380, 480, 810, 285);
     File1 = new QListWidget(Frame1);
     File1->setVisible(false);
-    place(File1, 90, 480, 2100, 300);
+    place(File1, 90, 480, 1770, 300);
     cmd_BatchEditor = new QPushButton(u"..."_s, Frame1);
     cmd_BatchEditor->setVisible(false);
     cmd_BatchEditor->setEnabled(false);
-    place(cmd_BatchEditor, 2220, 480, 330, 285);
+    place(cmd_BatchEditor, 1890, 480, 300, 285);
 
     Label2 = new QLabel(u"---------AIF----------------------------------"_s, area);
-    place(Label2, 2820, 750, 1800, 195);
+    place(Label2, 2460, 750, 2160, 195);
     for (int index = 0; index < 4; ++index)
-        AIF[index] = lamp(area, 2850 + index * 300, 975, 210);
+        AIF[index] = lamp(area, 2490 + index * 300, 975, 210);
 
     Option1 = new QRadioButton(u"Komfort"_s, area);
     Option1->setToolTip(u"Flashen im Komfort Mode (IPO)"_s);
-    place(Option1, 2820, 1260, 900, 255);
+    place(Option1, 2460, 1260, 1020, 255);
     Option2 = new QRadioButton(u"Experten"_s, area);
     Option2->setToolTip(u"Flashen im Expert Mode (IPS)"_s);
-    place(Option2, 3720, 1260, 900, 255);
+    place(Option2, 3480, 1260, 1140, 255);
 
     Combo6 = combo(area, {}, {}, u"Auswahl der Baureihe mit der Sie arbeiten."_s);
     place(Combo6, 3810, 1980, 780, 315);
