@@ -6,7 +6,6 @@
 
 #include <mutex>
 #include <unordered_set>
-#include <unistd.h>
 
 namespace kit::ini {
 
@@ -22,21 +21,14 @@ IniCache& cache()
 
 enum class Outcome { Failed, Unchanged, Changed };
 
-// An append that stays within one page of the file is written in one step
-// even when the writer is killed: the kernel checks for a fatal signal only
-// between pages. Appends across a page boundary (one in a page's worth of
-// bytes) go through the replace instead.
-bool fitsInOnePage(std::size_t at, std::size_t length)
-{
-    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return at % page + length <= page;
-}
-
+// A pure insertion at the end of a file that ends with a whole line (a new key
+// in the last section, a new section) is appended in place with one write
+// under the lock, and the layout in memory grows by the new lines, so its
+// cost does not depend on the file's size. Everything else replaces the file.
 bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
 {
     auto& text = snapshot.text;
-    if (edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size() && !snapshot.layout.endsOpen()
-        && fitsInOnePage(text.size(), edits[0].insert.size())) {
+    if (edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size() && !snapshot.layout.endsOpen()) {
         const std::size_t end = text.size();
         if (!file.append(edits[0].insert, static_cast<off_t>(end)))
             return false;

@@ -10,8 +10,11 @@
 // (Windows-1252); section and key names compare without regard to case (ASCII);
 // the first match wins; values are trimmed and one pair of enclosing quotes is
 // dropped on read. A missing file, section or key reads as nothing. Writes keep
-// every other byte of the file, end new lines with CR LF, and replace the file
-// atomically under an advisory lock.
+// every other byte of the file and end new lines with CR LF. Under an advisory
+// lock they replace the file atomically, or, for a new key at the end of the
+// last section or a new section, append the whole line(s) in one write: a
+// reader never sees half a line or half a file, and neither does a writer
+// killed half way leave one.
 namespace kit::ini {
 
 std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key);
@@ -28,10 +31,14 @@ bool write(const std::filesystem::path& file, std::string_view section, std::str
 // would change it.
 std::string protectedValue(std::string_view value);
 
+// Names in file order, each once (as first spelled); keys of the first
+// section of that name.
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);
 
-// True when the section or key existed and was removed.
+// True when the section or key existed and was removed. Every section of the
+// name goes, and every line of the key in the first such section, so that no
+// later duplicate comes to light.
 bool deleteSection(const std::filesystem::path& file, std::string_view section);
 bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
 

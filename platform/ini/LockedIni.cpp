@@ -57,27 +57,22 @@ std::filesystem::path folderOf(const std::filesystem::path& file)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// A unique hidden name beside the file for the moment between linking the
-// new file into the folder and renaming it over the old one.
+// The hidden name beside the file that a new file has between being complete
+// and being renamed over the old one. Only the holder of the verified lock
+// uses it, so a file found under that name is left over from a writer that
+// was killed, and goes.
 std::filesystem::path tempName(const std::filesystem::path& file)
 {
-    static unsigned counter = 0;
-    return folderOf(file) / ("." + file.filename().string() + "." + std::to_string(getpid()) + "-"
-                             + std::to_string(++counter) + ".tmp");
+    return folderOf(file) / ("." + file.filename().string() + ".tmp");
 }
 
-// Gives an unnamed file (O_TMPFILE) a name in its folder.
+// Gives an unnamed file (O_TMPFILE) the temporary name.
 bool linkUnnamed(int fd, const std::filesystem::path& file, std::filesystem::path& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = tempName(file);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    name = tempName(file);
+    ::unlink(name.c_str());
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool fill(int fd, std::string_view text, const struct stat& like)
@@ -107,11 +102,11 @@ UniqueFd unnamedCopy(const std::filesystem::path& file, std::string_view text, c
 UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
                    std::filesystem::path& name)
 {
-    std::string pattern = (folderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
-    UniqueFd fd(mkostemp(pattern.data(), O_CLOEXEC));
+    name = tempName(file);
+    ::unlink(name.c_str());
+    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd)
         return {};
-    name = pattern;
     if (!fill(fd.get(), text, like)) {
         ::unlink(name.c_str());
         return {};
@@ -224,10 +219,11 @@ bool LockedIni::replace(std::string_view text)
     UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
         fresh = namedCopy(file_, text, status_, name);
-    if (!fresh)
-        return false;
-    if (::rename(name.c_str(), file_.c_str()) != 0) {
-        ::unlink(name.c_str());
+    // The new file goes into place locked: its status must still describe
+    // this text when it is taken after the rename.
+    if (!fresh || !lockWhole(fresh.get(), F_WRLCK) || ::rename(name.c_str(), file_.c_str()) != 0) {
+        if (fresh)
+            ::unlink(name.c_str());
         return false;
     }
     unlockWhole(fd_.get());

@@ -39,6 +39,14 @@ int waitFor(pid_t pid)
     return status;
 }
 
+std::vector<std::string> entriesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -57,32 +65,35 @@ std::vector<std::string> linesOf(const std::string& text)
 
 }
 
+// Several rounds, since a race shows in some runs only.
 TEST(IniConcurrency, ParallelWritersLoseNothing)
 {
     TempFolder folder;
-    const auto file = folder / "shared.ini";
     constexpr int kWriters = 8;
     constexpr int kKeys = 200;
-    std::vector<pid_t> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        writers.push_back(startWriter({file.string(), "W" + std::to_string(w), "0", std::to_string(kKeys)}));
-        ASSERT_GT(writers.back(), 0);
-    }
-    for (const pid_t pid : writers) {
-        const int status = waitFor(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-
-    EXPECT_EQ(ini::sectionNames(file).size(), static_cast<std::size_t>(kWriters));
-    for (int w = 0; w < kWriters; ++w) {
-        const auto section = "W" + std::to_string(w);
-        EXPECT_EQ(ini::keyNames(file, section).size(), static_cast<std::size_t>(kKeys)) << section;
-        for (int i = 0; i < kKeys; ++i) {
-            const auto n = std::to_string(i);
-            EXPECT_EQ(ini::read(file, section, "K" + n), "V" + n) << section;
+    for (int round = 0; round < 3; ++round) {
+        const auto file = folder / ("shared" + std::to_string(round) + ".ini");
+        std::vector<pid_t> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.push_back(startWriter({file.string(), "W" + std::to_string(w), "0", std::to_string(kKeys)}));
+            ASSERT_GT(writers.back(), 0);
         }
+        for (const pid_t pid : writers) {
+            const int status = waitFor(pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+
+        EXPECT_EQ(ini::sectionNames(file).size(), static_cast<std::size_t>(kWriters));
+        for (int w = 0; w < kWriters; ++w) {
+            const auto section = "W" + std::to_string(w);
+            ASSERT_EQ(ini::keyNames(file, section).size(), static_cast<std::size_t>(kKeys)) << section;
+            for (int i = 0; i < kKeys; ++i) {
+                const auto n = std::to_string(i);
+                ASSERT_EQ(ini::read(file, section, "K" + n), "V" + n) << section;
+            }
+        }
+        EXPECT_EQ(linesOf(readFile(file)).size(), static_cast<std::size_t>(kWriters * (kKeys + 1)));
     }
-    EXPECT_EQ(linesOf(readFile(file)).size(), static_cast<std::size_t>(kWriters * (kKeys + 1)));
 }
 
 // A writer killed at any moment leaves a whole file: every line complete and
@@ -94,10 +105,16 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
     writeFile(file, "[Progress]\r\nlast=-1\r\n[Data]\r\n");
     std::mt19937 random(12345);
     long next = 0;
+    long written = 0;
     for (int round = 0; round < 40; ++round) {
+        const auto size = std::filesystem::file_size(file);
         const pid_t pid = startWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress"});
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        // Kill it at some moment after it has begun to write.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::filesystem::file_size(file) == size && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         kill(pid, SIGKILL);
         const int status = waitFor(pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
@@ -114,7 +131,15 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
         }
         const long keys = static_cast<long>(lines.size()) - 3;
         ASSERT_TRUE(last == keys - 1 || last == keys - 2) << "last=" << last << " keys=" << keys;
-        next = keys;
+        // Going on after the progress mark rewrites the same value and then the mark.
+        next = last + 1;
+        written = keys;
+        // A writer killed just before renaming leaves its one temporary file.
+        ASSERT_LE(entriesOf(folder.path()).size(), 2u);
     }
-    EXPECT_GT(next, 40);
+    EXPECT_GT(written, 40);
+
+    // The next replace takes a left-over temporary file away.
+    ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"killed.ini"});
 }
