@@ -17,7 +17,7 @@ public:
     virtual std::chrono::milliseconds monotonic() const = 0;
 
     // Lets the program's events run, sleeping while none is due, until
-    // monotonic() reaches the deadline or the event loop is asked to stop.
+    // monotonic() reaches the deadline; it may return earlier.
     virtual void runEventsUntil(std::chrono::milliseconds deadline) = 0;
 };
 

@@ -35,14 +35,15 @@ void SystemClock::runEventsUntil(milliseconds deadline)
         std::this_thread::sleep_for(remaining);
         return;
     }
-    // The event loop sleeps until an event or the timer is due.
-    QEventLoop loop;
+    // Waiting for events sleeps until one arrives; the timer is the last one.
+    // A nested QEventLoop would return at once, again and again, once the
+    // program has been asked to quit; processEvents keeps sleeping.
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(remaining);
-    loop.exec();
+    while (timer.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }

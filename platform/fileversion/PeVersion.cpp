@@ -1,5 +1,6 @@
 #include "platform/fileversion/PeVersion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -88,9 +89,8 @@ public:
         Image image(bytes);
         const auto directoryCount = bytes.u32(optionalHeader + countField);
         const std::uint64_t resourceEntry = countField + 4 + resourceDirectoryIndex * 8;
-        if (directoryCount && *directoryCount > resourceDirectoryIndex && resourceEntry + 8 <= *optionalSize) {
+        if (directoryCount && *directoryCount > resourceDirectoryIndex && resourceEntry + 8 <= *optionalSize)
             image.resourceRva_ = bytes.u32(optionalHeader + resourceEntry).value_or(0);
-        }
 
         const std::uint64_t sectionTable = optionalHeader + *optionalSize;
         for (std::uint32_t i = 0; i < *sectionCount; ++i) {

@@ -3,6 +3,7 @@
 #include "platform/clock/FakeClock.h"
 #include "platform/clock/SystemClock.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,8 +92,8 @@ TEST(WaitSecondsOnSystemClock, TimersFireDuringTheWait)
 TEST(WaitSecondsOnSystemClock, SleepsInsteadOfSpinning)
 {
     kit::SystemClock clock;
-    QTimer timer;
-    timer.start(50);
+    // The first round of the event loop sets up the platform once.
+    clock.runEventsUntil(clock.monotonic() + 100ms);
     const double cpuBefore = processCpuSeconds();
     const auto before = clock.monotonic();
     WaitSeconds(clock, 5);
@@ -100,6 +101,24 @@ TEST(WaitSecondsOnSystemClock, SleepsInsteadOfSpinning)
     const double cpu = processCpuSeconds() - cpuBefore;
     EXPECT_GE(wall, 4.5);
     EXPECT_LT(cpu, 0.01 * wall) << "CPU seconds " << cpu << " during a wait of " << wall << " s";
+}
+
+TEST(WaitSecondsOnSystemClock, QuitDuringTheWaitNeitherEndsItNorSpins)
+{
+    kit::SystemClock clock;
+    double cpu = 0;
+    double wall = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(100, QCoreApplication::instance(), &QCoreApplication::quit);
+        const double cpuBefore = processCpuSeconds();
+        const auto before = clock.monotonic();
+        WaitSeconds(clock, 2);
+        wall = std::chrono::duration<double>(clock.monotonic() - before).count();
+        cpu = processCpuSeconds() - cpuBefore;
+    });
+    QCoreApplication::exec();
+    EXPECT_GE(wall, 1.5);
+    EXPECT_LT(cpu, 0.05 * wall);
 }
 
 }

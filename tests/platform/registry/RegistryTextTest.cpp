@@ -8,9 +8,9 @@ using Type = RegistryValue::Type;
 
 namespace {
 
-const char* const sample =
-    "REGEDIT4\r\n"
-    "\r\n"
+// The sample is built of parts so that a test can name what a removal keeps.
+const std::string head = "REGEDIT4\r\n\r\n";
+const std::string key0Block =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane0]\r\n"
     "\"hwChannel\"=dword:0000005e\r\n"
     "\"hwType\"=dword:0000000F\r\n"
@@ -21,7 +21,8 @@ const char* const sample =
     "\"Gone\"=\"x\"\r\n"
     "\"Gone\"=-\r\n"
     "; \"Comment\"=\"no\"\r\n"
-    "\r\n"
+    "\r\n";
+const std::string middle =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane1]\r\n"
     "\"hwChannel\"=\"94\"\r\n"
     "\"Broken\"=dword:123456789\r\n"
@@ -29,9 +30,11 @@ const char* const sample =
     "\r\n"
     "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed]\r\n"
     "\"Ghost\"=\"x\"\r\n"
-    "\r\n"
+    "\r\n";
+const std::string key0LaterBlock =
     "[hkey_local_machine\\software\\vector\\candriver 1.0\\software\\corvane0]\r\n"
     "\"hwType\"=dword:00000015\r\n";
+const std::string sample = head + key0Block + middle + key0LaterBlock;
 
 const char* const key0 = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane0";
 const char* const key1 = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\CORVANE1";
@@ -100,17 +103,7 @@ TEST(RegistryText, RemovingAKeyRemovesAllItsBlocksAndKeepsEverythingElse)
     RegistryText registry(sample);
     ASSERT_TRUE(registry.removeKey(key0));
     EXPECT_FALSE(registry.keyExists(key0));
-    EXPECT_EQ(registry.text(),
-        "REGEDIT4\r\n"
-        "\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\Corvane1]\r\n"
-        "\"hwChannel\"=\"94\"\r\n"
-        "\"Broken\"=dword:123456789\r\n"
-        "\"Bad\"=\"open\r\n"
-        "\r\n"
-        "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed]\r\n"
-        "\"Ghost\"=\"x\"\r\n"
-        "\r\n");
+    EXPECT_EQ(registry.text(), head + middle);
 }
 
 TEST(RegistryText, KeyWithSubKeysOrMissingKeyIsNotRemoved)

@@ -1,0 +1,13 @@
+#include "platform/htmldialog/QtHtmlDialog.h"
+
+#include "platform/htmldialog/HtmlPageDialog.h"
+
+namespace kit {
+
+void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
+{
+    HtmlPageDialog dialog(owner, url, options);
+    dialog.exec();
+}
+
+}
