@@ -25,7 +25,7 @@ public:
 
     // Rounds of closing tool-set windows in one call: several of them close
     // one after the other, one that refuses cannot hold the program.
-    static constexpr int kToolSetRounds = 10;
+    static constexpr int kToolSetRounds = 5;
 
 private:
     void closeOnce(const char* title, int slot);

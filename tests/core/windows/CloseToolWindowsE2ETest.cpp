@@ -79,7 +79,8 @@ public:
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry)
             environment.emplace_back(*entry);
-        pid_ = spawn("Xvfb", {"-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "800x600x24"}, environment);
+        // -noreset: the server must not restart when the last client of one test goes.
+        pid_ = spawn("Xvfb", {"-displayfd", fd, "-noreset", "-nolisten", "tcp", "-screen", "0", "800x600x24"}, environment);
         close(fds[1]);
         std::string number;
         pollfd readable {fds[0], POLLIN, 0};
