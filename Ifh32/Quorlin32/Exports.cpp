@@ -6,9 +6,9 @@
 
 #define IFH_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace {
-
 IFH_EXPORT std::uint16_t _dllStartupIFH(const char* iniPath, const char*);
+
+namespace {
 
 quorlin::SystemTraceClock traceClock;
 

@@ -29,10 +29,25 @@ bool started = false;
 std::map<int, std::unique_ptr<Object>> objects;
 int nextHandle = 1;
 
-Object* find(int handle)
+// Exit handlers run in reverse order of construction, so this one runs before
+// the table goes: a client that releases its objects from an exit handler of
+// its own afterwards finds the library stopped, not a destroyed table.
+struct StopAtExit {
+    ~StopAtExit()
+    {
+        objects.clear();
+        started = false;
+    }
+} stopAtExit;
+
+// Runs the action on a started library's object, or gives why it cannot.
+template <class Action>
+std::int16_t onObject(int handle, Action action)
 {
+    if (!started)
+        return nmp::kNotStarted;
     const auto found = objects.find(handle);
-    return found == objects.end() ? nullptr : found->second.get();
+    return found == objects.end() ? nmp::kBadHandle : action(*found->second);
 }
 
 // A text field of the descriptor, which need not carry its zero byte.
@@ -117,14 +132,11 @@ NMP_API std::int16_t __nmpCreateObject(int* handle, const NmpObjectDescriptor* d
 
 NMP_API std::int16_t __nmpDestroyObject(int handle)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    object->trace.write("CLOSE", object->connection.remoteInfo());
-    objects.erase(handle);
-    return nmp::kOk;
+    return onObject(handle, [handle](Object& object) {
+        object.trace.write("CLOSE", object.connection.remoteInfo());
+        objects.erase(handle);
+        return nmp::kOk;
+    });
 }
 
 NMP_API std::int16_t __nmpAcceptObject(int, int*, char*, std::uint16_t, int)
@@ -134,25 +146,20 @@ NMP_API std::int16_t __nmpAcceptObject(int, int*, char*, std::uint16_t, int)
 
 NMP_API std::int16_t __nmpConnect(int handle, const char* host, int timeoutMs)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    const std::string port = textOf(object->descriptor.port);
-    const std::int16_t result = object->connection.connect(host, port.c_str(), timeoutMs);
-    object->trace.write("CONNECT", std::string(host ? host : "") + ":" + port + " " + __nmpGetErrorText(static_cast<std::uint16_t>(result)));
-    return result;
+    return onObject(handle, [host, timeoutMs](Object& object) {
+        const std::string port = textOf(object.descriptor.port);
+        const std::int16_t result = object.connection.connect(host, port.c_str(), timeoutMs);
+        object.trace.write("CONNECT", std::string(host ? host : "") + ":" + port + " "
+                                          + __nmpGetErrorText(static_cast<std::uint16_t>(result)));
+        return result;
+    });
 }
 
 NMP_API std::int16_t __nmpIsConnected(int handle)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    return object->connection.isConnected() ? nmp::kOk : nmp::kNotConnected;
+    return onObject(handle, [](Object& object) {
+        return object.connection.isConnected() ? nmp::kOk : nmp::kNotConnected;
+    });
 }
 
 NMP_API std::int16_t __nmpIsAlive(int handle, int)
@@ -162,22 +169,16 @@ NMP_API std::int16_t __nmpIsAlive(int handle, int)
 
 NMP_API std::int16_t __nmpReceiveMsg(int handle, void* buffer, int timeoutMs)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    return traced(*object, "RECEIVE", object->connection.receive(buffer, timeoutMs));
+    return onObject(handle, [buffer, timeoutMs](Object& object) {
+        return traced(object, "RECEIVE", object.connection.receive(buffer, timeoutMs));
+    });
 }
 
 NMP_API std::int16_t __nmpSendMsg(int handle, const void* bytes, std::uint16_t length)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    return traced(*object, "SEND", object->connection.send(bytes, length));
+    return onObject(handle, [bytes, length](Object& object) {
+        return traced(object, "SEND", object.connection.send(bytes, length));
+    });
 }
 
 NMP_API std::int16_t __nmpSendMsgPending(int, const void*, std::uint16_t)
@@ -192,29 +193,23 @@ NMP_API std::int16_t __nmpSendMsgReject(int, const void*, std::uint16_t)
 
 NMP_API std::int16_t __nmpGetRemoteInfo(int handle, char* buffer, std::uint16_t length)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    if (!buffer || length == 0)
-        return nmp::kBadArgument;
-    const std::string info = object->connection.remoteInfo();
-    if (info.empty())
-        return nmp::kNotConnected;
-    const std::size_t copied = std::min<std::size_t>(info.size(), length - 1u);
-    std::memcpy(buffer, info.data(), copied);
-    buffer[copied] = '\0';
-    return nmp::kOk;
+    return onObject(handle, [buffer, length](Object& object) {
+        if (!buffer || length == 0)
+            return nmp::kBadArgument;
+        const std::string info = object.connection.remoteInfo();
+        if (info.empty())
+            return nmp::kNotConnected;
+        const std::size_t copied = std::min<std::size_t>(info.size(), length - 1u);
+        std::memcpy(buffer, info.data(), copied);
+        buffer[copied] = '\0';
+        return nmp::kOk;
+    });
 }
 
 NMP_API std::int16_t __nmpTrace(int handle, const char* tag, const char* text, int)
 {
-    if (!started)
-        return nmp::kNotStarted;
-    Object* object = find(handle);
-    if (!object)
-        return nmp::kBadHandle;
-    object->trace.write(tag ? tag : "", text ? text : "");
-    return nmp::kOk;
+    return onObject(handle, [tag, text](Object& object) {
+        object.trace.write(tag ? tag : "", text ? text : "");
+        return nmp::kOk;
+    });
 }

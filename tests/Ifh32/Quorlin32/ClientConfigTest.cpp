@@ -1,8 +1,7 @@
 #include "Ifh32/Quorlin32/ClientConfig.h"
+#include "TestFolders.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -47,24 +46,10 @@ TEST(ClientConfig, TraceFolderEndsInOneSeparator)
 
 class ClientConfigFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("quorlin-config-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-        ini_ = folder_ / "corvane.ini";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void write(const std::string& lines) { ini_ = runtime_.writeIni(lines); }
 
-    void write(const std::string& lines)
-    {
-        std::string text;
-        for (char c : lines)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        std::ofstream(ini_, std::ios::binary) << text;
-    }
-
-    fs::path folder_;
-    fs::path ini_;
+    quorlin::test::RuntimeFolder runtime_;
+    fs::path ini_ = runtime_.path() / "corvane.ini";
 };
 
 TEST_F(ClientConfigFile, ReadsEveryKeyFromTheProtocolsSection)

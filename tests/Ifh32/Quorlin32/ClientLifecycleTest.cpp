@@ -136,7 +136,7 @@ TEST_F(ClientLifecycle, NewConnectEventFromAnotherProcessMakesTheNextRequestConn
     const int first = listener_.accept(2000, &firstHello);
     ASSERT_GE(first, 0);
 
-    EXPECT_EQ(runCommand("setevent", "QEL_vmlib_new_connect"), 0);
+    EXPECT_EQ(runCommand("setevent", {"QEL_vmlib_new_connect"}), 0);
     for (int i = 0; i < 200 && !handler_.reconnectRequested(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(handler_.reconnectRequested());
@@ -161,7 +161,7 @@ TEST_F(ClientLifecycle, TheEventIsGoneWithShutdown)
     EXPECT_EQ(handler_.shutdown(), 1);
     EXPECT_FALSE(handler_.isWatching());
     EXPECT_FALSE(handler_.isNetworkStarted());
-    EXPECT_NE(runCommand("setevent", "QEL_vmlib_new_connect"), 0);
+    EXPECT_NE(runCommand("setevent", {"QEL_vmlib_new_connect"}), 0);
     EXPECT_EQ(handler_.shutdown(), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "Ifh32/Quorlin32/CommTrace.h"
+#include "TestFolders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -52,13 +52,6 @@ const std::uint8_t* bytesOf(const ifh::IfhConfigRecord& config)
 
 class CommTraceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("quorlin-trace-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void configure(int level) { trace_.configure(level, folder_ / "ifh.trc", folder_ / "ifhold.trc"); }
 
     void call(const IfhMessage& input, const IfhMessage& output, std::uint16_t error)
@@ -115,7 +108,8 @@ protected:
         EXPECT_EQ(written, readFile(fs::path(GOLDEN_DIR) / name)) << written;
     }
 
-    fs::path folder_;
+    quorlin::test::RuntimeFolder runtime_;
+    const fs::path folder_ = runtime_.path();
     FakeClock clock_;
     CommTrace trace_{clock_};
 };

@@ -4,6 +4,7 @@
 #include "platform/library/SharedLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,17 @@ TEST_F(Exports, TheSevenEntriesAndNothingElse)
     EXPECT_EQ(shutdown(), 1);
     EXPECT_FALSE(isLoaded(networkLibrary_));
     EXPECT_EQ(shutdown(), 0);
+}
+
+TEST_F(Exports, AProcessMayEndWithTheHandlerStillConnected)
+{
+    Listener listener;
+    const std::string iniFile = runtime_.writeIni("[Configuration]\nNetworkProtocol=TCP\n[TCP]\nRemoteHost=127.0.0.1\nPort="
+                                                  + std::to_string(listener.port()) + "\n").string();
+    EXPECT_EQ(runCommand("quorlin32_exit_probe", {handlerFile().string(), iniFile}), 0);
+    const int peer = listener.accept(0);
+    EXPECT_GE(peer, 0) << "the probe had connected";
+    close(peer);
 }
 
 TEST_F(Exports, UnloadingWithTheThreadRunningStopsIt)

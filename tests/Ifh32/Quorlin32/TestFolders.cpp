@@ -117,12 +117,15 @@ int threadCount()
     return count;
 }
 
-int runCommand(const std::string& program, const std::string& argument)
+int runCommand(const std::string& program, const std::vector<std::string>& arguments)
 {
     const std::string path = (binFolder() / program).string();
-    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     int status = 0;
     waitpid(child, &status, 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorlin::test {
 
@@ -47,7 +48,8 @@ bool peerClosed(int socket, int timeoutMs);
 // Threads of this process.
 int threadCount();
 
-// Runs a program from build/bin and returns its exit status.
-int runCommand(const std::string& program, const std::string& argument);
+// Runs a program from build/bin and returns its exit status (-1 when it did
+// not end by itself).
+int runCommand(const std::string& program, const std::vector<std::string>& arguments);
 
 }
