@@ -1,5 +1,7 @@
 #include "messenger/Telephony.h"
 
+#include "platform/reach/HostName.h"
+
 #include <QUrlQuery>
 
 #include <utility>
@@ -25,55 +27,42 @@ Telephony::Telephony(quilmar::IniAccess& ini, AddressBook& addressBook, kit::Pro
 {
 }
 
-std::optional<QUrl> Telephony::serverPage(QString& host)
+std::optional<QUrl> Telephony::answeringServer(const QString& unreachableLine)
 {
-    host = ini_.ReadIni(u"CTI"_s, u"Server"_s, messengerIni_);
+    const QString host = ini_.ReadIni(u"CTI"_s, u"Server"_s, messengerIni_);
     if (host.isEmpty()) {
         prompter_.message(u"Es ist kein CTI-Server eingestellt (messenger.ini, [CTI] Server)."_s, Critical, {});
         return std::nullopt;
     }
-    QUrl page;
-    page.setScheme(u"http"_s);
-    page.setHost(host, QUrl::StrictMode);
-    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
-    if (!page.isValid() || page.host().isEmpty()) {
+    if (!kit::isValidHostName(host)) {
         prompter_.message(u"Der CTI-Server '"_s + host + u"' ist kein gültiger Rechnername."_s, Critical, {});
         return std::nullopt;
     }
+    if (ping_(host) == -1) {
+        prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\r"_s + unreachableLine, Critical, {});
+        return std::nullopt;
+    }
+    QUrl page;
+    page.setScheme(u"http"_s);
+    page.setHost(host);
+    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
     return page;
-}
-
-bool Telephony::reachable(const QString& host) const
-{
-    return ping_(host) != -1;
 }
 
 void Telephony::registerWorkstation()
 {
-    QString host;
-    std::optional<QUrl> page = serverPage(host);
+    std::optional<QUrl> page = answeringServer(u"Einer Telefonverbindung via CTI ist  n i c h t  möglich."_s);
     if (!page)
         return;
-    if (!reachable(host)) {
-        prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\rEiner Telefonverbindung via CTI ist  n i c h t  möglich."_s,
-            Critical, {});
-        return;
-    }
     page->setQuery(u"func=CTIRegistration"_s);
     opener_.open(*page);
 }
 
 void Telephony::dial(const QString& addressFile, const QStringList& selected)
 {
-    QString host;
-    const std::optional<QUrl> page = serverPage(host);
+    const std::optional<QUrl> page = answeringServer(u"Einer Telefonverbindung via CTI ist nicht möglich."_s);
     if (!page)
         return;
-    if (!reachable(host)) {
-        prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\rEiner Telefonverbindung via CTI ist nicht möglich."_s,
-            Critical, {});
-        return;
-    }
     for (const QString& entry : selected) {
         const QString number = addressBook_.telephone(addressFile, entry);
         QUrl address = *page;

@@ -29,10 +29,10 @@ public:
     void dial(const QString& addressFile, const QStringList& selected);
 
 private:
-    // The server's page address without a query; nothing, after telling the
-    // user, when no usable host is set.
-    std::optional<QUrl> serverPage(QString& host);
-    bool reachable(const QString& host) const;
+    // The server's page address without a query when a usable host is set
+    // and answers; else nothing, after telling the user (the unreachable
+    // message ends with the given line).
+    std::optional<QUrl> answeringServer(const QString& unreachableLine);
 
     quilmar::IniAccess& ini_;
     AddressBook& addressBook_;

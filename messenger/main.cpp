@@ -1,0 +1,42 @@
+#include "core/helpers/PingTime.h"
+#include "core/ini/IniAccess.h"
+#include "messenger/Form1.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/identity/Identity.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/process/NativeProcessStarter.h"
+#include "platform/prompt/QtPrompter.h"
+#include "platform/reach/SystemHostProbe.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "platform/shell/DesktopShellOpener.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Munvale"));
+
+    const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
+    const kit::Identity identity = kit::machineIdentity();
+    QString programFolder = QString::fromStdString(paths.toWindows(kit::programFolder()));
+    if (programFolder.endsWith(u'\\'))
+        programFolder.chop(1);
+    const munvale::Surroundings surroundings{identity.userName, identity.systemFolder, programFolder,
+        QStringLiteral(MUNVALE_VERSION_TEXT), QStringLiteral(MUNVALE_MAKER_ADDRESS)};
+
+    kit::QtPrompter prompter;
+    quilmar::IniAccess ini(prompter, paths);
+    kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
+    kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
+    kit::DesktopShellOpener opener;
+    kit::SystemHostProbe probe;
+    kit::SystemClock clock;
+    const munvale::Pinger ping = [&probe, &clock](const QString& host) { return quilmar::PingTime(probe, clock, host); };
+
+    munvale::Form1 window(surroundings, {ini, prompter, settings, starter, opener, ping, paths});
+    if (!window.Form_Load())
+        return 0;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,266 @@
+#include "messenger/Form1.h"
+#include "messenger/RecipientList.h"
+#include "messenger/frm_address_administration.h"
+#include "tests/messenger/MunvaleFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace munvale::test {
+namespace {
+
+constexpr int Question = kit::BoxStyle::YesNo + kit::BoxStyle::Question;
+const QString ownEntryQuestion = u"Bitte tragen Sie auch ihren eigenen\n\rAccount: AB12345\n\rin der Adressverwaltung ein.\n\r"
+                                 u"Wollen Sie jetzt in die Adressverwaltung springen?"_s;
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList all;
+    for (int row = 0; row < list->count(); ++row)
+        all.append(list->item(row)->text());
+    return all;
+}
+
+class Form1Test : public MunvaleFixture {
+protected:
+    // A loaded and shown main window.
+    Form1& loaded()
+    {
+        EXPECT_TRUE(form.Form_Load());
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        return form;
+    }
+
+    void press(QWidget* widget, Qt::MouseButton button, QPoint at = {5, 5}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mousePress(widget, button, modifiers, at);
+        QTest::mouseRelease(widget, button, modifiers, at);
+    }
+
+    void pressRecipient(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
+    {
+        press(form.List1->viewport(), button, form.List1->visualItemRect(form.List1->item(row)).center(), modifiers);
+    }
+
+    // Runs the step once the address book window is up (it runs modally).
+    void whenAddressBookOpens(std::function<void(frm_address_administration&)> step)
+    {
+        QTimer::singleShot(0, &form, [this, step] {
+            ASSERT_NE(form.addressWindow(), nullptr);
+            ASSERT_TRUE(form.addressWindow()->isVisible());
+            step(*form.addressWindow());
+        });
+    }
+
+    Form1 form{surroundings, services()};
+};
+
+TEST_F(Form1Test, StartUpFillsTheWindow)
+{
+    settings.save(u"Munvale NetSend Messenger"_s, u"Options"_s, u"Fix_Selection"_s, u"1"_s);
+    loaded();
+    EXPECT_EQ(form.windowTitle(), u"Munvale Ver.: 1.6.2 powered by www.quilmar-kit.example"_s);
+    EXPECT_EQ(form.Command2[1]->text(), u"Bitte zurü"_s);
+    EXPECT_EQ(form.Command2[3]->toolTip(), u"Button 4: Besprechung in 5 Minuten im großen Raum"_s);
+    EXPECT_TRUE(form.Check_fix_selection->isChecked());
+    EXPECT_EQ(texts(form.List1), (QStringList{u"MEIER HANS"_s, u"SCHULZ ANNA"_s, u"KRAUSE OTTO"_s}));
+    EXPECT_EQ(form.messenger().senderName(), u"MEIER HANS"_s);
+    EXPECT_FALSE(form.Command1->isEnabled());
+    EXPECT_FALSE(form.Command5->isVisible());
+}
+
+TEST_F(Form1Test, StartUpEndsWithoutMessengerIni)
+{
+    std::filesystem::remove(programFolder / "messenger.ini");
+    prompter.expectMessage(u"Die C:\\MUNVALE\\messenger.ini kann nicht geladen werden. Die Applikation wird beendet."_s,
+        kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    EXPECT_FALSE(form.Form_Load());
+    EXPECT_EQ(form.List1->count(), 0);
+}
+
+TEST_F(Form1Test, StartUpWithoutOwnEntryOffersTheAddressBookUntilOneIsThere)
+{
+    writeFile(programFolder / "address.dat", "[SCHULZ ANNA]\r\nAccount=CD67890\r\nTelefon=12345\r\n");
+    prompter.expectMessage(ownEntryQuestion, Question, QString(), kit::BoxButton::Yes);
+    whenAddressBookOpens([](frm_address_administration& book) {
+        book.Text1[0]->setText(u"Meier Hans"_s);
+        book.Text1[1]->setText(u"ab12345"_s);
+        book.Text1[2]->setText(u"4711"_s);
+        book.Command5->click();
+        EXPECT_EQ(texts(book.List1), (QStringList{u"SCHULZ ANNA"_s, u"MEIER HANS"_s}));
+        book.Command1->click();
+    });
+    EXPECT_TRUE(form.Form_Load());
+    // Exit ran the start-up again: the new entry is the sender and nothing more is asked.
+    EXPECT_EQ(form.addressWindow(), nullptr);
+    EXPECT_EQ(texts(form.List1), (QStringList{u"SCHULZ ANNA"_s, u"MEIER HANS"_s}));
+    EXPECT_EQ(form.messenger().senderName(), u"MEIER HANS"_s);
+}
+
+TEST_F(Form1Test, ClickingIntoTheTextClearsTheSelectionUnlessHeld)
+{
+    loaded();
+    pressRecipient(0, Qt::LeftButton);
+    pressRecipient(2, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(form.List1->selectedItems().size(), 2);
+    EXPECT_TRUE(form.Command1->isEnabled());
+
+    press(form.Text1->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    EXPECT_FALSE(form.Command1->isEnabled());
+
+    form.Check_fix_selection->click();
+    EXPECT_EQ(settings.get(u"Munvale NetSend Messenger"_s, u"Options"_s, u"Fix_Selection"_s, {}), u"1"_s);
+    pressRecipient(1, Qt::LeftButton);
+    press(form.Text1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(form.List1->selectedItems().size(), 1);
+    EXPECT_TRUE(form.Command1->isEnabled());
+}
+
+TEST_F(Form1Test, SendAddsTheTextToTheHistoryOnce)
+{
+    loaded();
+    form.Text1->setPlainText(u"Kaffee?"_s);
+    pressRecipient(0, Qt::LeftButton);
+    pressRecipient(1, Qt::LeftButton, Qt::ControlModifier);
+    pressRecipient(2, Qt::LeftButton, Qt::ControlModifier);
+    prompter.expectMessage(u"Wollen Sie Ihre Nachricht: \n\r\r-->Kaffee?\n\r\r...jetzt an folgende Person(en) senden?\n\r"
+                           u"\n\r1. MEIER HANS [AB12345]\n\r2. SCHULZ ANNA [CD67890]\n\r3. KRAUSE OTTO [EF24680]"_s,
+        Question, QString(), kit::BoxButton::Yes);
+    form.Command1->click();
+    EXPECT_EQ(texts(form.List2), QStringList{u"Kaffee?"_s});
+    ASSERT_EQ(starter.starts.size(), 3u);
+    EXPECT_EQ(starter.starts[2].arguments.mid(0, 2), (QStringList{u"send"_s, u"EF24680"_s}));
+
+    starter.failure = kit::AppError{53, u"File not found"_s};
+    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    form.Command1->click();
+}
+
+TEST_F(Form1Test, HistoryPickFillsOrExtendsTheText)
+{
+    loaded();
+    form.List2->addItems({u"Erste"_s, u"Zweite"_s});
+    form.List2->setCurrentRow(0);
+    form.List2_Click();
+    EXPECT_EQ(form.Text1->toPlainText(), u"Erste"_s);
+    form.List2->setCurrentRow(1);
+    form.List2_Click();
+    EXPECT_EQ(form.Text1->toPlainText(), u"Erste\nZweite"_s);
+}
+
+TEST_F(Form1Test, BlankBeforeSlashWarnsWhenTheSlashIsTyped)
+{
+    loaded();
+    form.Text1->setFocus();
+    QTest::keyClicks(form.Text1, u"net "_s);
+    EXPECT_TRUE(prompter.shown().empty());
+    prompter.expectMessage(u"Vor dem  / - Zeichen darf kein space stehen"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    QTest::keyClicks(form.Text1, u"/"_s);
+}
+
+TEST_F(Form1Test, QuickTextButtonsFillAndTakeTheText)
+{
+    loaded();
+    form.Command2[2]->click();
+    EXPECT_EQ(form.Text1->toPlainText(), u"Mittagessen?"_s);
+
+    form.Text1->setPlainText(u"Heute früher Schluss, bis morgen"_s);
+    prompter.expectInput(u"Auf welchen Button (1-4) soll der Text aus dem Eingabefeld gelegt werden?"_s, u"Freie Text Zuordnung!"_s,
+        u"1"_s, u"1"_s);
+    press(form.Text1->viewport(), Qt::RightButton);
+    EXPECT_EQ(form.Command2[0]->text(), u"Heute früh"_s);
+    EXPECT_EQ(form.Command2[0]->toolTip(), u"Button 1: Heute früher Schluss, bis morgen"_s);
+}
+
+TEST_F(Form1Test, RightButtonDialsTheSelectionWithoutChangingIt)
+{
+    loaded();
+    pressRecipient(0, Qt::LeftButton);
+    pressRecipient(1, Qt::LeftButton, Qt::ControlModifier);
+    const int ask = kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2;
+    prompter.expectMessage(u"Wollen Sie MEIER HANSNameAB12345 anrufen?"_s, ask, QString(), kit::BoxButton::No);
+    prompter.expectMessage(u"Wollen Sie SCHULZ ANNANameCD67890 anrufen?"_s, ask, QString(), kit::BoxButton::Yes);
+    pressRecipient(2, Qt::RightButton);
+    EXPECT_EQ(form.List1->selectedItems().size(), 2);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].query(QUrl::FullyEncoded), u"Telefon=%2B49%2089%20382-0815"_s);
+
+    form.CTI_Reg->click();
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[1].query(), u"func=CTIRegistration"_s);
+}
+
+TEST_F(Form1Test, AddressBookReadsAndWritesTheSameFile)
+{
+    std::filesystem::create_directories(drive / "shared");
+    writeFile(drive / "shared" / "address.dat", "[WEBER KARL]\r\nAccount=KW1\r\nTelefon=55555\r\n");
+    writeFile(programFolder / "messenger.ini", "[path]\r\nAdrPath=C:\\SHARED\r\n");
+    prompter.expectMessage(ownEntryQuestion, Question, QString(), kit::BoxButton::No);
+    loaded();
+
+    whenAddressBookOpens([this](frm_address_administration& book) {
+        EXPECT_EQ(book.Label4->text(), u"C:\\SHARED\\address.dat"_s);
+        book.Text1[0]->setText(u"Lange Eva"_s);
+        book.Text1[1]->setText(u"gh13579"_s);
+        book.Text1[2]->setText(u"0815"_s);
+        book.Command5->click();
+        EXPECT_EQ(texts(book.List1), (QStringList{u"WEBER KARL"_s, u"LANGE EVA"_s}));
+        EXPECT_TRUE(book.Text1[0]->text().isEmpty());
+
+        book.List1->setCurrentRow(0);
+        book.List1_Click();
+        EXPECT_EQ(book.Text1[1]->text(), u"KW1"_s);
+        EXPECT_EQ(book.Text1[2]->text(), u"55555"_s);
+        prompter.expectMessage(u"Wollen Sie wirklich WEBER KARL löschen?"_s,
+            kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2, QString(), kit::BoxButton::Yes);
+        book.Command2->click();
+        EXPECT_EQ(texts(book.List1), QStringList{u"LANGE EVA"_s});
+        EXPECT_TRUE(book.Text1[2]->text().isEmpty());
+
+        book.Text1[0]->setText(u"Neu"_s);
+        prompter.expectMessage(u"Es muß bei -> Account <- ein Wert eingegeben werden!"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Question,
+            QString(), kit::BoxButton::Ok);
+        book.Command5->click();
+        book.Command3->click();
+        EXPECT_TRUE(book.Text1[0]->text().isEmpty());
+        book.close();
+    });
+    form.Command4->click();
+    // Closed without Exit: unloaded, and the start-up did not run again.
+    EXPECT_EQ(form.addressWindow(), nullptr);
+    EXPECT_EQ(texts(form.List1), QStringList{u"WEBER KARL"_s});
+    EXPECT_EQ(content(drive / "shared" / "address.dat"), "[LANGE EVA]\r\nAccount=GH13579\r\nTelefon=0815\r\n");
+    EXPECT_FALSE(std::filesystem::exists(programFolder / "address.dat") && content(programFolder / "address.dat").find("LANGE") != std::string::npos);
+}
+
+TEST_F(Form1Test, DeleteAnsweredNoStillRefreshesTheList)
+{
+    loaded();
+    whenAddressBookOpens([this](frm_address_administration& book) {
+        book.List1->setCurrentRow(1);
+        writeFile(programFolder / "address.dat", "[MEIER HANS]\r\nAccount=AB12345\r\n[NEU]\r\nAccount=N1\r\n");
+        prompter.expectMessage(u"Wollen Sie wirklich SCHULZ ANNA löschen?"_s,
+            kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2, QString(), kit::BoxButton::No);
+        book.Command2->click();
+        EXPECT_EQ(texts(book.List1), (QStringList{u"MEIER HANS"_s, u"NEU"_s}));
+        book.Command1->click();
+    });
+    form.Command4->click();
+    EXPECT_EQ(texts(form.List1), (QStringList{u"MEIER HANS"_s, u"NEU"_s}));
+}
+
+}
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ini/IniAccess.h"
+#include "messenger/AddressBook.h"
+#include "messenger/Services.h"
+#include "messenger/Surroundings.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/process/RecordingProcessStarter.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "platform/shell/RecordingShellOpener.h"
+#include "platform/text/Windows1252.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace munvale::test {
+
+// Drive C: of a temporary folder with Munvale installed in C:\MUNVALE, a
+// messenger.ini and an address book of three colleagues, and recording fakes
+// for everything Munvale reaches outside.
+class MunvaleFixture : public testing::Test {
+protected:
+    MunvaleFixture()
+    {
+        std::filesystem::create_directories(programFolder);
+        writeFile(programFolder / "messenger.ini",
+            "[path]\r\nAdrPath=\r\n[msg_Text]\r\nCommand20=Bin gleich da\r\nCommand21=Bitte zurückrufen\r\n"
+            "Command22=Mittagessen?\r\nCommand23=Besprechung in 5 Minuten im großen Raum\r\n[CTI]\r\nServer=cti.example\r\n");
+        writeFile(programFolder / "address.dat",
+            "[MEIER HANS]\r\nAccount=AB12345\r\nTelefon=4711\r\n"
+            "[SCHULZ ANNA]\r\nAccount=CD67890\r\nTelefon=+49 89 382-0815\r\n"
+            "[KRAUSE OTTO]\r\nAccount=EF24680\r\nTelefon=1234\r\n");
+    }
+
+    // The text is given in UTF-8 and written as the kit's files hold it.
+    static void writeFile(const std::filesystem::path& file, const std::string& text)
+    {
+        std::ofstream(file, std::ios::binary) << kit::text::utf8ToWindows1252(text);
+    }
+
+    static std::string content(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    Services services() { return {ini, prompter, settings, starter, opener, ping, paths}; }
+
+    QTemporaryDir folder;
+    std::filesystem::path drive{folder.path().toStdString() + "/c"};
+    std::filesystem::path programFolder{drive / "munvale"};
+    kit::PathMapper paths{{{"C:", drive}}};
+    Surroundings surroundings{QStringLiteral("ab12345"), QStringLiteral("C:\\WINDOWS\\system32"), QStringLiteral("C:\\MUNVALE"),
+        QStringLiteral("1.6.2"), QStringLiteral("www.quilmar-kit.example")};
+
+    kit::test::ScriptedPrompter prompter;
+    kit::IniSettingsStore settings{folder.path().toStdString() + "/settings"};
+    kit::RecordingProcessStarter starter;
+    kit::RecordingShellOpener opener;
+    quilmar::IniAccess ini{prompter, paths};
+    AddressBook addressBook{ini, prompter, paths};
+
+    // The telephony server answers unless the test says otherwise.
+    float pingAnswer = 0.01f;
+    QStringList pinged;
+    Pinger ping = [this](const QString& host) {
+        pinged.append(host);
+        return pingAnswer;
+    };
+};
+
+}

@@ -1,0 +1,143 @@
+#include "platform/error/AppError.h"
+#include "platform/process/NativeProcessStarter.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program that writes its working folder and then each argument, every
+// item ended by a NUL, into "record" of the fixture's drive.
+const std::string recorder = "#!/bin/sh\n"
+                             "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } | tr '\\n' '\\000' > \"$0.record.tmp\"\n"
+                             "mv \"$0.record.tmp\" \"$0.record\"\n";
+
+class NativeProcessStarterTest : public testing::Test {
+protected:
+    NativeProcessStarterTest() { fs::create_directories(drive / "Tools"); }
+
+    fs::path writeProgram(const fs::path& file, const std::string& text, bool executable = true)
+    {
+        std::ofstream(file, std::ios::binary) << text;
+        if (executable)
+            fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+        return file;
+    }
+
+    // The record a started recorder leaves, as NUL-ended items.
+    static std::vector<std::string> waitForRecord(const fs::path& program)
+    {
+        const fs::path record = program.string() + ".record";
+        for (int round = 0; round < 500 && !fs::exists(record); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record, std::ios::binary);
+        std::vector<std::string> items;
+        std::string item;
+        while (std::getline(in, item, '\0'))
+            items.push_back(item);
+        return items;
+    }
+
+    static int errorNumber(kit::ProcessStarter& starter, const kit::ProcessStart& request)
+    {
+        try {
+            starter.start(request);
+        } catch (const kit::AppError& error) {
+            return error.number;
+        }
+        return 0;
+    }
+
+    QTemporaryDir folder;
+    fs::path drive{folder.path().toStdString() + "/c"};
+    kit::PathMapper paths{{{"C:", drive}}};
+    kit::NativeProcessStarter starter{paths, {}};
+};
+
+TEST_F(NativeProcessStarterTest, ArgumentsArriveOneByOneInTheWorkingFolder)
+{
+    const fs::path program = writeProgram(drive / "Tools" / "report", recorder);
+    const QStringList arguments{u"send"_s, u"a b"_s, u"x; touch pwned && echo $(id) `id` | cat > y \"q\" 'r' *"_s, u""_s};
+    starter.start({u"C:\\TOOLS\\REPORT"_s, arguments, u"C:\\tools"_s, kit::WindowStyle::MinimizedFocus});
+
+    const std::vector<std::string> record = waitForRecord(program);
+    ASSERT_EQ(record.size(), 5u);
+    EXPECT_EQ(fs::path(record[0]), fs::canonical(drive / "Tools"));
+    for (int i = 0; i < arguments.size(); ++i)
+        EXPECT_EQ(record[i + 1], arguments[i].toStdString());
+    EXPECT_FALSE(fs::exists(drive / "Tools" / "pwned"));
+    EXPECT_FALSE(fs::exists(drive / "Tools" / "y"));
+}
+
+TEST_F(NativeProcessStarterTest, WindowsNameFindsTheNativeProgramWithOrWithoutExe)
+{
+    struct Case {
+        const char* file;
+        QString program;
+    };
+    const Case cases[] = {
+        {"net", u"C:\\Tools\\NET.EXE"_s},
+        {"net", u"C:\\Tools\\net"_s},
+        {"setup.exe", u"C:\\Tools\\Setup"_s},
+        {"setup.exe", u"C:\\Tools\\setup.exe"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        const fs::path program = writeProgram(drive / "Tools" / c.file, recorder);
+        fs::remove(program.string() + ".record");
+        starter.start({c.program, {u"x"_s}, {}, kit::WindowStyle::NormalFocus});
+        EXPECT_EQ(waitForRecord(program).size(), 2u);
+        fs::remove(program);
+    }
+}
+
+TEST_F(NativeProcessStarterTest, FailuresMapToTheKitsErrorNumbers)
+{
+    writeProgram(drive / "Tools" / "plain.txt", "text", false);
+    writeProgram(drive / "Tools" / "tool", recorder);
+    struct Case {
+        QString program;
+        QString workingFolder;
+        int number;
+    };
+    const Case cases[] = {
+        {u"C:\\Tools\\missing.exe"_s, {}, 53},
+        {u"C:\\Nowhere\\tool.exe"_s, {}, 76},
+        {u"C:\\Tools\\tool"_s, u"C:\\Nowhere"_s, 76},
+        {u"C:\\Tools\\plain.txt"_s, {}, 5},
+        {u"   "_s, {}, 5},
+        {u"no-such-program-anywhere.exe"_s, {}, 53},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        EXPECT_EQ(errorNumber(starter, {c.program, {}, c.workingFolder, kit::WindowStyle::NormalFocus}), c.number);
+    }
+}
+
+TEST_F(NativeProcessStarterTest, WindowsExecutableRunsThroughThePeRunner)
+{
+    writeProgram(drive / "Tools" / "flash.exe", "MZ\x90\x00 not really a program", false);
+    EXPECT_EQ(errorNumber(starter, {u"C:\\Tools\\flash.exe"_s, {}, {}, kit::WindowStyle::NormalFocus}), 5);
+
+    const fs::path runner = writeProgram(drive / "runner", recorder);
+    kit::NativeProcessStarter withRunner(paths, runner);
+    withRunner.start({u"C:\\TOOLS\\FLASH.EXE"_s, {u"-a"_s}, {}, kit::WindowStyle::NormalFocus});
+    const std::vector<std::string> record = waitForRecord(runner);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(fs::path(record[1]), drive / "Tools" / "flash.exe");
+    EXPECT_EQ(record[2], "-a");
+}
+
+}
