@@ -393,11 +393,6 @@ void Form1::Beenden_Click()
     shutdown_->Beenden_Click();
 }
 
-void Form1::closeProgram()
-{
-    shutdown_->closeProgram();
-}
-
 bool Form1::requestClose(UnloadMode mode)
 {
     if (unloaded_ || shutdown_->inProgress())
