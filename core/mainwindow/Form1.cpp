@@ -327,20 +327,25 @@ void Form1::createInterfacePanel(QWidget* area)
     DD_Port->setEnabled(false);
     place(DD_Port, 2475, 960, 1020, 315);
 
-    Command12 = new QPushButton(Frame2);
-    place(Command12, 120, 1320, 2295, 255);
-    Option3 = new QRadioButton(Frame2);
-    place(Option3, 2520, 1320, 255, 195);
-    Label3 = new QLabel(Frame2);
-    place(Label3, 2760, 1320, 735, 255);
-    Command13 = new QPushButton(Frame2);
-    place(Command13, 120, 1560, 2295, 255);
-    Option4 = new QRadioButton(Frame2);
-    place(Option4, 2520, 1560, 255, 195);
-    Label4 = new QLabel(Frame2);
-    place(Label4, 2760, 1560, 495, 255);
-    for (QWidget* remote : std::initializer_list<QWidget*> {Command12, Option3, Label3, Command13, Option4, Label4})
-        remote->setVisible(false);
+    // The connection-manager rows, shown only for remote interfaces with a mode.
+    struct RemoteRow {
+        QPushButton*& button;
+        QRadioButton*& option;
+        QLabel*& label;
+        int top;
+        int labelWidth;
+    };
+    for (const RemoteRow& row : {RemoteRow {Command12, Option3, Label3, 1320, 735},
+                                 RemoteRow {Command13, Option4, Label4, 1560, 495}}) {
+        row.button = new QPushButton(Frame2);
+        place(row.button, 120, row.top, 2295, 255);
+        row.option = new QRadioButton(Frame2);
+        place(row.option, 2520, row.top, 255, 195);
+        row.label = new QLabel(Frame2);
+        place(row.label, 2760, row.top, row.labelWidth, 255);
+        for (QWidget* control : std::initializer_list<QWidget*> {row.button, row.option, row.label})
+            control->setVisible(false);
+    }
 
     Tester_ID = combo(area, {u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
     place(Tester_ID, 3810, 1620, 780, 315);
