@@ -3,10 +3,10 @@
 // what a program asked it to send.
 //
 // The outbox is the file named by KIT_NET_OUTBOX, else "outbox.txt" beside
-// this program. One line per start: every argument in double quotes,
-// separated by one blank, with backslash, quote, CR, LF and TAB escaped
-// (\\ \" \r \n \t), so no argument runs into the next or into the next start.
-// The argument bytes are kept as they came.
+// this program. One line per start, in the stand-ins' argument record
+// (outside/argline).
+#include "outside/argline/ArgumentLine.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,28 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string record(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += '"';
-        for (const char* c = argv[i]; *c; ++c) {
-            switch (*c) {
-            case '\\': line += "\\\\"; break;
-            case '"': line += "\\\""; break;
-            case '\r': line += "\\r"; break;
-            case '\n': line += "\\n"; break;
-            case '\t': line += "\\t"; break;
-            default: line += *c;
-            }
-        }
-        line += '"';
-    }
-    return line + '\n';
-}
 
 std::filesystem::path outbox()
 {
@@ -53,7 +31,7 @@ std::filesystem::path outbox()
 
 int main(int argc, char** argv)
 {
-    const std::string line = record(argc, argv);
+    const std::string line = kit::argumentLine(argc, argv) + '\n';
     const std::filesystem::path file = outbox();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {

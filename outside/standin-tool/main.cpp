@@ -9,6 +9,7 @@
 //
 // A missing Title is the file name; a missing Log is the file name & ".log";
 // a relative Log lies in the program's folder.
+#include "outside/argline/ArgumentLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Windows1252.h"
 
@@ -19,39 +20,10 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
-
-// One line per start: every argument in double quotes, separated by one
-// blank, with backslash, quote, CR, LF and TAB escaped, so no argument can
-// run into the next or into the next line. The bytes are kept as they came.
-std::string argumentLine(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += '"';
-        for (const char* c = argv[i]; *c; ++c) {
-            switch (*c) {
-            case '\\': line += "\\\\"; break;
-            case '"': line += "\\\""; break;
-            case '\r': line += "\\r"; break;
-            case '\n': line += "\\n"; break;
-            case '\t': line += "\\t"; break;
-            default: line += *c;
-            }
-        }
-        line += '"';
-    }
-    return line;
-}
-
-}
-
 int main(int argc, char** argv)
 {
     // Taken before QApplication, which removes the arguments it knows itself.
-    const std::string arguments = argumentLine(argc, argv);
+    const std::string arguments = kit::argumentLine(argc, argv);
     const QString started = QString::fromLocal8Bit(argv[0]);
     QApplication app(argc, argv);
 
