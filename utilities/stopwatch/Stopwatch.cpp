@@ -2,23 +2,23 @@
 
 namespace lumitak {
 
-Stopwatch::Stopwatch(const MonotonicClock& clock)
+Stopwatch::Stopwatch(const kit::Clock& clock)
     : clock_(clock)
 {
 }
 
 void Stopwatch::press()
 {
-    start_ = clock_.now();
+    start_ = clock_.monotonic();
     running_ = !running_;
 }
 
 std::chrono::seconds Stopwatch::elapsed() const
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(clock_.now() - start_);
+    return std::chrono::duration_cast<std::chrono::seconds>(clock_.monotonic() - start_);
 }
 
-StopwatchPair::StopwatchPair(const MonotonicClock& clock)
+StopwatchPair::StopwatchPair(const kit::Clock& clock)
     : watches_{Stopwatch(clock), Stopwatch(clock)}
 {
 }

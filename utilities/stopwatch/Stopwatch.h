@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/stopwatch/MonotonicClock.h"
+#include "platform/clock/Clock.h"
 
 #include <array>
 #include <chrono>
@@ -11,7 +11,7 @@ namespace lumitak {
 // running and standing.
 class Stopwatch {
 public:
-    explicit Stopwatch(const MonotonicClock& clock);
+    explicit Stopwatch(const kit::Clock& clock);
 
     void press();
     bool isRunning() const { return running_; }
@@ -19,7 +19,7 @@ public:
     std::chrono::seconds elapsed() const;
 
 private:
-    const MonotonicClock& clock_;
+    const kit::Clock& clock_;
     std::chrono::milliseconds start_{};
     bool running_ = false;
 };
@@ -28,7 +28,7 @@ private:
 // stopwatch 1, button 1 stopwatch 2, button 2 both.
 class StopwatchPair {
 public:
-    explicit StopwatchPair(const MonotonicClock& clock);
+    explicit StopwatchPair(const kit::Clock& clock);
 
     void pressButton(int index);
     const Stopwatch& watch(int row) const { return watches_.at(row); }

@@ -27,7 +27,7 @@ QLineEdit* readOnlyBox(QWidget* parent)
 
 }
 
-frm_Lumitak::frm_Lumitak(const MonotonicClock& clock, const QString& makerAddress, QWidget* parent)
+frm_Lumitak::frm_Lumitak(const kit::Clock& clock, const QString& makerAddress, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , watches_(clock)
 {

@@ -18,7 +18,7 @@ namespace lumitak {
 class frm_Lumitak : public QWidget {
     Q_OBJECT
 public:
-    frm_Lumitak(const MonotonicClock& clock, const QString& makerAddress, QWidget* parent = nullptr);
+    frm_Lumitak(const kit::Clock& clock, const QString& makerAddress, QWidget* parent = nullptr);
 
     // Elapsed hours, minutes, seconds: row 1 at 0, 1, 2; row 2 at 5, 4, 3.
     std::array<QLineEdit*, 6> Text1{};

@@ -1,4 +1,4 @@
-#include "utilities/stopwatch/BootClock.h"
+#include "platform/clock/SystemClock.h"
 #include "utilities/stopwatch/frm_Lumitak.h"
 
 #include <QApplication>
@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    lumitak::BootClock clock;
+    kit::SystemClock clock;
     lumitak::frm_Lumitak window(clock, QStringLiteral(LUMITAK_MAKER_ADDRESS));
     window.show();
     return app.exec();

@@ -1,4 +1,4 @@
-#include "tests/utilities/stopwatch/FakeClock.h"
+#include "platform/clock/FakeClock.h"
 #include "utilities/stopwatch/Stopwatch.h"
 #include "utilities/stopwatch/StopwatchReading.h"
 
@@ -56,7 +56,7 @@ TEST(ReadingTest, UsesTheGivenLocalesDecimalSeparator)
 
 TEST(StopwatchTest, StandsAtStartAndCountsWholeSecondsFromEachPress)
 {
-    FakeClock clock;
+    kit::FakeClock clock;
     Stopwatch watch(clock);
     EXPECT_FALSE(watch.isRunning());
 
@@ -74,8 +74,7 @@ TEST(StopwatchTest, StandsAtStartAndCountsWholeSecondsFromEachPress)
 
 TEST(StopwatchTest, CountsOnAcrossMidnight)
 {
-    FakeClock clock;
-    clock.set(23h + 59min + 50s);
+    kit::FakeClock clock(23h + 59min + 50s);
     Stopwatch watch(clock);
     watch.press();
     clock.advance(20s);
@@ -96,7 +95,7 @@ class ToggleTest : public ::testing::TestWithParam<ToggleCase> {};
 // The toggle button swaps both rows' states and restarts both from zero.
 TEST_P(ToggleTest, FlipsBothRowsAndRestartsThem)
 {
-    FakeClock clock;
+    kit::FakeClock clock;
     StopwatchPair pair(clock);
     if (GetParam().firstRuns)
         pair.pressButton(0);
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(StartStates, ToggleTest,
 
 TEST(StopwatchPairTest, RowButtonsPressOnlyTheirOwnRow)
 {
-    FakeClock clock;
+    kit::FakeClock clock;
     StopwatchPair pair(clock);
     pair.pressButton(0);
     EXPECT_TRUE(pair.watch(0).isRunning());

@@ -1,4 +1,4 @@
-#include "tests/utilities/stopwatch/FakeClock.h"
+#include "platform/clock/FakeClock.h"
 #include "utilities/stopwatch/frm_Lumitak.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ protected:
     QStringList row1() const { return row(0, 1, 2, 0, 3, 4); }
     QStringList row2() const { return row(5, 4, 3, 1, 2, 5); }
 
-    FakeClock clock;
+    kit::FakeClock clock;
     frm_Lumitak window{clock, QStringLiteral("www.example.test")};
 };
 
