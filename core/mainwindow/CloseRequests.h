@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kit {
+class TerminationSignal;
+}
+
+namespace quilmar {
+
+class Form1;
+
+// Turns the desktop session's end and SIGTERM into close requests of the
+// main window, as the close box makes one. A request the user cancels (No to
+// the batch question) also cancels the session's end.
+void routeCloseRequests(Form1& form, kit::TerminationSignal& termination);
+
+}

@@ -1,0 +1,447 @@
+#include "core/mainwindow/Form1.h"
+
+#include "core/mainwindow/MainWindowProcedures.h"
+#include "core/mainwindow/ProgramEnd.h"
+#include "core/shutdown/Shutdown.h"
+#include "core/startup/StartUp.h"
+#include "core/widgets/LedIndicator.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+// Positions and sizes are given in twips, the kit's unit; 15 twips make one
+// pixel on a 96-dpi screen.
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+// Title bar, borders, menu bar and status bar: the part of the kit's window
+// height that the controls do not get.
+constexpr int nonClientHeightTwips = 1005;
+constexpr int borderWidthTwips = 120;
+
+// Layout 0 of the interface panel: local interfaces.
+constexpr int startHeightTwips = 3730;
+constexpr int startWidthTwips = 4740;
+
+QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& text = {}, const QString& toolTip = {})
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    // Typing into a box never adds an entry to its list.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(entries);
+    box->setCurrentText(text);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+QAction* item(QMenu* menu, const QString& caption, QKeyCombination shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    if (shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(shortcut));
+    return action;
+}
+
+QAction* checkedItem(QMenu* menu, const QString& caption)
+{
+    QAction* action = item(menu, caption);
+    action->setCheckable(true);
+    action->setChecked(true);
+    return action;
+}
+
+QPushButton* toolButton(QWidget* parent, const QString& caption, const QString& toolTip, int left)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setToolTip(toolTip);
+    button->setEnabled(false);
+    place(button, left, 60, 480, 480);
+    return button;
+}
+
+LedIndicator* lamp(QWidget* parent, int left, int top, int size, const QString& toolTip = {})
+{
+    auto* led = new LedIndicator(parent);
+    led->setShape(1);
+    led->setToolTip(toolTip);
+    place(led, left, top, size, size);
+    return led;
+}
+
+}
+
+Form1::Form1(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent)
+    , services_(services)
+{
+    setWindowTitle(u"Quilmar"_s);
+    auto* area = new QWidget(this);
+    setCentralWidget(area);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    createMenus();
+    createToolArea(area);
+    createFlashOptions(area);
+    createInterfacePanel(area);
+    createStatusBar();
+    setWindowSizeTwips(startHeightTwips, startWidthTwips);
+
+    Timer1.setInterval(5000);
+    Timer2.setInterval(60000);
+    Timer3.setInterval(2000);
+
+    shutdown_ = std::make_unique<Shutdown>(services_, *this);
+    startUp_ = std::make_unique<StartUp>(services_, *this, *shutdown_);
+    connectHandlers();
+
+    Timer1.start();
+    Timer2.start();
+    Timer3.start();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createMenus()
+{
+    Datei = menuBar()->addMenu(u"&Datei"_s);
+    Oeffnen = Datei->addMenu(u"&Öffnen"_s);
+    INI = Oeffnen->addMenu(u"*.&INI"_s);
+    const QString iniFiles[] = {u"&Quilmar.INI"_s, u"C&orvane.INI"_s, u"&Ferlin.ini"_s, u"&YRF.ini"_s,
+                                u"&Sparlint.ini"_s, u"&OBD.INI"_s, u"&Can32.ini"_s, u"&Remote.ini"_s};
+    for (int index = 1; index <= 8; ++index)
+        edit_ini[index] = item(INI, iniFiles[index - 1]);
+    LOG = Oeffnen->addMenu(u"SYSTEM LOGS"_s);
+    error_anzeigen = item(LOG, u"&Error1.log"_s, Qt::CTRL | Qt::Key_E);
+    CANtrc_anzeigen = item(LOG, u"&CAN32.vlf"_s);
+    Quilmar1trc_anzeigen = item(LOG, u"Q&uilmar1.trc"_s);
+    Form1_Reconfig = item(Datei, u"&Rekonfigurieren"_s);
+    Beenden = item(Datei, u"&Beenden"_s, Qt::CTRL | Qt::Key_B);
+
+    DHCP = menuBar()->addMenu(u"&DHCP"_s);
+    DHCPLOGON = item(DHCP, u"DHCP LogON"_s, Qt::CTRL | Qt::Key_O);
+    DHCPLOGOFF = item(DHCP, u"DHCP LogOFF"_s, Qt::CTRL | Qt::Key_F);
+
+    trace = menuBar()->addMenu(u"&Trace"_s);
+    API_anzeigen = item(trace, u"&API Trace anzeigen"_s, Qt::CTRL | Qt::Key_A);
+    IFH_anzeigen = item(trace, u"&IFH Trace anzeigen"_s, Qt::CTRL | Qt::Key_I);
+    API_IFH_copy_del_menu = trace->addMenu(u"*.&trc  verschieben."_s);
+    API_IFH_copy_del[1] = item(API_IFH_copy_del_menu, u"API als v.trc verschieben."_s);
+    API_IFH_copy_del[2] = item(API_IFH_copy_del_menu, u"API als ap.trc verschieben."_s);
+    API_IFH_copy_del[3] = item(API_IFH_copy_del_menu, u"API als np.trc verschieben."_s);
+    API_IFH_copy_del[4] = item(API_IFH_copy_del_menu, u"API als ad.trc verschieben."_s);
+    API_IFH_copy_del[5] = item(API_IFH_copy_del_menu, u"API als nd.trc verschieben."_s);
+    API_IFH_copy_del[6] = item(API_IFH_copy_del_menu, u"API und IFH als &Flashabbruch verschieben."_s, Qt::CTRL | Qt::Key_X);
+    API_IFH_del = item(trace, u"*.t&rc löschen"_s, Qt::CTRL | Qt::Key_L);
+
+    Tooleinstellungen = menuBar()->addMenu(u"&Einstellungen"_s);
+    Pfadeinstellungen = item(Tooleinstellungen, u"&Pfadeinstellungen"_s);
+    EDITOR_select = item(Tooleinstellungen, u"&Editor festlegen"_s);
+    Optionen = Tooleinstellungen->addMenu(u"&Optionen"_s);
+    FensterFE = checkedItem(Optionen, u"&Fenster in Vordergrund"_s);
+    firstclick = item(Optionen, u"First&Click"_s);
+    firstclick->setVisible(false);
+    VM_Control_check = checkedItem(Optionen, u"BRIMO Verbindungsmanager Steuern"_s);
+    Online = Optionen->addMenu(u"Online"_s);
+    user_scan = checkedItem(Online, u"Quilmar &Benutzer prüfen"_s);
+    online_Versions_check = checkedItem(Online, u"&Versions-Check"_s);
+    cmd_check_online_update = checkedItem(Online, u"&Update prüfen"_s);
+
+    Sonderfunktionen = menuBar()->addMenu(u"&Funktionen"_s);
+    FlashVerifikation1 = Sonderfunktionen->addMenu(u"Verifikation &1"_s);
+    Convert = item(FlashVerifikation1, u"&ASCI-Converter"_s);
+    PABD_SG_Checker = item(FlashVerifikation1, u"&PABD_SG Checker"_s);
+    PABD_SG_Checker->setVisible(false);
+    TKR = item(FlashVerifikation1, u"Testschlüssel &entfernen"_s);
+    TKI = item(FlashVerifikation1, u"Testschlüssel ein&fügen"_s);
+    ExtTimer = item(FlashVerifikation1, u"&Timer"_s);
+    HECUHNR = item(FlashVerifikation1, u"Physikalische HWNr lesen funktional"_s);
+    FlashVerifikation2 = Sonderfunktionen->addMenu(u"Verifikation &2"_s);
+    WDP_Folder_Rename = item(FlashVerifikation2, u"WDP Ordner nach WEB-Export umbenennen"_s);
+    WDP_Folder_Rename->setEnabled(false);
+    cmd_wdpfexp = item(FlashVerifikation2, u"WDP im Expert Mode flashen"_s);
+    cmd_wdpfexp->setEnabled(false);
+    ISTUFE_Write = item(FlashVerifikation2, u"I-Stufe schreiben"_s);
+    ISTUFE_Read = item(FlashVerifikation2, u"I-Stufe lesen"_s);
+    Codierdaten_update = item(FlashVerifikation2, u"Codierdaten aktualisieren"_s);
+    Codierdaten_update->setEnabled(false);
+    get_FA1 = item(FlashVerifikation2, u"Fahrzeugauftrag lesen"_s);
+    LFGNR1 = item(FlashVerifikation2, u"Fahrgestellnummer bearbeiten"_s);
+    FGChecksum = item(FlashVerifikation2, u"&FG-Prüfsumme"_s);
+    PS10 = FlashVerifikation2->addMenu(u"&PS10"_s);
+    PS10->menuAction()->setEnabled(false);
+    PS10_PW = checkedItem(PS10, u"&PS10 Power"_s);
+    PS10_AUFN = item(PS10, u"&Aufnahme E/A"_s);
+    Tools_menue = Sonderfunktionen->addMenu(u"&Tools"_s);
+    open_Munvale = item(Tools_menue, u"&Munvale Net-Send-Manager"_s);
+
+    sonstiges = menuBar()->addMenu(u"&?"_s);
+    open_tipsundtricks = item(sonstiges, u"&Tips und Tricks"_s);
+    open_manual = item(sonstiges, u"&Handbuch"_s);
+    cmdUPDATE = item(sonstiges, u"Online &Update"_s);
+    Info = item(sonstiges, u"Inf&o"_s);
+}
+
+void Form1::createToolArea(QWidget* area)
+{
+    // The buttons carry pictures in the kit; here a short name stands in.
+    Command1 = toolButton(area, u"SPA"_s, u"Sparlin mit gewählten Optionen Starten."_s, 120);
+    Command4 = toolButton(area, u"YRF"_s, u"YRF öffnen."_s, 660);
+    Command3 = toolButton(area, u"RIG"_s, u"Rigbox32"_s, 1200);
+    Command7 = toolButton(area, u"BRX"_s, u"QVR-BRAX"_s, 1740);
+    Command14 = toolButton(area, u"IFH"_s, u"Diesen Rechner als IFH-Server anbieten!"_s, 2280);
+    Command10 = toolButton(area, u"QXN"_s, u"QXNEXPER"_s, 2820);
+    Command10->setVisible(false);
+    Command5 = toolButton(area, u"X"_s, u"Schließen aller Flashrelevanten Anwendungen."_s, 3360);
+    Command5->setEnabled(true);
+
+    // Version lamps under their tools' buttons; created lit, yellow, round.
+    LED2 = lamp(area, 285, 570, 150);
+    LED4 = lamp(area, 705, 570, 150);
+    LED5 = lamp(area, 915, 570, 150);
+    LED3 = lamp(area, 1365, 570, 150);
+    LED6 = lamp(area, 1905, 570, 150);
+    LED7 = lamp(area, 2985, 570, 150);
+    for (LedIndicator* led : {LED2, LED3, LED4, LED5, LED6, LED7})
+        led->setLedcolor(2);
+
+    LED1 = lamp(area, 3960, 90, 240, u"Batch Betrieb!"_s);
+    LED8[0] = lamp(area, 3960, 420, 180, u"Batterie"_s);
+    LED8[1] = lamp(area, 4290, 420, 180, u"Zündung"_s);
+
+    Test = new QToolButton(area);
+    Test->setText(u"T"_s);
+    Test->setToolTip(u"Testfunktionen für die Entwicklung"_s);
+    Test->setVisible(false);
+    place(Test, 4320, 90, 240, 240);
+}
+
+void Form1::createFlashOptions(QWidget* area)
+{
+    Frame1 = new QGroupBox(u"Sparlint-Modus:"_s, area);
+    place(Frame1, 120, 750, 2640, 810);
+    Slider1 = new QSlider(Qt::Horizontal, Frame1);
+    Slider1->setRange(0, 4);
+    Slider1->setPageStep(5);
+    Slider1->setSingleStep(1);
+    Slider1->setTickPosition(QSlider::TicksBelow);
+    Slider1->setToolTip(u"Wechsel des Sparlin-Modus"_s);
+    place(Slider1, 90, 210, 2460, 270);
+    Label1 = new QLabel(u"Zusbaunummer:"_s, Frame1);
+    place(Label1, 90, 510, 1170, 240);
+    Text1 = new QLineEdit(u"0000000"_s, Frame1);
+    Text1->setMaxLength(7);
+    Text1->setToolTip(u"Zusbaunummer eingeben, die im Experten-Mode ins AIF geschrieben werden soll."_s);
+    place(Text1, 1290, 480, 900, 285);
+    File1 = new QListWidget(Frame1);
+    File1->setVisible(false);
+    place(File1, 90, 480, 2100, 300);
+    cmd_BatchEditor = new QPushButton(u"..."_s, Frame1);
+    cmd_BatchEditor->setVisible(false);
+    cmd_BatchEditor->setEnabled(false);
+    place(cmd_BatchEditor, 2220, 480, 330, 285);
+
+    Label2 = new QLabel(u"---------AIF----------------------------------"_s, area);
+    place(Label2, 2820, 750, 1800, 195);
+    for (int index = 0; index < 4; ++index)
+        AIF[index] = lamp(area, 2850 + index * 300, 975, 210);
+
+    Option1 = new QRadioButton(u"Komfort"_s, area);
+    Option1->setToolTip(u"Flashen im Komfort Mode (IPO)"_s);
+    place(Option1, 2820, 1260, 900, 255);
+    Option2 = new QRadioButton(u"Experten"_s, area);
+    Option2->setToolTip(u"Flashen im Expert Mode (IPS)"_s);
+    place(Option2, 3720, 1260, 900, 255);
+
+    Combo6 = combo(area, {}, {}, u"Auswahl der Baureihe mit der Sie arbeiten."_s);
+    place(Combo6, 3810, 1980, 780, 315);
+    Multiinstanz_Check = new QCheckBox(u"Multi"_s, area);
+    Multiinstanz_Check->setToolTip(u"Rigbox32 - Multiinstanz-Betrieb"_s);
+    place(Multiinstanz_Check, 3810, 2340, 780, 255);
+}
+
+void Form1::createInterfacePanel(QWidget* area)
+{
+    Frame2 = new QGroupBox(u"CORVANE-Interface:"_s, area);
+    place(Frame2, 120, 1560, 3615, 1095);
+
+    Combo1 = combo(Frame2, {});
+    place(Combo1, 120, 240, 2295, 315);
+    Combo3 = combo(Frame2, {}, u"_"_s);
+    place(Combo3, 2475, 240, 495, 315);
+    APItrc_Value = combo(Frame2, {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}, {}, u"Api Trace Value"_s);
+    place(APItrc_Value, 3000, 240, 495, 315);
+
+    // Remote host, configuration button and CAN speed share one place.
+    Combo2 = combo(Frame2, {}, u"IP Host-Name"_s, u"Remote PC"_s);
+    place(Combo2, 120, 600, 1575, 315);
+    Combo2->setVisible(false);
+    Command8 = new QPushButton(u"Konfiguration"_s, Frame2);
+    Command8->setToolTip(u"Konfiguration CORVANE<-> UNITs"_s);
+    place(Command8, 120, 600, 1575, 315);
+    Command8->setVisible(false);
+    Combo7 = combo(Frame2, {u"HIGHSPEED"_s, u"LOWSPEED"_s});
+    place(Combo7, 120, 600, 1575, 315);
+    Combo7->setVisible(false);
+    Label_Interface_Version = new QLabel(u"-?-"_s, Frame2);
+    Label_Interface_Version->setToolTip(u"Interface Software Version"_s);
+    place(Label_Interface_Version, 1755, 600, 660, 315);
+    Combo_RetryComm = combo(Frame2, {u"0"_s, u"1"_s});
+    place(Combo_RetryComm, 2475, 600, 495, 315);
+    IfhTrc_Value = combo(Frame2, {u"0"_s, u"1"_s, u"2"_s, u"3"_s}, {}, u"Ifh Trace Value"_s);
+    place(IfhTrc_Value, 3000, 600, 495, 315);
+
+    Combo5 = combo(Frame2, {}, u"Remote Mode"_s, u"Remote Mode"_s);
+    place(Combo5, 120, 960, 2295, 315);
+    Combo5->setVisible(false);
+    DD_Port = combo(Frame2, {u"6801"_s, u"6802"_s}, u"Port"_s, u"Remote Port"_s);
+    DD_Port->setEnabled(false);
+    place(DD_Port, 2475, 960, 1020, 315);
+
+    Command12 = new QPushButton(Frame2);
+    place(Command12, 120, 1320, 2295, 255);
+    Option3 = new QRadioButton(Frame2);
+    place(Option3, 2520, 1320, 255, 195);
+    Label3 = new QLabel(Frame2);
+    place(Label3, 2760, 1320, 735, 255);
+    Command13 = new QPushButton(Frame2);
+    place(Command13, 120, 1560, 2295, 255);
+    Option4 = new QRadioButton(Frame2);
+    place(Option4, 2520, 1560, 255, 195);
+    Label4 = new QLabel(Frame2);
+    place(Label4, 2760, 1560, 495, 255);
+    for (QWidget* remote : std::initializer_list<QWidget*> {Command12, Option3, Label3, Command13, Option4, Label4})
+        remote->setVisible(false);
+
+    Tester_ID = combo(area, {u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
+    place(Tester_ID, 3810, 1620, 780, 315);
+}
+
+void Form1::createStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setSizeGripEnabled(false);
+    // Widths at creation 3264, 3617 and 1307 twips, kept as proportions so
+    // the panels share the window's width.
+    const int widths[] = {3264, 3617, 1307};
+    for (int index = 0; index < 3; ++index) {
+        auto* label = new QLabel(StatusBar1);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(label, widths[index]);
+        StatusPanels[index] = label;
+    }
+    panel(3).setText(u"Netz?"_s);
+    panel(3).setToolTip(u"Check online user -> \"click\""_s);
+}
+
+void Form1::connectHandlers()
+{
+    MainWindowProcedures& procedures = services_.procedures;
+    connect(Combo1, &QComboBox::activated, this, [&procedures] { procedures.Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [&procedures] { procedures.Combo2_Click(); });
+    connect(APItrc_Value, &QComboBox::activated, this, [&procedures] { procedures.APItrc_Value_Click(); });
+    connect(IfhTrc_Value, &QComboBox::activated, this, [&procedures] { procedures.IfhTrc_Value_Click(); });
+    connect(Combo_RetryComm, &QComboBox::activated, this, [&procedures] { procedures.Combo_RetryComm_Click(); });
+    connect(&Timer1, &QTimer::timeout, this, [&procedures] { procedures.Timer1_Timer(); });
+    connect(&Timer2, &QTimer::timeout, this, [&procedures] { procedures.Timer2_Timer(); });
+    connect(&Timer3, &QTimer::timeout, this, [&procedures] { procedures.Timer3_Timer(); });
+    connect(Form1_Reconfig, &QAction::triggered, this, &Form1::Form1_Reconfig_Click);
+    connect(Beenden, &QAction::triggered, this, &Form1::Beenden_Click);
+}
+
+StartUpEnd Form1::Form_Load()
+{
+    return startUp_->Form_Load();
+}
+
+void Form1::Form1_Reconfig_Click()
+{
+    Form_Load();
+}
+
+void Form1::Beenden_Click()
+{
+    shutdown_->Beenden_Click();
+}
+
+void Form1::closeProgram()
+{
+    shutdown_->closeProgram();
+}
+
+bool Form1::requestClose(UnloadMode mode)
+{
+    if (unloaded_ || shutdown_->inProgress())
+        return false;
+    const bool cancel = shutdown_->Form_QueryUnload(mode);
+    if (!cancel)
+        unload();
+    return cancel;
+}
+
+void Form1::unload()
+{
+    if (unloaded_ || shutdown_->Form_QueryUnload(UnloadMode::Program))
+        return;
+    unloaded_ = true;
+    Timer1.stop();
+    Timer2.stop();
+    Timer3.stop();
+    hide();
+    services_.programEnd.request();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The close box asks the program; the window goes only through unload().
+    if (!unloaded_) {
+        event->ignore();
+        requestClose(UnloadMode::CloseBox);
+    }
+}
+
+void Form1::setTopMost(bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing the flags hides a shown window; Qt keeps its geometry.
+    if (shown)
+        show();
+}
+
+void Form1::setWindowSizeTwips(int heightTwips, int widthTwips)
+{
+    centralWidget()->setFixedSize(px(widthTwips - borderWidthTwips), px(heightTwips - nonClientHeightTwips));
+}
+
+QLabel& Form1::panel(int position) const
+{
+    return *StatusPanels.at(position - 1);
+}
+
+}

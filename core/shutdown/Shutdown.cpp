@@ -1,0 +1,130 @@
+#include "core/shutdown/Shutdown.h"
+
+#include "core/helpers/WaitSeconds.h"
+#include "core/mainwindow/Form1.h"
+#include "core/mainwindow/MainWindowProcedures.h"
+#include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFolder.h"
+#include "core/state/ProgramState.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/prompt/Prompter.h"
+#include "platform/text/Windows1252.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+ErrorForm shutdownForm()
+{
+    ErrorForm form;
+    form.text = [](const kit::AppError& error) {
+        return error.description + u"\r\nBenutzer konnte nicht richtig vom SYSTEM abgemeldet werden"_s;
+    };
+    form.title = u"Anwendung beendet ohne Abmeldung"_s;
+    return form;
+}
+
+ErrorForm queryUnloadForm()
+{
+    ErrorForm form;
+    form.text = [](const kit::AppError& error) { return error.description + u"Form1.Form_QueryUnload"_s; };
+    return form;
+}
+
+// Sets a flag for the time of one call, also when the call throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}
+
+Shutdown::Shutdown(const MainWindowServices& services, Form1& form)
+    : services_(services)
+    , form_(form)
+    , steps_(services.prompter, services.trace)
+{
+}
+
+bool Shutdown::Form_QueryUnload(UnloadMode mode)
+{
+    if (mode == UnloadMode::Program)
+        return false;
+    bool agreed = true;
+    steps_.run(queryUnloadForm(), [&] { agreed = userAgreesToClose(); });
+    if (!agreed)
+        return true;
+    steps_.run(queryUnloadForm(), [&] { ShutdownMainWindow(); });
+    return false;
+}
+
+void Shutdown::Beenden_Click()
+{
+    if (inProgress_)
+        return;
+    steps_.run(descriptionForm(), [&] { closeProgram(); });
+    setDefaultPointer();
+}
+
+void Shutdown::closeProgram()
+{
+    if (inProgress_ || !userAgreesToClose())
+        return;
+    ShutdownMainWindow();
+}
+
+bool Shutdown::userAgreesToClose()
+{
+    if (!services_.state.BatchRun)
+        return true;
+    FlagScope asking(inProgress_);
+    const int answer = services_.prompter.message(
+        u"Batch Job - läuft gerade ... Soll die Anwendung trotzdem beendetwerden?"_s,
+        kit::BoxStyle::YesNo + kit::BoxStyle::Question, QString());
+    if (answer != kit::BoxButton::Yes)
+        return false;
+    services_.state.BatchRunExit = true;
+    return true;
+}
+
+void Shutdown::ShutdownMainWindow()
+{
+    FlagScope running(inProgress_);
+    const ErrorForm form = shutdownForm();
+    steps_.run(form, [&] {
+        form_.setEnabled(false);
+        setHourglass();
+    });
+    steps_.run(form, [&] { services_.closeToolWindows(); });
+    steps_.run(form, [&] { WaitSeconds(services_.clock, 1); });
+    steps_.run(form, [&] { leaveUserRegister(); });
+    steps_.run(form, [&] { services_.procedures.FixComPort(); });
+    steps_.run(form, [&] {
+        setDefaultPointer();
+        form_.setEnabled(true);
+    });
+    steps_.run(form, [&] { services_.procedures.UnloadPathSettings(); });
+    steps_.run(form, [&] { services_.procedures.UnloadObdSettings(); });
+    steps_.run(form, [&] { form_.unload(); });
+}
+
+void Shutdown::leaveUserRegister()
+{
+    const ToolPath users = services_.tools.tool(u"WfxUser.dat"_s);
+    // Without a configured register there is no file to take the user out of.
+    if (!users.configured || services_.state.UserName.isEmpty())
+        return;
+    kit::ini::deleteSection(services_.paths.toNative(users.path.toStdString()),
+                            kit::text::utf8ToWindows1252(services_.state.UserName.toStdString()));
+}
+
+}

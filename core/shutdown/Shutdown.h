@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/errors/StepRunner.h"
+#include "core/mainwindow/MainWindowServices.h"
+#include "core/mainwindow/UnloadMode.h"
+
+namespace quilmar {
+
+class Form1;
+
+// Every way of closing Quilmar runs one shutdown: the suite's other programs
+// are closed, the user leaves the shared user register, the interface is
+// applied to the runtime INI once more and the windows are unloaded, which
+// ends the program.
+//
+// While a flash batch is watched, the user is asked once, before any step:
+// No leaves everything as it was; Yes sets BatchRunExit, which ends the watch.
+// The program's own unload of the main window never asks again.
+class Shutdown {
+public:
+    Shutdown(const MainWindowServices& services, Form1& form);
+
+    // The main window's close request; true cancels it (the window stays).
+    // The close box, the session's end and SIGTERM shut down; the program's
+    // own unload does nothing more.
+    bool Form_QueryUnload(UnloadMode mode);
+
+    // "&Beenden".
+    void Beenden_Click();
+
+    // A close the program starts (the start-up after the path settings, the
+    // update command): asks while a batch runs, then shuts down.
+    void closeProgram();
+
+    // True from the batch question until the shutdown has unloaded the window.
+    bool inProgress() const { return inProgress_; }
+
+private:
+    bool userAgreesToClose();
+    void ShutdownMainWindow();
+    void leaveUserRegister();
+
+    MainWindowServices services_;
+    Form1& form_;
+    StepRunner steps_;
+    bool inProgress_ = false;
+};
+
+}

@@ -1,0 +1,341 @@
+#include "core/startup/StartUp.h"
+
+#include "core/helpers/FileExists.h"
+#include "core/ini/IniAccess.h"
+#include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/Form1.h"
+#include "core/mainwindow/MainWindowProcedures.h"
+#include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFolder.h"
+#include "core/shutdown/Shutdown.h"
+#include "core/startup/InterfaceCatalogue.h"
+#include "core/startup/RuntimeFolders.h"
+#include "core/state/DataFile.h"
+#include "core/state/ProgramState.h"
+#include "core/state/Settings.h"
+#include "core/trace/TraceWriter.h"
+#include "core/widgets/LedIndicator.h"
+#include "platform/prompt/Prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+const QString lineBreak = u"\n\r"_s;
+const QString cannotOpen = u"kann nicht geöffnet werden."_s;
+const QString configuration = u"Configuration"_s;
+const QString obdInterface = u"STD:OBD"_s;
+
+// The flash tool's four AIF switches, one lamp each.
+const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_PROGRAMM"_s,
+                           u"EXPERT_MIT_AIF"_s, u"KOMFORT_MIT_AIF"_s};
+
+// The interface list keeps its entries in alphabetical order.
+void sortEntries(QComboBox& box)
+{
+    QStringList entries;
+    for (int index = 0; index < box.count(); ++index)
+        entries += box.itemText(index);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString text = box.currentText();
+    box.clear();
+    box.addItems(entries);
+    setValue(box, text);
+}
+
+}
+
+StartUp::StartUp(const MainWindowServices& services, Form1& form, Shutdown& shutdown)
+    : services_(services)
+    , form_(form)
+    , shutdown_(shutdown)
+    , steps_(services.prompter, services.trace)
+{
+}
+
+StartUpEnd StartUp::Form_Load()
+{
+    ProgramState& state = services_.state;
+    MainWindowProcedures& procedures = services_.procedures;
+    QuilmarSettings& settings = services_.settings;
+
+    setHourglass();
+    state.BatchRunExit = false;
+    run([&] { readIdentity(); });
+
+    // Trace file 1 starts empty with every start-up.
+    run([&] {
+        const std::filesystem::path trace1 = services_.trace.traceFile(1);
+        if (FileExists(services_.paths, QString::fromStdString(trace1.string())))
+            std::filesystem::remove(trace1);
+    });
+    run([&] { form_.Test->setVisible(services_.developerUsers.contains(state.UserName.toUpper())); });
+
+    run([&] { form_.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
+    if (form_.cmd_check_online_update->isChecked()) {
+        bool updating = false;
+        run([&] { updating = procedures.check_online_update(); });
+        if (updating)
+            return end(StartUpEnd::UpdateAccepted);
+    }
+    run([&] { setTopMost(); });
+
+    state.FilePath = joinPath(services_.programFolder, u"quilmar.INI"_s);
+    state.FileText.clear();
+    if (!FileExists(services_.paths, state.FilePath)) {
+        services_.prompter.message(state.FilePath + lineBreak + cannotOpen + lineBreak + u"Installieren Sie die Anwendung neu."_s,
+                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+        form_.unload();
+        return end(StartUpEnd::ProgramIniMissing);
+    }
+    readMenuChecks();
+
+    const ToolPath runtimeIni = services_.tools.app(u"CORVANE.INI"_s, u"corvane.ini"_s);
+    state.FilePath = runtimeIni.path;
+    if (!exists(runtimeIni))
+        return runtimeIniMissing(runtimeIni.path);
+    writeRuntimeFolders(runtimeIni.path);
+    readRuntimeSwitches(runtimeIni.path);
+    fillInterfaceList(runtimeIni.path);
+    showFlashSwitches();
+    readToolSettings(runtimeIni);
+    mergeProgramData();
+
+    run([&] { procedures.Combo1_Click(); });
+    run([&] { procedures.Combo2_Click(); });
+    run([&] { procedures.Versionscheck(QString()); });
+    run([&] { procedures.Timer2_Timer(); });
+
+    run([&] {
+        if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
+            procedures.ShowTipWindow();
+    });
+    return end(StartUpEnd::Normal);
+}
+
+bool StartUp::run(const std::function<void()>& statement)
+{
+    return steps_.run(descriptionForm(), statement);
+}
+
+bool StartUp::exists(const ToolPath& file) const
+{
+    return file.configured && FileExists(services_.paths, file.path);
+}
+
+QString StartUp::read(const ToolPath& file, const QString& section, const QString& key)
+{
+    return file.configured ? services_.ini.ReadIni(section, key, file.path) : QString();
+}
+
+void StartUp::reportMissing(const QString& path)
+{
+    services_.prompter.message(path + lineBreak + cannotOpen, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+}
+
+void StartUp::readIdentity()
+{
+    ProgramState& state = services_.state;
+    const kit::Identity identity = services_.identity();
+    state.UserName = identity.userName;
+    state.ComputerName = identity.computerName;
+    state.SystemDir = identity.systemFolder;
+    // The last of the three calls reports the system folder's length.
+    state.LastResultText = QString::number(state.SystemDir.size());
+}
+
+void StartUp::setTopMost()
+{
+    const bool topMost = services_.settings.readBoolean(setting::WindowTopMost);
+    form_.setTopMost(topMost);
+    form_.FensterFE->setChecked(topMost);
+}
+
+void StartUp::readMenuChecks()
+{
+    QuilmarSettings& settings = services_.settings;
+    run([&] { form_.user_scan->setChecked(settings.readBoolean(setting::UserScan)); });
+    run([&] { form_.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
+    run([&] { form_.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
+    run([&] { form_.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
+    run([&] { setValue(*form_.Combo6, settings.readText(setting::Series)); });
+    run([&] { setValue(*form_.Tester_ID, settings.readText(setting::TesterAddress)); });
+    run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
+}
+
+StartUpEnd StartUp::runtimeIniMissing(const QString& path)
+{
+    setDefaultPointer();
+    const int answer = services_.prompter.message(path + lineBreak + cannotOpen,
+                                                  kit::BoxStyle::OkCancel + kit::BoxStyle::Critical,
+                                                  u"CORVANE kann nicht gefunden werden."_s);
+    if (answer != kit::BoxButton::Ok)
+        return end(StartUpEnd::Unconfigured);
+    run([&] { services_.procedures.ShowPathSettings(); });
+    services_.prompter.message(u"...starten Sie die Anwendung jetzt neu!"_s,
+                               kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString());
+    run([&] { shutdown_.closeProgram(); });
+    return end(StartUpEnd::RestartAfterPathSettings);
+}
+
+void StartUp::writeRuntimeFolders(const QString& runtimeIni)
+{
+    const std::optional<RuntimeFolders> folders = runtimeFolders(runtimeIni);
+    if (!folders) {
+        services_.prompter.message(
+            runtimeIni + lineBreak + u"liegt in keinem Ordner BIN: EcuPath, SimulationPath und TracePath bleiben, wie sie sind."_s,
+            kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
+        return;
+    }
+    IniAccess& ini = services_.ini;
+    run([&] { ini.WriteIni(configuration, u"EcuPath"_s, folders->root + u"ECU"_s, runtimeIni); });
+    run([&] { ini.WriteIni(configuration, u"SimulationPath"_s, folders->root + u"SIM"_s, runtimeIni); });
+    run([&] { ini.WriteIni(configuration, u"TracePath"_s, folders->root + u"TRACE"_s, runtimeIni); });
+}
+
+void StartUp::readRuntimeSwitches(const QString& runtimeIni)
+{
+    IniAccess& ini = services_.ini;
+    MainWindowProcedures& procedures = services_.procedures;
+    run([&] {
+        setAndRun(*form_.APItrc_Value, ini.ReadIni(configuration, u"APITrace"_s, runtimeIni),
+                  [&] { procedures.APItrc_Value_Click(); });
+    });
+    run([&] {
+        setAndRun(*form_.IfhTrc_Value, ini.ReadIni(configuration, u"IfhTrace"_s, runtimeIni),
+                  [&] { procedures.IfhTrc_Value_Click(); });
+    });
+    run([&] {
+        setAndRun(*form_.Combo_RetryComm, ini.ReadIni(configuration, u"RetryComm"_s, runtimeIni),
+                  [&] { procedures.Combo_RetryComm_Click(); });
+    });
+}
+
+void StartUp::fillInterfaceList(const QString& runtimeIni)
+{
+    const std::optional<RuntimeFolders> folders = runtimeFolders(runtimeIni);
+    services_.state.FilePath = folders ? folders->bin : QString();
+    form_.Combo1->clear();
+    // Without a BIN folder no handler library can be found.
+    const QStringList names = folders ? services_.catalogue.interfacesIn(folders->bin) : QStringList();
+    form_.Combo1->addItems(names);
+    sortEntries(*form_.Combo1);
+    setValue(*form_.Combo1, names.contains(obdInterface) ? obdInterface : QString());
+}
+
+void StartUp::showFlashSwitches()
+{
+    const ToolPath flashIni = services_.tools.app(u"SPARLINT.INI"_s);
+    services_.state.FilePath = flashIni.path;
+    for (int index = 0; index < 4; ++index) {
+        run([&] {
+            const bool on = read(flashIni, u"EINSTELLUNGEN"_s, aifKeys[index]) == u"ON"_s;
+            form_.AIF[index]->setToolTip(aifKeys[index] + (on ? u" = ON"_s : u" = OFF"_s));
+            form_.AIF[index]->setLedcolor(on ? 1 : 0);
+        });
+    }
+}
+
+void StartUp::readToolSettings(const ToolPath& runtimeIni)
+{
+    ProgramState& state = services_.state;
+    ToolFolderTable& tools = services_.tools;
+
+    const ToolPath canIni = runtimeIni.beside(u"Can32.ini"_s);
+    if (exists(canIni))
+        state.Can32IniPath = canIni.path;
+
+    // Without its own entry the tool set's INI is looked for beside the runtime's.
+    ToolPath toolSetIni = tools.app(u"RIGBOX32.INI"_s, u"rigbox32.ini"_s);
+    if (!toolSetIni.configured)
+        toolSetIni = runtimeIni.beside(u"rigbox32.ini"_s);
+    state.FilePath = toolSetIni.path;
+    if (exists(toolSetIni)) {
+        run([&] {
+            setValue(*form_.Multiinstanz_Check,
+                     read(toolSetIni, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
+        });
+    } else {
+        reportMissing(toolSetIni.path);
+    }
+
+    const ToolPath codingIni = tools.app(u"FERLIN.INI"_s);
+    state.FilePath = codingIni.path;
+    QString codingFormat;
+    if (exists(codingIni)) {
+        run([&] { form_.Text1->setText(read(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s)); });
+        run([&] { codingFormat = read(codingIni, u"SETUP"_s, u"CabdFormat"_s); });
+    } else {
+        reportMissing(codingIni.path);
+    }
+
+    const ToolPath flashIni = tools.app(u"SPARLINT.INI"_s);
+    state.FilePath = flashIni.path;
+    if (!exists(flashIni))
+        reportMissing(flashIni.path);
+    QString flashFormat;
+    run([&] { flashFormat = read(flashIni, u"Einstellungen"_s, u"CabdFormat"_s); });
+
+    run([&] {
+        const bool komfort = codingFormat.toUpper() == u"IPO"_s || flashFormat.toUpper() == u"IPO"_s;
+        setValue(komfort ? *form_.Option1 : *form_.Option2, true);
+        form_.Text1->setEnabled(form_.Option2->isChecked());
+    });
+
+    state.FileText.clear();
+    const ToolPath vexaIni = runtimeIni.beside(u"xvexac.ini"_s);
+    if (exists(vexaIni)) {
+        run([&] {
+            const bool highSpeed = read(vexaIni, u"InterfacePara"_s, u"SJW"_s) == u"0x01;"_s;
+            setValue(*form_.Combo7, highSpeed ? u"HIGHSPEED"_s : u"LOWSPEED"_s);
+        });
+    }
+}
+
+void StartUp::mergeProgramData()
+{
+    ProgramState& state = services_.state;
+    state.FilePath = joinPath(services_.programFolder, datafile::FileName);
+    state.FileText.clear();
+    if (!FileExists(services_.paths, state.FilePath)) {
+        reportMissing(state.FilePath);
+        return;
+    }
+    const QString dataFile = state.FilePath;
+    state.Data[1] = form_.Combo6->currentText();
+    form_.Combo6->clear();
+    state.Data[2] = form_.Combo1->currentText();
+    QStringList series;
+    QStringList interfaces;
+    run([&] { series = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Series, dataFile)); });
+    run([&] { interfaces = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Interfaces, dataFile)); });
+
+    for (const QString& name : interfaces) {
+        if (form_.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+            form_.Combo1->addItem(name);
+    }
+    sortEntries(*form_.Combo1);
+    form_.Combo6->addItems(series);
+    setValue(*form_.Combo6, state.Data[1]);
+    setValue(*form_.Combo1, state.Data[2]);
+}
+
+StartUpEnd StartUp::end(StartUpEnd how)
+{
+    setDefaultPointer();
+    return how;
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/errors/StepRunner.h"
+#include "core/mainwindow/MainWindowServices.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace quilmar {
+
+class Form1;
+class Shutdown;
+struct ToolPath;
+
+// How a start-up ended.
+enum class StartUpEnd {
+    Normal,                    // every step ran; the window opens configured
+    UpdateAccepted,            // the user agreed to update; the window opens
+    ProgramIniMissing,         // quilmar.ini is missing; the program ends
+    Unconfigured,              // no runtime INI, Cancel; the window opens
+    RestartAfterPathSettings,  // no runtime INI, OK: path settings, then the program ends
+};
+
+// The main window's load event: reads the identity, the per-user settings and
+// the INI files of the runtime and the suite's tools, fills the window's
+// menus, lists and switches, keeps the runtime's folders in order and runs
+// the interface selection for the preset interface. Runs again on the open
+// window for "&Rekonfigurieren". A failing statement is reported and the
+// start-up goes on with the next one; the mouse pointer is the default again
+// at every end.
+class StartUp {
+public:
+    StartUp(const MainWindowServices& services, Form1& form, Shutdown& shutdown);
+
+    StartUpEnd Form_Load();
+
+private:
+    bool run(const std::function<void()>& statement);
+    bool exists(const ToolPath& file) const;
+    QString read(const ToolPath& file, const QString& section, const QString& key);
+    void reportMissing(const QString& path);
+    void readIdentity();
+    void setTopMost();
+    void readMenuChecks();
+    StartUpEnd runtimeIniMissing(const QString& path);
+    void writeRuntimeFolders(const QString& runtimeIni);
+    void readRuntimeSwitches(const QString& runtimeIni);
+    void fillInterfaceList(const QString& runtimeIni);
+    void showFlashSwitches();
+    void readToolSettings(const ToolPath& runtimeIni);
+    void mergeProgramData();
+    StartUpEnd end(StartUpEnd how);
+
+    MainWindowServices services_;
+    Form1& form_;
+    Shutdown& shutdown_;
+    StepRunner steps_;
+};
+
+}

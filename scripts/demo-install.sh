@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Lays out the demo installation (see demo/README.md) in <target folder>, with
+# the programs and libraries taken from <build bin folder>. Running it again
+# gives the same tree: files a user may have changed are never overwritten,
+# programs and libraries from the build are refreshed.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 <target folder> <build bin folder>" >&2
+  exit 2
+fi
+demo="$(cd "$(dirname "$0")/../demo" && pwd)"
+mkdir -p "$1"
+target="$(cd "$1" && pwd)"
+bin="$(cd "$2" && pwd)"
+drive="$target/c"
+
+# A text file of the tree, installed as Windows-1252 with CR LF, only where
+# the target has none yet.
+install_text() {
+  local from="$1" to="$2"
+  [ -e "$to" ] && return 0
+  mkdir -p "$(dirname "$to")"
+  iconv -f UTF-8 -t WINDOWS-1252 "$from" | sed 's/$/\r/' > "$to.new"
+  mv "$to.new" "$to"
+}
+
+# A program or library from the build, replaced when it differs.
+install_program() {
+  local from="$1" to="$2"
+  mkdir -p "$(dirname "$to")"
+  cmp -s "$from" "$to" 2>/dev/null || install -m 0755 "$from" "$to"
+}
+
+for tool in "$bin/kit-standin-tool" "$bin/libKelvo32.so"; do
+  [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
+done
+
+(cd "$demo/tree" && find . -type f) | while read -r file; do
+  install_text "$demo/tree/$file" "$drive/${file#./}"
+done
+
+mkdir -p "$drive/CORVANE/SIM"
+for sim in "$demo"/runtime/SIM/*.sim; do
+  [ -e "$drive/CORVANE/SIM/$(basename "$sim")" ] || cp "$sim" "$drive/CORVANE/SIM/"
+done
+mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$drive/SPARLINT/sgdat"
+
+standins=(
+  CORVANE/BIN/rigbox32.EXE CORVANE/BIN/ifhsrv32.EXE CORVANE/BIN/voktx32.exe
+  SPARLINT/BIN/SPARLINT.EXE YRF/yrf.exe BRAX/Braxload.EXE QXN/QXNEXPER.EXE
+  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe
+)
+for name in "${standins[@]}"; do
+  install_program "$bin/kit-standin-tool" "$drive/$name"
+done
+install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
+for program in Munvale Lumitak Zifferon; do
+  if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
+done
+
+if [ ! -e "$target/machine.ini" ]; then
+  cat > "$target/machine.ini" <<INI
+; Machine configuration of the demo installation: drive C: is the tree below.
+[Drives]
+C=$drive
+[System]
+SystemFolder=C:\\WINDOWS\\system32
+INI
+fi
+echo "Demo installation in $target"

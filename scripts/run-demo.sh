@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets up everything on a fresh Debian machine (packages, build, demo
+# installation) and starts Quilmar on the demo installation.
+# The demo goes to $KIT_DEMO_DIR, by default ~/corvane-demo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build -j"$(nproc)"
+
+target="${KIT_DEMO_DIR:-$HOME/corvane-demo}"
+scripts/demo-install.sh "$target" build/bin
+
+export KIT_MACHINE_CONFIG="$target/machine.ini"
+export KIT_PROGRAM_DIR="$target/c/QUILMAR"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat >&2 <<MSG
+There is no display to show Quilmar's window on (neither DISPLAY nor
+WAYLAND_DISPLAY is set). Start it under a virtual X server instead:
+
+  xvfb-run -a scripts/run-demo.sh
+
+The demo installation is ready in $target.
+MSG
+  exit 1
+fi
+exec build/bin/Quilmar

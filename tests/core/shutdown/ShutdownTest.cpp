@@ -1,0 +1,173 @@
+#include "core/mainwindow/CloseRequests.h"
+#include "platform/error/AppError.h"
+#include "platform/termination/TerminationSignal.h"
+#include "tests/core/support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+const QString batchQuestion = u"Batch Job - läuft gerade ... Soll die Anwendung trotzdem beendetwerden?"_s;
+constexpr int yesNoQuestion = kit::BoxStyle::YesNo + kit::BoxStyle::Question;
+
+const Log shutdownSteps = {"CloseToolWindows", "events", "FixComPort", "user left the register",
+                           "UnloadPathSettings", "UnloadObdSettings", "program end"};
+
+enum class Trigger { CloseBox, Menu, Sigterm, SessionEnd };
+
+const char* name(Trigger trigger)
+{
+    switch (trigger) {
+    case Trigger::CloseBox: return "close box";
+    case Trigger::Menu: return "menu";
+    case Trigger::Sigterm: return "SIGTERM";
+    case Trigger::SessionEnd: return "session end";
+    }
+    return "";
+}
+
+// Runs the event loop until the condition holds or a second has passed.
+void processUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The main window after a normal start-up, shown, with FixComPort noting
+// whether the user's register section is already gone.
+class ShutdownSetup : public MainWindowSetup {
+public:
+    ShutdownSetup()
+    {
+        store.save(u"Quilmar"_s, u"Options"_s, u"online_update"_s, u"False"_s);
+        makeForm().Form_Load();
+        form->show();
+        log.clear();
+        procedures.onFixComPort = [this] {
+            const std::vector<std::string> users = registeredUsers();
+            log.push_back(std::find(users.begin(), users.end(), "tester") == users.end() ? "user left the register"
+                                                                                            : "user still registered");
+        };
+    }
+
+    void close(Trigger trigger)
+    {
+        switch (trigger) {
+        case Trigger::CloseBox:
+            form->close();
+            break;
+        case Trigger::Menu:
+            form->Beenden->trigger();
+            break;
+        case Trigger::Sigterm: {
+            kit::TerminationSignal termination;
+            routeCloseRequests(*form, termination);
+            std::raise(SIGTERM);
+            processUntil([this] { return !log.empty() || !prompter.shown().empty(); });
+            break;
+        }
+        case Trigger::SessionEnd:
+            form->requestClose(UnloadMode::SessionEnd);
+            break;
+        }
+        finishCommands();
+    }
+};
+
+TEST(Shutdown, EveryWayOfClosingAsksOnceWhileABatchRuns)
+{
+    for (Trigger trigger : {Trigger::CloseBox, Trigger::Menu, Trigger::Sigterm, Trigger::SessionEnd}) {
+        for (bool batchRuns : {false, true}) {
+            for (int answer : {kit::BoxButton::Yes, kit::BoxButton::No}) {
+                if (!batchRuns && answer == kit::BoxButton::No)
+                    continue;
+                SCOPED_TRACE(std::string(name(trigger)) + (batchRuns ? ", batch running, " : ", no batch")
+                             + (batchRuns ? (answer == kit::BoxButton::Yes ? "Yes" : "No") : ""));
+                ShutdownSetup t;
+                const std::string registerBefore = t.read("C:\\DATA\\WfxUser.dat");
+                const std::string runtimeIniBefore = t.read("C:\\CORVANE\\BIN\\corvane.ini");
+                t.state.BatchRun = batchRuns;
+                if (batchRuns)
+                    t.prompter.expectMessage(batchQuestion, yesNoQuestion, QString(), answer);
+
+                t.close(trigger);
+
+                EXPECT_EQ(t.prompter.pending(), 0u);
+                EXPECT_FALSE(MainWindowSetup::hourglassShown());
+                EXPECT_TRUE(t.form->isEnabled());
+                if (answer == kit::BoxButton::No) {
+                    EXPECT_EQ(t.log, Log {});
+                    EXPECT_FALSE(t.form->isUnloaded());
+                    EXPECT_TRUE(t.form->isVisible());
+                    EXPECT_FALSE(t.state.BatchRunExit);
+                    EXPECT_EQ(t.read("C:\\DATA\\WfxUser.dat"), registerBefore);
+                    EXPECT_EQ(t.read("C:\\CORVANE\\BIN\\corvane.ini"), runtimeIniBefore);
+                } else {
+                    EXPECT_EQ(t.log, shutdownSteps);
+                    EXPECT_TRUE(t.form->isUnloaded());
+                    EXPECT_FALSE(t.form->isVisible());
+                    EXPECT_EQ(t.state.BatchRunExit, batchRuns);
+                    EXPECT_EQ(t.registeredUsers(), (std::vector<std::string> {"colleague", "other"}));
+                }
+            }
+        }
+    }
+}
+
+TEST(Shutdown, CloseRequestsDuringTheShutdownAreIgnored)
+{
+    ShutdownSetup t;
+    t.clock.onEvents = [&t] {
+        t.log.push_back("events");
+        t.form->close();
+        EXPECT_FALSE(t.form->requestClose(UnloadMode::TaskManager));
+        t.form->Beenden->trigger();
+    };
+    t.close(Trigger::CloseBox);
+    EXPECT_EQ(t.log, shutdownSteps);
+}
+
+TEST(Shutdown, TheProgramsOwnUnloadNeverAsks)
+{
+    ShutdownSetup t;
+    t.state.BatchRun = true;
+    t.form->unload();
+    MainWindowSetup::finishCommands();
+    EXPECT_EQ(t.log, Log {"program end"});
+    EXPECT_TRUE(t.form->isUnloaded());
+    EXPECT_FALSE(t.state.BatchRunExit);
+}
+
+TEST(Shutdown, WithoutARegisterEntryNothingIsDeletedAtTheDriveRoot)
+{
+    ShutdownSetup t;
+    t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
+    t.write("C:\\WfxUser.dat", "[tester]\nRechner_Name=WS01\n");
+    const std::string rootRegister = t.read("C:\\WfxUser.dat");
+    t.close(Trigger::Menu);
+    EXPECT_EQ(t.read("C:\\WfxUser.dat"), rootRegister);
+    EXPECT_TRUE(t.form->isUnloaded());
+}
+
+TEST(Shutdown, AFailingStepIsReportedAndTheShutdownGoesOn)
+{
+    ShutdownSetup t;
+    t.procedures.onFixComPort = [] { throw kit::AppError {76, u"Path not found"_s}; };
+    t.prompter.expectMessage(u"Path not found\r\nBenutzer konnte nicht richtig vom SYSTEM abgemeldet werden"_s,
+                             kit::BoxStyle::OkOnly, u"Anwendung beendet ohne Abmeldung"_s, kit::BoxButton::Ok);
+    t.close(Trigger::CloseBox);
+    EXPECT_EQ(t.log, (Log {"CloseToolWindows", "events", "FixComPort", "UnloadPathSettings", "UnloadObdSettings",
+                           "program end"}));
+    EXPECT_TRUE(t.form->isUnloaded());
+}
+
+}
+}

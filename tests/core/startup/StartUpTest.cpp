@@ -1,0 +1,313 @@
+#include "core/startup/StartUp.h"
+#include "core/widgets/LedIndicator.h"
+#include "tests/core/support/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+constexpr int critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
+const QString programIniMissing =
+    u"C:\\QUILMAR\\quilmar.INI\n\rkann nicht geöffnet werden.\n\rInstallieren Sie die Anwendung neu."_s;
+const QString runtimeIniMissing = u"C:\\CORVANE\\BIN\\corvane.ini\n\rkann nicht geöffnet werden."_s;
+const QString runtimeIniTitle = u"CORVANE kann nicht gefunden werden."_s;
+
+const Log afterUpdateCheck = {"APItrc_Value_Click", "IfhTrc_Value_Click", "Combo_RetryComm_Click", "Combo1_Click",
+                              "Combo2_Click", "Versionscheck()", "Timer2_Timer", "ShowTipWindow"};
+
+QStringList entries(const QComboBox& box)
+{
+    QStringList list;
+    for (int index = 0; index < box.count(); ++index)
+        list += box.itemText(index);
+    return list;
+}
+
+using StartUpTest = MainWindowFixture;
+
+TEST(StartUp, EndsInOneOfFiveWays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MainWindowSetup&)> arrange;
+        StartUpEnd end;
+        bool programEnds;
+        Log calls;
+    };
+    Log normal = {"check_online_update"};
+    normal.insert(normal.end(), afterUpdateCheck.begin(), afterUpdateCheck.end());
+    const Case cases[] = {
+        {"normal", [](MainWindowSetup&) {}, StartUpEnd::Normal, false, normal},
+        {"update accepted", [](MainWindowSetup& t) { t.procedures.updateAccepted = true; }, StartUpEnd::UpdateAccepted,
+         false, {"check_online_update"}},
+        {"quilmar.ini missing",
+         [](MainWindowSetup& t) {
+             t.remove("C:\\QUILMAR\\quilmar.ini");
+             t.prompter.expectMessage(programIniMissing, critical, QString(), kit::BoxButton::Ok);
+         },
+         StartUpEnd::ProgramIniMissing, true, {"check_online_update", "program end"}},
+        {"runtime INI missing, Cancel",
+         [](MainWindowSetup& t) {
+             t.remove("C:\\CORVANE\\BIN\\corvane.ini");
+             t.prompter.expectMessage(runtimeIniMissing, 17, runtimeIniTitle, kit::BoxButton::Cancel);
+         },
+         StartUpEnd::Unconfigured, false, {"check_online_update"}},
+        {"runtime INI missing, OK",
+         [](MainWindowSetup& t) {
+             t.remove("C:\\CORVANE\\BIN\\corvane.ini");
+             t.prompter.expectMessage(runtimeIniMissing, 17, runtimeIniTitle, kit::BoxButton::Ok);
+             t.prompter.expectMessage(u"...starten Sie die Anwendung jetzt neu!"_s, kit::BoxStyle::Information,
+                                      QString(), kit::BoxButton::Ok);
+         },
+         StartUpEnd::RestartAfterPathSettings, true,
+         {"check_online_update", "ShowPathSettings", "CloseToolWindows", "events", "FixComPort", "UnloadPathSettings",
+          "UnloadObdSettings", "program end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowSetup t;
+        c.arrange(t);
+        Form1& form = t.makeForm();
+        EXPECT_EQ(form.Form_Load(), c.end);
+        MainWindowSetup::finishCommands();
+        EXPECT_EQ(t.log, c.calls);
+        EXPECT_EQ(form.isUnloaded(), c.programEnds);
+        EXPECT_FALSE(MainWindowSetup::hourglassShown());
+        EXPECT_EQ(t.prompter.pending(), 0u);
+    }
+}
+
+TEST_F(StartUpTest, AcceptedUpdateLeavesTheRuntimeIniAlone)
+{
+    procedures.updateAccepted = true;
+    const std::string before = read("C:\\CORVANE\\BIN\\corvane.ini");
+    makeForm().Form_Load();
+    EXPECT_EQ(read("C:\\CORVANE\\BIN\\corvane.ini"), before);
+    EXPECT_EQ(form->Combo1->count(), 0);
+}
+
+TEST_F(StartUpTest, RestartAfterPathSettingsTakesTheUserOutOfTheRegister)
+{
+    remove("C:\\CORVANE\\BIN\\corvane.ini");
+    prompter.expectMessage(runtimeIniMissing, 17, runtimeIniTitle, kit::BoxButton::Ok);
+    prompter.expectMessage(u"...starten Sie die Anwendung jetzt neu!"_s, kit::BoxStyle::Information, QString(),
+                           kit::BoxButton::Ok);
+    makeForm().Form_Load();
+    EXPECT_EQ(registeredUsers(), (std::vector<std::string> {"colleague", "other"}));
+}
+
+TEST_F(StartUpTest, FirstStartWithAnEmptySettingsStore)
+{
+    write("C:\\QUILMAR\\Quilmar1.trc", "from the last run\n");
+    state.BatchRunExit = true;
+    Form1& form = makeForm();
+    form.Form_Load();
+
+    EXPECT_EQ(log.front(), "check_online_update") << "the reminder runs by default";
+    EXPECT_EQ(log.back(), "ShowTipWindow");
+    EXPECT_FALSE(form.cmd_check_online_update->isChecked()) << "the menu's own default is False";
+    EXPECT_FALSE(form.user_scan->isChecked());
+    EXPECT_FALSE(form.online_Versions_check->isChecked());
+    EXPECT_FALSE(form.VM_Control_check->isChecked());
+    EXPECT_FALSE(form.FensterFE->isChecked());
+    EXPECT_EQ(form.Combo6->currentText(), u"K40"_s);
+    EXPECT_EQ(form.Tester_ID->currentText(), u"F1"_s);
+    EXPECT_EQ(state.EditorPath, u"c:\\windows\\system32\\notepad.exe"_s);
+    EXPECT_FALSE(form.Test->isVisibleTo(&form));
+    EXPECT_FALSE(state.BatchRunExit);
+    EXPECT_EQ(state.UserName, u"tester"_s);
+    EXPECT_EQ(state.ComputerName, u"WS01"_s);
+    EXPECT_EQ(state.SystemDir, u"C:\\WINDOWS\\system32"_s);
+    EXPECT_EQ(read("C:\\QUILMAR\\Quilmar1.trc").find("from the last run"), std::string::npos)
+        << "trace file 1 starts empty";
+    EXPECT_FALSE(std::filesystem::exists(store.folder() / "Quilmar.ini")) << "reading the settings writes none";
+
+    // The runtime's folders and switches.
+    EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "EcuPath"), "C:\\CORVANE\\ECU");
+    EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "SimulationPath"), "C:\\CORVANE\\SIM");
+    EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "TracePath"), "C:\\CORVANE\\TRACE");
+    EXPECT_EQ(form.APItrc_Value->currentText(), u"9"_s) << "the switch's own handler checks the range";
+    EXPECT_EQ(form.IfhTrc_Value->currentText(), u"1"_s);
+    EXPECT_EQ(form.Combo_RetryComm->currentText(), u"1"_s);
+
+    // The flash tool's switches and options, the tool set and the VEXAC card.
+    const char* tips[] = {"AIF_SCHREIBEN_NACH_DATEN = ON", "AIF_SCHREIBEN_NACH_PROGRAMM = OFF", "EXPERT_MIT_AIF = OFF",
+                          "KOMFORT_MIT_AIF = ON"};
+    const int colours[] = {1, 0, 0, 1};
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(form.AIF[index]->toolTip().toStdString(), tips[index]);
+        EXPECT_EQ(form.AIF[index]->ledcolor(), colours[index]);
+    }
+    EXPECT_TRUE(form.Multiinstanz_Check->isChecked());
+    EXPECT_EQ(form.Text1->text(), u"0012345"_s);
+    EXPECT_TRUE(form.Option1->isChecked()) << "ferlin.ini's \"ipo\" counts in any case";
+    EXPECT_FALSE(form.Text1->isEnabled());
+    EXPECT_EQ(state.Can32IniPath, u"C:\\CORVANE\\BIN\\Can32.ini"_s);
+    EXPECT_EQ(form.Combo7->currentText(), u"LOWSPEED"_s);
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(StartUpTest, StoredSettingsAndTheDeveloperButton)
+{
+    for (const auto& [key, value] : {std::pair {u"online_update"_s, u"False"_s}, {u"Window_Top_Most"_s, u"True"_s},
+                                     {u"USER_SCAN"_s, u"True"_s}, {u"VM_Control"_s, u"true"_s},
+                                     {u"BAUREIHE"_s, u"E90"_s}, {u"TESTERADRESSE"_s, u"F4"_s},
+                                     {u"Show Tips at Startup"_s, u"0"_s}})
+        store.save(u"Quilmar"_s, u"Options"_s, key, value);
+    identity.userName = u"Tester"_s;
+    developers = {u"ADMIN"_s, u"TESTER"_s};
+    Form1& form = makeForm();
+    form.Form_Load();
+
+    EXPECT_EQ(log.front(), "APItrc_Value_Click") << "no reminder, no tip window";
+    EXPECT_EQ(log.back(), "Timer2_Timer");
+    EXPECT_TRUE(form.FensterFE->isChecked());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form.user_scan->isChecked());
+    EXPECT_TRUE(form.VM_Control_check->isChecked());
+    EXPECT_FALSE(form.cmd_check_online_update->isChecked());
+    EXPECT_EQ(form.Combo6->currentText(), u"E90"_s);
+    EXPECT_EQ(form.Tester_ID->currentText(), u"F4"_s);
+    EXPECT_TRUE(form.Test->isVisibleTo(&form));
+}
+
+TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
+{
+    store.save(u"Quilmar"_s, u"Options"_s, u"USER_SCAN"_s, u"maybe"_s);
+    store.save(u"Quilmar"_s, u"Options"_s, u"Show Tips at Startup"_s, u"ja"_s);
+    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    Form1& form = makeForm();
+    EXPECT_EQ(form.Form_Load(), StartUpEnd::Normal);
+    EXPECT_TRUE(form.user_scan->isChecked()) << "the failed statement leaves the check mark as created";
+    EXPECT_EQ(log.back(), "Timer2_Timer");
+}
+
+TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\ROBIN\\CORVANE\\BIN\\\n");
+    write("C:\\ROBIN\\CORVANE\\BIN\\corvane.ini", "[Configuration]\n");
+    write("C:\\ROBIN\\CORVANE\\BIN\\OBD32.dll", "");
+    write("C:\\ROBIN\\CORVANE\\BIN\\rigbox32.ini", "");
+    prompter.expectMessage(u"\\FERLIN.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"\\SPARLINT.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    Form1& form = makeForm();
+    form.Form_Load();
+
+    const std::string runtimeIni = "C:\\ROBIN\\CORVANE\\BIN\\corvane.ini";
+    EXPECT_EQ(iniValue(runtimeIni, "Configuration", "EcuPath"), "C:\\ROBIN\\CORVANE\\ECU");
+    EXPECT_EQ(iniValue(runtimeIni, "Configuration", "SimulationPath"), "C:\\ROBIN\\CORVANE\\SIM");
+    EXPECT_EQ(iniValue(runtimeIni, "Configuration", "TracePath"), "C:\\ROBIN\\CORVANE\\TRACE");
+    EXPECT_EQ(entries(*form.Combo1), (QStringList {u"KBUS"_s, u"STD:CAN"_s, u"STD:OBD"_s}));
+    EXPECT_EQ(form.Combo1->currentText(), u"STD:OBD"_s);
+}
+
+TEST_F(StartUpTest, ARuntimeIniOutsideABinFolderIsReportedOnceAndWritesNothing)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\CFG\nsparlint.ini=C:\\SPARLINT\\BIN\n"
+                                      "FERLIN.INI=C:\\SPARLINT\\BIN\nRIGBOX32.INI=C:\\CORVANE\\BIN\n");
+    write("C:\\CORVANE\\CFG\\corvane.ini", "[Configuration]\nInterface=STD:OBD\n");
+    write("C:\\CORVANE\\CFG\\OBD32.dll", "");
+    const std::string before = read("C:\\CORVANE\\CFG\\corvane.ini");
+    prompter.expectMessage(u"C:\\CORVANE\\CFG\\corvane.ini\n\rliegt in keinem Ordner BIN: "
+                           "EcuPath, SimulationPath und TracePath bleiben, wie sie sind."_s,
+                           kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
+    Form1& form = makeForm();
+    EXPECT_EQ(form.Form_Load(), StartUpEnd::Normal);
+
+    EXPECT_EQ(read("C:\\CORVANE\\CFG\\corvane.ini"), before);
+    EXPECT_EQ(entries(*form.Combo1), (QStringList {u"KBUS"_s, u"STD:CAN"_s})) << "no handler library is looked for";
+    EXPECT_EQ(form.Combo1->currentText(), QString());
+}
+
+TEST(StartUp, QuilmarDatAddsNewInterfacesAndReplacesTheSeries)
+{
+    struct Case {
+        const char* interfaces;
+        const char* series;
+        QStringList interfaceList;
+        QStringList seriesList;
+    };
+    const Case cases[] = {
+        {"STD:CAN,KBUS,", "E60,K40,",
+         {u"KBUS"_s, u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s, u"STD:OBD"_s}, {u"E60"_s, u"K40"_s}},
+        // The last item needs no comma; the comparison is exact; empty items are skipped.
+        {"std:can,,ADS", "K40,,K40", {u"ADS"_s, u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s, u"std:can"_s, u"STD:OBD"_s},
+         {u"K40"_s, u"K40"_s}},
+        {"", "", {u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s, u"STD:OBD"_s}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interfaces);
+        MainWindowSetup t;
+        t.write("C:\\QUILMAR\\quilmar.dat",
+                std::string("[load-data]\nInterface=") + c.interfaces + "\nBaureihen=" + c.series + "\n");
+        t.store.save(u"Quilmar"_s, u"Options"_s, u"BAUREIHE"_s, u"E90"_s);
+        Form1& form = t.makeForm();
+        form.Form_Load();
+        EXPECT_EQ(entries(*form.Combo1), c.interfaceList);
+        EXPECT_EQ(form.Combo1->currentText(), u"STD:OBD"_s);
+        EXPECT_EQ(entries(*form.Combo6), c.seriesList);
+        EXPECT_EQ(form.Combo6->currentText(), u"E90"_s);
+    }
+}
+
+TEST_F(StartUpTest, MissingQuilmarDatIsReportedAndTheListsStay)
+{
+    remove("C:\\QUILMAR\\quilmar.dat");
+    remove("C:\\CORVANE\\BIN\\OBD32.dll");
+    prompter.expectMessage(u"C:\\QUILMAR\\quilmar.dat\n\rkann nicht geöffnet werden."_s, critical, QString(),
+                           kit::BoxButton::Ok);
+    Form1& form = makeForm();
+    form.Form_Load();
+    EXPECT_EQ(entries(*form.Combo1), (QStringList {u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s}));
+    EXPECT_EQ(form.Combo1->currentText(), QString()) << "no OBD handler, no preselection";
+    EXPECT_EQ(form.Combo6->count(), 0);
+    EXPECT_EQ(form.Combo6->currentText(), u"K40"_s);
+    EXPECT_EQ(log.back(), "ShowTipWindow") << "the start-up goes on";
+}
+
+TEST_F(StartUpTest, AMissingTableEntryIsAMissingFileNeverOneAtTheDriveRoot)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
+    // Files at the drive root that a missing entry would point at.
+    write("C:\\SPARLINT.INI", "[EINSTELLUNGEN]\nAIF_SCHREIBEN_NACH_DATEN=ON\nCabdFormat=IPO\n");
+    write("C:\\FERLIN.INI", "[Kennfeldprog]\nZBNUMMER=7654321\n");
+    prompter.expectMessage(u"\\FERLIN.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"\\SPARLINT.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    Form1& form = makeForm();
+    form.Form_Load();
+
+    EXPECT_EQ(form.AIF[0]->ledcolor(), 0);
+    EXPECT_EQ(form.Text1->text(), u"0000000"_s);
+    EXPECT_TRUE(form.Option2->isChecked());
+    EXPECT_TRUE(form.Text1->isEnabled());
+    EXPECT_TRUE(form.Multiinstanz_Check->isChecked()) << "the tool set's INI is looked for beside the runtime's";
+}
+
+TEST_F(StartUpTest, ReconfigureRefillsTheListsAndKeepsWhatItDoesNotSet)
+{
+    Form1& form = makeForm();
+    form.Form_Load();
+    remove("C:\\CORVANE\\BIN\\Can32.ini");
+    remove("C:\\CORVANE\\BIN\\XvexaC.ini");
+    write("C:\\CORVANE\\BIN\\XvexaC.ini", "[InterfacePara]\nSJW=0x01;\n");
+    state.BatchRunExit = true;
+    log.clear();
+    form.Form1_Reconfig->trigger();
+
+    EXPECT_EQ(entries(*form.Combo1), (QStringList {u"KBUS"_s, u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s, u"STD:OBD"_s}));
+    EXPECT_EQ(state.Can32IniPath, u"C:\\CORVANE\\BIN\\Can32.ini"_s);
+    EXPECT_EQ(form.Combo7->currentText(), u"HIGHSPEED"_s);
+    EXPECT_FALSE(state.BatchRunExit);
+    EXPECT_EQ(log.back(), "ShowTipWindow");
+}
+
+}
+}

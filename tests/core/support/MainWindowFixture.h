@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/ini/IniAccess.h"
+#include "core/mainwindow/Form1.h"
+#include "core/mainwindow/MainWindowProcedures.h"
+#include "core/mainwindow/ProgramEnd.h"
+#include "core/paths/ToolFolder.h"
+#include "core/state/ProgramState.h"
+#include "core/state/Settings.h"
+#include "core/trace/TraceWriter.h"
+#include "interface/catalogue/HandlerCatalogue.h"
+#include "platform/clock/FakeClock.h"
+#include "platform/ini/IniFile.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quilmar::test {
+
+// What happened, in order: the procedures run, the suite's programs closed,
+// rounds of events during waits, the program's end.
+using Log = std::vector<std::string>;
+
+class RecordingProcedures : public MainWindowProcedures {
+public:
+    explicit RecordingProcedures(Log& log) : log_(log) {}
+
+    void Combo1_Click() override { log_.push_back("Combo1_Click"); }
+    void Combo2_Click() override { log_.push_back("Combo2_Click"); }
+    void FixComPort() override
+    {
+        log_.push_back("FixComPort");
+        if (onFixComPort)
+            onFixComPort();
+    }
+    void APItrc_Value_Click() override { log_.push_back("APItrc_Value_Click"); }
+    void IfhTrc_Value_Click() override { log_.push_back("IfhTrc_Value_Click"); }
+    void Combo_RetryComm_Click() override { log_.push_back("Combo_RetryComm_Click"); }
+    bool check_online_update() override
+    {
+        log_.push_back("check_online_update");
+        return updateAccepted;
+    }
+    void Versionscheck(const QString& text) override { log_.push_back("Versionscheck(" + text.toStdString() + ")"); }
+    void Timer1_Timer() override { log_.push_back("Timer1_Timer"); }
+    void Timer2_Timer() override { log_.push_back("Timer2_Timer"); }
+    void Timer3_Timer() override { log_.push_back("Timer3_Timer"); }
+    void ShowTipWindow() override { log_.push_back("ShowTipWindow"); }
+    void ShowPathSettings() override { log_.push_back("ShowPathSettings"); }
+    void UnloadPathSettings() override { log_.push_back("UnloadPathSettings"); }
+    void UnloadObdSettings() override { log_.push_back("UnloadObdSettings"); }
+
+    bool updateAccepted = false;
+    std::function<void()> onFixComPort;
+
+private:
+    Log& log_;
+};
+
+// A small installation on drive C: of a temporary folder, the main window
+// over it, and every collaborator either real (INI files, settings store,
+// tool-folder table, handler catalogue) or recording.
+class MainWindowSetup {
+public:
+    MainWindowSetup()
+    {
+        clock.onEvents = [this] { log.push_back("events"); };
+        write("C:\\QUILMAR\\quilmar.ini",
+              "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\nsparlint.ini=C:\\SPARLINT\\BIN\nFERLIN.INI=C:\\SPARLINT\\BIN\n"
+              "RIGBOX32.INI=C:\\CORVANE\\BIN\n[Tool]\nWfxUser.dat=C:\\DATA\n");
+        write("C:\\QUILMAR\\quilmar.dat", "[load-data]\nInterface=STD:CAN,KBUS,\nBaureihen=E60,K40,\n");
+        write("C:\\CORVANE\\BIN\\corvane.ini", "[Configuration]\nInterface=STD:OBD\nAPITrace=9\nIfhTrace=1\nRetryComm=1\n");
+        for (const char* library : {"CAN32.dll", "XRemot32.dll", "OBD32.dll"})
+            write(std::string("C:\\CORVANE\\BIN\\") + library, "");
+        write("C:\\CORVANE\\BIN\\Can32.ini", "[Tester_0]\nOSEK_ECU=0xF1\n");
+        write("C:\\CORVANE\\BIN\\rigbox32.ini", "[KONFIGURATION]\nMULTIINSTANZ=y\n");
+        write("C:\\CORVANE\\BIN\\XvexaC.ini", "[InterfacePara]\nSJW=0x02;\n");
+        write("C:\\SPARLINT\\BIN\\SPARLINT.INI",
+              "[EINSTELLUNGEN]\nAIF_SCHREIBEN_NACH_DATEN=ON\nAIF_SCHREIBEN_NACH_PROGRAMM=on\nEXPERT_MIT_AIF=OFF\n"
+              "KOMFORT_MIT_AIF=ON\nCabdFormat=IPS\n");
+        write("C:\\SPARLINT\\BIN\\FERLIN.INI", "[Kennfeldprog]\nZBNUMMER=0012345\n[SETUP]\nCabdFormat=ipo\n");
+        write("C:\\DATA\\WfxUser.dat", "[colleague]\nRechner_Name=WS02\n[tester]\nRechner_Name=WS01\n[other]\nRechner_Name=WS03\n");
+    }
+
+    ~MainWindowSetup()
+    {
+        form.reset();
+        // Leaves no override cursor behind for the next test.
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    Form1& makeForm()
+    {
+        form = std::make_unique<Form1>(MainWindowServices {
+            state, prompter, paths, ini, settings, trace, clock, tools, catalogue, procedures, programEnd,
+            [this] { log.push_back("CloseToolWindows"); }, [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")});
+        return *form;
+    }
+
+    std::filesystem::path native(const std::string& windowsPath) const { return paths.toNative(windowsPath); }
+
+    // Writes a file in Windows form, lines ended by CR LF.
+    void write(const std::string& windowsPath, const std::string& text)
+    {
+        std::string bytes;
+        for (char c : text)
+            bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        const std::filesystem::path file = native(windowsPath);
+        std::filesystem::create_directories(file.parent_path());
+        kit::test::writeFile(file, bytes);
+    }
+
+    std::string read(const std::string& windowsPath) const { return kit::test::readFile(native(windowsPath)); }
+
+    void remove(const std::string& windowsPath) { std::filesystem::remove(native(windowsPath)); }
+
+    std::optional<std::string> iniValue(const std::string& windowsPath, const std::string& section, const std::string& key) const
+    {
+        return kit::ini::read(native(windowsPath), section, key);
+    }
+
+    std::vector<std::string> registeredUsers() const { return kit::ini::sectionNames(native("C:\\DATA\\WfxUser.dat")); }
+
+    // Lets what waits for the end of the running commands happen.
+    static void finishCommands()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    static bool hourglassShown() { return QGuiApplication::overrideCursor() != nullptr; }
+
+    kit::test::TempFolder temp;
+    kit::PathMapper paths {{{"C:", temp / "c"}}};
+    ProgramState state;
+    kit::test::ScriptedPrompter prompter;
+    TraceWriter trace {temp / "c" / "QUILMAR"};
+    IniAccess ini {prompter, paths, trace, state};
+    kit::IniSettingsStore store {temp / "settings"};
+    QuilmarSettings settings {store};
+    kit::FakeClock clock;
+    ToolFolderTable tools {ini, QStringLiteral("C:\\QUILMAR")};
+    HandlerCatalogue catalogue {paths};
+    Log log;
+    RecordingProcedures procedures {log};
+    ProgramEnd programEnd {[this] { log.push_back("program end"); }};
+    kit::Identity identity {QStringLiteral("tester"), QStringLiteral("WS01"), QStringLiteral("C:\\WINDOWS\\system32")};
+    QStringList developers;
+    std::unique_ptr<Form1> form;
+};
+
+class MainWindowFixture : public testing::Test, public MainWindowSetup {};
+
+}

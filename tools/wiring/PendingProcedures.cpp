@@ -1,0 +1,21 @@
+#include "tools/wiring/PendingProcedures.h"
+
+namespace quilmar {
+
+void PendingProcedures::Combo1_Click() {}
+void PendingProcedures::Combo2_Click() {}
+void PendingProcedures::FixComPort() {}
+void PendingProcedures::APItrc_Value_Click() {}
+void PendingProcedures::IfhTrc_Value_Click() {}
+void PendingProcedures::Combo_RetryComm_Click() {}
+bool PendingProcedures::check_online_update() { return false; }
+void PendingProcedures::Versionscheck(const QString&) {}
+void PendingProcedures::Timer1_Timer() {}
+void PendingProcedures::Timer2_Timer() {}
+void PendingProcedures::Timer3_Timer() {}
+void PendingProcedures::ShowTipWindow() {}
+void PendingProcedures::ShowPathSettings() {}
+void PendingProcedures::UnloadPathSettings() {}
+void PendingProcedures::UnloadObdSettings() {}
+
+}
