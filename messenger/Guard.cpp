@@ -1,22 +1,12 @@
 #include "messenger/Guard.h"
 
-#include "platform/error/AppError.h"
-
-#include <exception>
+#include "core/errors/StepRunner.h"
 
 namespace munvale {
 
 bool guarded(kit::Prompter& prompter, const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (const kit::AppError& error) {
-        prompter.message(error.description, kit::BoxStyle::OkOnly, {});
-    } catch (const std::exception& error) {
-        prompter.message(QString::fromLocal8Bit(error.what()), kit::BoxStyle::OkOnly, {});
-    }
-    return false;
+    return quilmar::StepRunner(prompter).run(quilmar::descriptionForm(), step);
 }
 
 }

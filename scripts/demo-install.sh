@@ -40,9 +40,19 @@ done
   install_text "$demo/tree/$file" "$drive/${file#./}"
 done
 
-mkdir -p "$drive/CORVANE/SIM"
+# Files kept in the kit's own bytes already, copied as they are where missing.
+install_copy() {
+  local from="$1" to="$2"
+  [ -e "$to/$(basename "$from")" ] && return 0
+  mkdir -p "$to"
+  cp "$from" "$to/"
+}
 for sim in "$demo"/runtime/SIM/*.sim; do
-  [ -e "$drive/CORVANE/SIM/$(basename "$sim")" ] || cp "$sim" "$drive/CORVANE/SIM/"
+  install_copy "$sim" "$drive/CORVANE/SIM"
+done
+# Munvale shares Quilmar's program folder.
+for file in "$demo"/munvale/*; do
+  install_copy "$file" "$drive/QUILMAR"
 done
 mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$drive/SPARLINT/sgdat"
 
@@ -58,6 +68,8 @@ install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
 done
+# The stand-in of Windows' net command, in the system folder.
+if [ -x "$bin/net" ]; then install_program "$bin/net" "$drive/WINDOWS/system32/net.exe"; fi
 
 if [ ! -e "$target/machine.ini" ]; then
   cat > "$target/machine.ini" <<INI

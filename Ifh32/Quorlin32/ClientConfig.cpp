@@ -2,6 +2,8 @@
 
 #include "platform/ini/IniFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace quorlin {
@@ -27,6 +29,13 @@ std::string iniText(const std::filesystem::path& iniFile, std::string_view secti
                     std::string_view defaultValue)
 {
     return kit::ini::read(iniFile, section, key).value_or(std::string(defaultValue));
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 long long parseCNumber(std::string_view text)
@@ -70,12 +79,17 @@ std::string readProtocol(const std::filesystem::path& iniFile)
     return cut(iniText(iniFile, kConfiguration, "NetworkProtocol", "UNDEF"), kMaxValue);
 }
 
+std::string readRemoteHost(const std::filesystem::path& iniFile, const std::string& protocol)
+{
+    return cut(iniText(iniFile, protocol, "RemoteHost", ""), kMaxValue);
+}
+
 ClientConfig readClientConfig(const std::filesystem::path& iniFile, const std::string& protocol)
 {
     ClientConfig config;
     config.protocol = protocol;
     config.port = iniText(iniFile, protocol, "Port", "6801");
-    config.remoteHost = cut(iniText(iniFile, protocol, "RemoteHost", ""), kMaxValue);
+    config.remoteHost = readRemoteHost(iniFile, protocol);
     config.timeoutConnect = timeoutFromText(iniText(iniFile, protocol, "TimeoutConnect", "-1"), 5000);
     config.timeoutReceive = timeoutFromText(iniText(iniFile, protocol, "TimeoutReceive", "-1"), 5000);
     config.timeoutFunction = timeoutFromText(iniText(iniFile, protocol, "TimeoutFunction", "-1"), 59000);

@@ -29,6 +29,9 @@ std::string iniText(const std::filesystem::path& iniFile, std::string_view secti
 // [Configuration] NetworkProtocol, read before the network library is started.
 std::string readProtocol(const std::filesystem::path& iniFile);
 
+// [<protocol>] RemoteHost, read at start-up and again before every remote INIT.
+std::string readRemoteHost(const std::filesystem::path& iniFile, const std::string& protocol);
+
 // The rest of the configuration, from the protocol's section and [Configuration].
 ClientConfig readClientConfig(const std::filesystem::path& iniFile, const std::string& protocol);
 
@@ -41,6 +44,9 @@ std::uint32_t netTraceLevelCode(std::string_view text);
 
 // TracePath with a trailing "\" ("." when empty).
 std::string traceFolderOf(std::string_view tracePath);
+
+// Hosts and configuration item names compare without regard to case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // A number in C notation with base prefix, as far as it reads; 0 for no number.
 long long parseCNumber(std::string_view text);

@@ -20,36 +20,14 @@ void copyText(char (&field)[N], const std::string& text)
     std::memset(field + count, 0, N - count);
 }
 
-bool isRejected(int code)
-{
-    return code < 0 || code >= ifh::kIfhFunctionCount || code == 10 || (code >= 15 && code <= 19);
-}
-
-// Functions that become a request telegram to the service.
-bool sendsRequest(const ifh::IfhMessage& input)
-{
-    switch (input.functionCode) {
-    case ifh::FN_INIT:
-        return input.parameter == 2;
-    case ifh::FN_GETVERSION:
-    case ifh::FN_BREAK:
-    case ifh::FN_END:
-    case ifh::FN_PASSSETCONFIG:
-    case ifh::FN_PASSGETCONFIG:
-    case ifh::FN_NOTIFYCONFIG:
-    case ifh::FN_GETPOWERSTATE:
-        return true;
-    default:
-        return input.functionCode >= ifh::FN_OPEN && input.functionCode <= ifh::FN_CONTROL;
-    }
-}
-
 }
 
 ClientHandler::ClientHandler(std::filesystem::path networkLibraryFolder, PathResolver toNative, TraceClock& clock)
     : toNative_(std::move(toNative))
     , net_(std::move(networkLibraryFolder))
     , trace_(clock)
+    , link_(net_, config_, descriptor_, reconnect_, trace_, clock)
+    , requests_(link_, config_, [this] { return readRemoteHost(iniFile_, config_.protocol); })
 {
 }
 
@@ -69,14 +47,14 @@ std::int16_t ClientHandler::start(const char* iniPath)
     shutdown();
     if (!iniPath || !*iniPath)
         return mapNetError(kNetNoIniFile);
-    const std::filesystem::path iniFile = toNative_(iniPath);
+    iniFile_ = toNative_(iniPath);
 
-    const std::string protocol = readProtocol(iniFile);
+    const std::string protocol = readProtocol(iniFile_);
     const std::int16_t loaded = net_.netLoad(kNetworkVersion, protocol.c_str());
     if (loaded != 0)
         return mapNetError(loaded);
 
-    config_ = readClientConfig(iniFile, protocol);
+    config_ = readClientConfig(iniFile_, protocol);
     fillDescriptor();
     trace_.configure(config_.ifhTraceLevel, toNative_(config_.traceFolder + "ifh.trc"),
                      toNative_(config_.traceFolder + "ifhold.trc"));
@@ -89,7 +67,7 @@ std::int16_t ClientHandler::start(const char* iniPath)
 int ClientHandler::shutdown()
 {
     watch_.stop();
-    dropConnection();
+    link_.drop();
     trace_.close();
     return net_.netUnload();
 }
@@ -117,48 +95,7 @@ std::uint16_t ClientHandler::call(const ifh::IfhMessage* input, ifh::IfhMessage*
 std::int16_t ClientHandler::run(ifh::IfhMessage input, ifh::IfhMessage& output)
 {
     output = ifh::IfhMessage{input.functionCode, 1, 0, nullptr};
-    switch (input.functionCode) {
-    case ifh::FN_COMPATIBILITY:
-    case ifh::FN_TRACE:
-    case ifh::FN_INVALIDATEFILES:
-        return 0;
-    default:
-        break;
-    }
-    if (isRejected(input.functionCode) || !sendsRequest(input))
-        return kGeneralFailure;
-    const std::int16_t connected = connect();
-    if (connected != 0)
-        return connected;
-    // Request telegrams and their replies are exchanged here; until then the
-    // service is not asked and the function fails.
-    return kGeneralFailure;
-}
-
-std::int16_t ClientHandler::connect()
-{
-    if (reconnect_.exchange(0) != 0)
-        dropConnection();
-    if (object_ != 0)
-        return 0;
-    int handle = 0;
-    std::int16_t error = net_.createObject(&handle, &descriptor_);
-    if (error == 0)
-        error = net_.connect(handle, config_.remoteHost.c_str(), config_.timeoutConnect);
-    if (error != 0) {
-        if (handle != 0)
-            net_.destroyObject(handle);
-        return mapNetError(error);
-    }
-    object_ = handle;
-    return 0;
-}
-
-void ClientHandler::dropConnection()
-{
-    if (object_ != 0)
-        net_.destroyObject(object_);
-    object_ = 0;
+    return requests_.run(input, output);
 }
 
 void ClientHandler::fillDescriptor()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Ifh32/Quorlin32/ClientConfig.h"
+#include "Ifh32/Quorlin32/ClientRequests.h"
 #include "Ifh32/Quorlin32/CommTrace.h"
 #include "Ifh32/Quorlin32/ConnectionWatch.h"
 #include "Ifh32/Quorlin32/NetBinding.h"
+#include "Ifh32/Quorlin32/ServiceLink.h"
 #include "Ifh32/telegram/IfhCall.h"
 
 #include <atomic>
@@ -18,8 +20,9 @@ namespace quorlin {
 using PathResolver = std::function<std::filesystem::path(const std::string&)>;
 
 // The client interface handler behind the seven entry points: start-up with
-// the configuration, the connection thread, shutdown, and the call entry with
-// its communication trace. Entry points run on the runtime's thread.
+// the configuration, the connection thread, shutdown, and the call entry that
+// runs each function with its communication trace. Entry points run on the
+// runtime's thread.
 class ClientHandler {
 public:
     ClientHandler(std::filesystem::path networkLibraryFolder, PathResolver toNative, TraceClock& clock);
@@ -39,13 +42,13 @@ public:
     bool isNetworkStarted() const { return net_.isStarted(); }
     bool isWatching() const { return watch_.isRunning(); }
     bool reconnectRequested() const { return reconnect_.load() != 0; }
-    int networkObject() const { return object_; }
+    int networkObject() const { return link_.object(); }
+    bool resendPending() const { return link_.resendPending(); }
+    int pollBudget() const { return requests_.pollBudget(); }
 
 private:
     std::int16_t start(const char* iniPath);
     std::int16_t run(ifh::IfhMessage input, ifh::IfhMessage& output);
-    std::int16_t connect();
-    void dropConnection();
     void fillDescriptor();
 
     PathResolver toNative_;
@@ -56,7 +59,9 @@ private:
     // Raised by the connection thread, taken by the next request.
     std::atomic<int> reconnect_{0};
     ConnectionWatch watch_{reconnect_};
-    int object_ = 0;
+    std::filesystem::path iniFile_;
+    ServiceLink link_;
+    ClientRequests requests_;
 };
 
 }

@@ -4,6 +4,8 @@
 
 namespace quorlin {
 
+// Nothing arrived within the receive time-out.
+inline constexpr std::int16_t kNetTimeout = -10;
 // Network errors the client itself produces.
 inline constexpr std::int16_t kNetNoIniFile = -19;
 inline constexpr std::int16_t kNetNotStarted = -30;

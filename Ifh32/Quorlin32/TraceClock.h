@@ -5,8 +5,8 @@
 
 namespace quorlin {
 
-// Time as the communication trace needs it: a millisecond tick count for the
-// stamps and the time of day for the header.
+// Time as the handler needs it: a millisecond tick count for the trace stamps
+// and the waits for replies, and the time of day for the trace header.
 class TraceClock {
 public:
     virtual ~TraceClock() = default;

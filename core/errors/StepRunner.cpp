@@ -23,7 +23,13 @@ kit::AppError toAppError(const std::exception& failure)
 
 StepRunner::StepRunner(kit::Prompter& prompter, TraceWriter& trace)
     : prompter_(prompter)
-    , trace_(trace)
+    , trace_(&trace)
+{
+}
+
+StepRunner::StepRunner(kit::Prompter& prompter)
+    : prompter_(prompter)
+    , trace_(nullptr)
 {
 }
 
@@ -43,8 +49,8 @@ bool StepRunner::run(const ErrorForm& form, const std::function<void()>& step)
 void StepRunner::report(const ErrorForm& form, const kit::AppError& error)
 {
     prompter_.message(form.text(error), form.style, form.title);
-    if (form.traceLine)
-        trace_.WriteTrace(2, form.traceLine(error));
+    if (form.traceLine && trace_)
+        trace_->WriteTrace(2, form.traceLine(error));
 }
 
 }

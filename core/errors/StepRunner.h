@@ -14,6 +14,8 @@ class TraceWriter;
 class StepRunner {
 public:
     StepRunner(kit::Prompter& prompter, TraceWriter& trace);
+    // For programs without trace files: a form's trace line is not written.
+    explicit StepRunner(kit::Prompter& prompter);
 
     // Runs the step; an AppError or a std::exception thrown by it is reported.
     // Returns whether the step ran without failure.
@@ -23,7 +25,7 @@ private:
     void report(const ErrorForm& form, const kit::AppError& error);
 
     kit::Prompter& prompter_;
-    TraceWriter& trace_;
+    TraceWriter* trace_;
 };
 
 }

@@ -104,6 +104,10 @@ Form1::Form1(const MainWindowServices& services, QWidget* parent)
     auto* area = new QWidget(this);
     setCentralWidget(area);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The kit's windows are laid out for a small 8-point font.
+    QFont small = font();
+    small.setPointSize(8);
+    area->setFont(small);
 
     createMenus();
     createToolArea(area);
@@ -244,39 +248,39 @@ void Form1::createToolArea(QWidget* area)
 void Form1::createFlashOptions(QWidget* area)
 {
     Frame1 = new QGroupBox(u"Sparlint-Modus:"_s, area);
-    place(Frame1, 120, 750, 2640, 810);
+    place(Frame1, 120, 750, 2280, 810);
     Slider1 = new QSlider(Qt::Horizontal, Frame1);
     Slider1->setRange(0, 4);
     Slider1->setPageStep(5);
     Slider1->setSingleStep(1);
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setToolTip(u"Wechsel des Sparlin-Modus"_s);
-    place(Slider1, 90, 210, 2460, 270);
+    place(Slider1, 90, 210, 2100, 270);
     Label1 = new QLabel(u"Zusbaunummer:"_s, Frame1);
-    place(Label1, 90, 510, 1170, 240);
+    place(Label1, 90, 510, 1290, 240);
     Text1 = new QLineEdit(u"0000000"_s, Frame1);
     Text1->setMaxLength(7);
     Text1->setToolTip(u"Zusbaunummer eingeben, die im Experten-Mode ins AIF geschrieben werden soll."_s);
-    place(Text1, 1290, 480, 900, 285);
+    place(Text1, 1380, 480, 810, 285);
     File1 = new QListWidget(Frame1);
     File1->setVisible(false);
-    place(File1, 90, 480, 2100, 300);
+    place(File1, 90, 480, 1770, 300);
     cmd_BatchEditor = new QPushButton(u"..."_s, Frame1);
     cmd_BatchEditor->setVisible(false);
     cmd_BatchEditor->setEnabled(false);
-    place(cmd_BatchEditor, 2220, 480, 330, 285);
+    place(cmd_BatchEditor, 1890, 480, 300, 285);
 
     Label2 = new QLabel(u"---------AIF----------------------------------"_s, area);
-    place(Label2, 2820, 750, 1800, 195);
+    place(Label2, 2460, 750, 2160, 195);
     for (int index = 0; index < 4; ++index)
-        AIF[index] = lamp(area, 2850 + index * 300, 975, 210);
+        AIF[index] = lamp(area, 2490 + index * 300, 975, 210);
 
     Option1 = new QRadioButton(u"Komfort"_s, area);
     Option1->setToolTip(u"Flashen im Komfort Mode (IPO)"_s);
-    place(Option1, 2820, 1260, 900, 255);
+    place(Option1, 2460, 1260, 1020, 255);
     Option2 = new QRadioButton(u"Experten"_s, area);
     Option2->setToolTip(u"Flashen im Expert Mode (IPS)"_s);
-    place(Option2, 3720, 1260, 900, 255);
+    place(Option2, 3480, 1260, 1140, 255);
 
     Combo6 = combo(area, {}, {}, u"Auswahl der Baureihe mit der Sie arbeiten."_s);
     place(Combo6, 3810, 1980, 780, 315);
@@ -323,20 +327,25 @@ void Form1::createInterfacePanel(QWidget* area)
     DD_Port->setEnabled(false);
     place(DD_Port, 2475, 960, 1020, 315);
 
-    Command12 = new QPushButton(Frame2);
-    place(Command12, 120, 1320, 2295, 255);
-    Option3 = new QRadioButton(Frame2);
-    place(Option3, 2520, 1320, 255, 195);
-    Label3 = new QLabel(Frame2);
-    place(Label3, 2760, 1320, 735, 255);
-    Command13 = new QPushButton(Frame2);
-    place(Command13, 120, 1560, 2295, 255);
-    Option4 = new QRadioButton(Frame2);
-    place(Option4, 2520, 1560, 255, 195);
-    Label4 = new QLabel(Frame2);
-    place(Label4, 2760, 1560, 495, 255);
-    for (QWidget* remote : std::initializer_list<QWidget*> {Command12, Option3, Label3, Command13, Option4, Label4})
-        remote->setVisible(false);
+    // The connection-manager rows, shown only for remote interfaces with a mode.
+    struct RemoteRow {
+        QPushButton*& button;
+        QRadioButton*& option;
+        QLabel*& label;
+        int top;
+        int labelWidth;
+    };
+    for (const RemoteRow& row : {RemoteRow {Command12, Option3, Label3, 1320, 735},
+                                 RemoteRow {Command13, Option4, Label4, 1560, 495}}) {
+        row.button = new QPushButton(Frame2);
+        place(row.button, 120, row.top, 2295, 255);
+        row.option = new QRadioButton(Frame2);
+        place(row.option, 2520, row.top, 255, 195);
+        row.label = new QLabel(Frame2);
+        place(row.label, 2760, row.top, row.labelWidth, 255);
+        for (QWidget* control : std::initializer_list<QWidget*> {row.button, row.option, row.label})
+            control->setVisible(false);
+    }
 
     Tester_ID = combo(area, {u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
     place(Tester_ID, 3810, 1620, 780, 315);
@@ -387,11 +396,6 @@ void Form1::Form1_Reconfig_Click()
 void Form1::Beenden_Click()
 {
     shutdown_->Beenden_Click();
-}
-
-void Form1::closeProgram()
-{
-    shutdown_->closeProgram();
 }
 
 bool Form1::requestClose(UnloadMode mode)

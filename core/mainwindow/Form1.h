@@ -55,10 +55,6 @@ public:
     void unload();
     bool isUnloaded() const { return unloaded_; }
 
-    // Asks where needed while a batch runs, then shuts down (start-up, the
-    // update command).
-    void closeProgram();
-
     // Keeps the window above all others, or not; neither moved nor resized.
     void setTopMost(bool on);
 

@@ -108,7 +108,7 @@ StartUpEnd StartUp::Form_Load()
         return runtimeIniMissing(runtimeIni.path);
     writeRuntimeFolders(runtimeIni.path);
     readRuntimeSwitches(runtimeIni.path);
-    fillInterfaceList(runtimeIni.path);
+    run([&] { fillInterfaceList(runtimeIni.path); });
     showFlashSwitches();
     readToolSettings(runtimeIni);
     mergeProgramData();
@@ -322,14 +322,16 @@ void StartUp::mergeProgramData()
     run([&] { series = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Series, dataFile)); });
     run([&] { interfaces = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Interfaces, dataFile)); });
 
-    for (const QString& name : interfaces) {
-        if (form_.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            form_.Combo1->addItem(name);
-    }
-    sortEntries(*form_.Combo1);
-    form_.Combo6->addItems(series);
-    setValue(*form_.Combo6, state.Data[1]);
-    setValue(*form_.Combo1, state.Data[2]);
+    run([&] {
+        for (const QString& name : interfaces) {
+            if (form_.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                form_.Combo1->addItem(name);
+        }
+        sortEntries(*form_.Combo1);
+    });
+    run([&] { form_.Combo6->addItems(series); });
+    run([&] { setValue(*form_.Combo6, state.Data[1]); });
+    run([&] { setValue(*form_.Combo1, state.Data[2]); });
 }
 
 StartUpEnd StartUp::end(StartUpEnd how)

@@ -1,10 +1,13 @@
 #include "Ifh32/Quorlin32/ClientHandler.h"
 #include "Ifh32/Quorlin32/MachinePath.h"
+#include "Ifh32/telegram/TelegramItems.h"
 #include "TestFolders.h"
+#include "outside/netframe/Frame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -17,12 +20,63 @@ using ifh::IfhMessage;
 using quorlin::ClientHandler;
 using namespace quorlin::test;
 
+// Takes the next connection of the listener and answers each request on it
+// with result 0, and GETVERSION with the text "TEST", until the client closes it.
+class Responder {
+public:
+    explicit Responder(Listener& listener)
+        : thread_([this, &listener] { serve(listener); })
+    {
+    }
+
+    ~Responder() { thread_.join(); }
+
+    // True once the client has closed the connection, waiting up to the time.
+    bool closedWithin(int timeoutMs) const
+    {
+        for (int waited = 0; !closed_ && waited < timeoutMs; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return closed_;
+    }
+
+    // The hello of the connection; valid once it is closed.
+    const std::optional<netframe::Hello>& hello() const { return hello_; }
+
+private:
+    void serve(Listener& listener)
+    {
+        const int peer = listener.accept(5000, &hello_);
+        netframe::FrameReader reader;
+        while (peer >= 0 && reader.receive(peer, 10000) == netframe::FrameStatus::Ok)
+            answer(peer, reader.frame());
+        if (peer >= 0)
+            close(peer);
+        closed_ = true;
+    }
+
+    static void answer(int peer, const std::vector<std::uint8_t>& frame)
+    {
+        ifh::TelegramIds ids;
+        ifh::tmFree(ifh::tmParse(static_cast<std::uint16_t>(frame.size()), frame.data(), &ids));
+        ifh::Telegram* reply = ifh::tmNew(ids.sequence, ids.value, ids.command);
+        if (ifh::appendWord(reply, 0) && (ids.command != ifh::FN_GETVERSION || ifh::appendText(reply, "TEST"))
+            && ifh::tmBuild(reply))
+            netframe::sendFrame(peer, ifh::tmGetBuffer(reply), ifh::tmGetLength(reply));
+        ifh::tmFree(reply);
+    }
+
+    std::optional<netframe::Hello> hello_;
+    std::atomic<bool> closed_{false};
+    std::thread thread_;
+};
+
 class ClientLifecycle : public ::testing::Test {
 protected:
-    std::string tcpIni(const std::string& extra = "") const
+    std::string tcpIni(const std::string& extra = "", const std::string& tcpExtra = "") const
     {
         return "[Configuration]\nNetworkProtocol=TCP\nTracePath=" + runtime_.path().string() + "\n" + extra
-            + "[TCP]\nRemoteHost=127.0.0.1\nPort=" + std::to_string(listener_.port()) + "\nTimeoutConnect=2000\n";
+            + "[TCP]\nRemoteHost=127.0.0.1\nPort=" + std::to_string(listener_.port()) + "\nTimeoutConnect=2000\n"
+            + tcpExtra;
     }
 
     std::uint16_t callFunction(std::int16_t code, std::int16_t parameter = 0)
@@ -108,19 +162,32 @@ TEST_F(ClientLifecycle, RejectedAndLocalFunctions)
     EXPECT_EQ(listener_.accept(50), -1);
 }
 
-TEST_F(ClientLifecycle, ARemoteFunctionConnectsOnceAndReportsFailures)
+TEST_F(ClientLifecycle, RequestsOverTheNetworkLibraryShareOneConnection)
 {
     ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
-    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+    {
+        Responder service(listener_);
+        EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 0);
+        EXPECT_STREQ(reinterpret_cast<const char*>(output_.data), "TEST");
+        EXPECT_NE(handler_.networkObject(), 0);
+        EXPECT_EQ(callFunction(ifh::FN_BREAK), 0);
+        EXPECT_EQ(listener_.accept(100), -1) << "the connection stands";
+        handler_.shutdown();
+        ASSERT_TRUE(service.closedWithin(2000));
+        ASSERT_TRUE(service.hello());
+        EXPECT_EQ(service.hello()->clientId, getpid());
+    }
+
+    ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni("", "TimeoutReceive=200\n")).c_str()), 0);
+    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 150) << "no answer within the receive time-out";
     std::optional<netframe::Hello> hello;
-    const int first = listener_.accept(2000, &hello);
-    ASSERT_GE(first, 0);
-    ASSERT_TRUE(hello);
-    EXPECT_EQ(hello->clientId, getpid());
-    EXPECT_NE(handler_.networkObject(), 0);
-    EXPECT_EQ(callFunction(ifh::FN_BREAK), 1);
-    EXPECT_EQ(listener_.accept(100), -1) << "the connection stands";
-    close(first);
+    const int silent = listener_.accept(2000, &hello);
+    ASSERT_GE(silent, 0);
+    netframe::FrameReader reader;
+    EXPECT_EQ(reader.receive(silent, 2000), netframe::FrameStatus::Ok) << "the request";
+    EXPECT_EQ(reader.receive(silent, 2000), netframe::FrameStatus::Closed) << "the connection is dropped";
+    EXPECT_EQ(handler_.networkObject(), 0);
+    close(silent);
 
     handler_.shutdown();
     ASSERT_EQ(handler_.startup(runtime_.writeIni("[Configuration]\nNetworkProtocol=TCP\n[TCP]\nRemoteHost=127.0.0.1\nPort=1\n").c_str()), 0);
@@ -131,28 +198,24 @@ TEST_F(ClientLifecycle, ARemoteFunctionConnectsOnceAndReportsFailures)
 TEST_F(ClientLifecycle, NewConnectEventFromAnotherProcessMakesTheNextRequestConnectAnew)
 {
     ASSERT_EQ(handler_.startup(runtime_.writeIni(tcpIni()).c_str()), 0);
-    EXPECT_EQ(callFunction(ifh::FN_INIT, 2), 1);
-    std::optional<netframe::Hello> firstHello;
-    const int first = listener_.accept(2000, &firstHello);
-    ASSERT_GE(first, 0);
+    auto first = std::make_unique<Responder>(listener_);
+    EXPECT_EQ(callFunction(ifh::FN_INIT, 2), 0);
 
     EXPECT_EQ(runCommand("setevent", {"QEL_vmlib_new_connect"}), 0);
     for (int i = 0; i < 200 && !handler_.reconnectRequested(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(handler_.reconnectRequested());
-    EXPECT_FALSE(peerClosed(first, 50)) << "nothing happens before the next request";
+    EXPECT_FALSE(first->closedWithin(50)) << "nothing happens before the next request";
 
-    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+    Responder second(listener_);
+    EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 0);
     EXPECT_FALSE(handler_.reconnectRequested());
-    EXPECT_TRUE(peerClosed(first, 2000));
-    std::optional<netframe::Hello> secondHello;
-    const int second = listener_.accept(2000, &secondHello);
-    ASSERT_GE(second, 0);
-    ASSERT_TRUE(firstHello && secondHello);
-    EXPECT_EQ(secondHello->clientId, firstHello->clientId);
-    EXPECT_EQ(secondHello->clientName, firstHello->clientName);
-    close(first);
-    close(second);
+    EXPECT_TRUE(first->closedWithin(2000));
+    handler_.shutdown();
+    ASSERT_TRUE(second.closedWithin(2000));
+    ASSERT_TRUE(first->hello() && second.hello());
+    EXPECT_EQ(second.hello()->clientId, first->hello()->clientId);
+    EXPECT_EQ(second.hello()->clientName, first->hello()->clientName);
 }
 
 TEST_F(ClientLifecycle, TheEventIsGoneWithShutdown)
@@ -184,7 +247,7 @@ TEST_F(ClientLifecycle, HundredStartupShutdownRounds)
     for (int round = 0; round < 100; ++round) {
         ASSERT_EQ(handler_.startup(ini.c_str()), 0) << round;
         if (round % 10 == 0) {
-            EXPECT_EQ(callFunction(ifh::FN_GETVERSION), 1);
+            EXPECT_EQ(callFunction(ifh::FN_OPEN), 0) << "sent; the answer is not waited for";
             close(listener_.accept(2000));
         }
         handler_.shutdown();

@@ -1,5 +1,6 @@
 // Loads the client handler, starts it with the INI file given, makes it
-// connect, and leaves the process without shutting it down.
+// connect with an asynchronous request (nothing waits for its answer), and
+// leaves the process without shutting it down.
 #include "Ifh32/telegram/IfhCall.h"
 
 #include <dlfcn.h>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     auto call = reinterpret_cast<ifh::IfhCallFn>(dlsym(library, ifh::exportedName(ifh::kIfhCallEntry).c_str()));
     if (!startup || !call || startup(argv[2], nullptr) != 0)
         return 4;
-    const ifh::IfhMessage input{ifh::FN_GETVERSION, 0, 0, nullptr};
+    const ifh::IfhMessage input{ifh::FN_OPEN, 0, 0, nullptr};
     ifh::IfhMessage output{};
     call(&input, &output);
     std::exit(0);

@@ -1,17 +1,106 @@
-// A network library for the binding tests. FAKE_STARTUP_RESULT sets what the
-// start-up returns; FAKE_WITHOUT_IS_ALIVE leaves one entry out.
+// A network library for the tests, without sockets: receives answer from a
+// script, sends are captured. FAKE_STARTUP_RESULT sets what the start-up
+// returns; FAKE_WITHOUT_IS_ALIVE leaves one entry out.
+#include "FakeNetControl.h"
 #include "outside/ostrel32/NmpApi.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <string>
+#include <vector>
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Outcome {
+    FakeNetReceive script;
+    Bytes bytes;
+};
+
+constexpr int kFirstHandle = 7;
+constexpr std::size_t kSequenceOffset = 8;
+
 std::string calls;
+std::deque<Outcome> receives;
+std::deque<std::int16_t> connectResults;
+std::deque<std::int16_t> sendResults;
+std::int16_t connectedResult = 0;
+void (*clockHook)(int) = nullptr;
+std::vector<Bytes> sentTelegrams;
+int nextHandle = kFirstHandle;
+
+void takeTime(int ms)
+{
+    if (clockHook)
+        clockHook(ms);
 }
 
-// Lets a test read what was called while the library is loaded.
-extern "C" __attribute__((visibility("default"))) const char* fakeNetCalls()
+std::int16_t next(std::deque<std::int16_t>& results)
 {
-    return calls.c_str();
+    if (results.empty())
+        return 0;
+    const std::int16_t result = results.front();
+    results.pop_front();
+    return result;
+}
+
+std::uint32_t lastSentSequence()
+{
+    std::uint32_t sequence = 0;
+    if (!sentTelegrams.empty() && sentTelegrams.back().size() >= kSequenceOffset + 4) {
+        for (int i = 3; i >= 0; --i)
+            sequence = sequence << 8 | sentTelegrams.back()[kSequenceOffset + i];
+    }
+    return sequence;
+}
+
+void reset()
+{
+    calls.clear();
+    receives.clear();
+    connectResults.clear();
+    sendResults.clear();
+    connectedResult = 0;
+    clockHook = nullptr;
+    sentTelegrams.clear();
+    nextHandle = kFirstHandle;
+}
+
+void queueReceive(const FakeNetReceive* outcome)
+{
+    Outcome queued{*outcome, {}};
+    if (outcome->bytes)
+        queued.bytes.assign(outcome->bytes, outcome->bytes + outcome->length);
+    queued.script.bytes = nullptr;
+    receives.push_back(std::move(queued));
+}
+
+const std::uint8_t* sent(int index, std::uint16_t* length)
+{
+    const Bytes& telegram = sentTelegrams.at(static_cast<std::size_t>(index));
+    *length = static_cast<std::uint16_t>(telegram.size());
+    return telegram.data();
+}
+
+const FakeNetControl control = {
+    reset,
+    queueReceive,
+    [](std::int16_t result) { connectResults.push_back(result); },
+    [](std::int16_t result) { sendResults.push_back(result); },
+    [](std::int16_t result) { connectedResult = result; },
+    [](void (*advance)(int)) { clockHook = advance; },
+    [] { return static_cast<int>(sentTelegrams.size()); },
+    sent,
+    [] { return calls.c_str(); },
+};
+
+}
+
+extern "C" __attribute__((visibility("default"))) const FakeNetControl* fakeNetControl()
+{
+    return &control;
 }
 
 NMP_API std::int16_t __nmpStartupNetwork(int version, const char* protocol)
@@ -28,7 +117,7 @@ NMP_API const char* __nmpGetErrorText(std::uint16_t) { return "fake"; }
 NMP_API std::int16_t __nmpCreateObject(int* handle, const NmpObjectDescriptor* descriptor)
 {
     calls += std::string("create ") + descriptor->objectName + ";";
-    *handle = 7;
+    *handle = nextHandle++;
     return 0;
 }
 NMP_API std::int16_t __nmpDestroyObject(int handle)
@@ -40,17 +129,42 @@ NMP_API std::int16_t __nmpAcceptObject(int, int*, char*, std::uint16_t, int) { r
 NMP_API std::int16_t __nmpConnect(int, const char* host, int timeoutMs)
 {
     calls += std::string("connect ") + host + " " + std::to_string(timeoutMs) + ";";
-    return 0;
+    return next(connectResults);
 }
-NMP_API std::int16_t __nmpIsConnected(int) { return 0; }
+NMP_API std::int16_t __nmpIsConnected(int) { return connectedResult; }
 #ifndef FAKE_WITHOUT_IS_ALIVE
 NMP_API std::int16_t __nmpIsAlive(int, int) { return 0; }
 #endif
-NMP_API std::int16_t __nmpReceiveMsg(int, void*, int) { return -10; }
-NMP_API std::int16_t __nmpSendMsg(int, const void*, std::uint16_t length)
+NMP_API std::int16_t __nmpReceiveMsg(int, void* buffer, int timeoutMs)
+{
+    calls += "receive " + std::to_string(timeoutMs) + ";";
+    if (receives.empty()) {
+        takeTime(timeoutMs);
+        return nmp::kTimeout;
+    }
+    Outcome& outcome = receives.front();
+    takeTime(outcome.script.takesMs);
+    std::int16_t result = outcome.script.error;
+    if (result >= 0) {
+        Bytes bytes = outcome.bytes;
+        if (outcome.script.sequenceFromRequest && bytes.size() >= kSequenceOffset + 4) {
+            const std::uint32_t sequence = lastSentSequence() + static_cast<std::uint32_t>(outcome.script.sequenceDelta);
+            for (int i = 0; i < 4; ++i)
+                bytes[kSequenceOffset + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
+        }
+        std::memcpy(buffer, bytes.data(), std::min<std::size_t>(bytes.size(), 2048));
+        result = static_cast<std::int16_t>(std::min<std::size_t>(bytes.size(), 2048));
+    }
+    if (--outcome.script.times <= 0)
+        receives.pop_front();
+    return result;
+}
+NMP_API std::int16_t __nmpSendMsg(int, const void* bytes, std::uint16_t length)
 {
     calls += "send " + std::to_string(length) + ";";
-    return 0;
+    const auto* begin = static_cast<const std::uint8_t*>(bytes);
+    sentTelegrams.emplace_back(begin, begin + length);
+    return next(sendResults);
 }
 NMP_API std::int16_t __nmpSendMsgPending(int, const void*, std::uint16_t) { return 0; }
 NMP_API std::int16_t __nmpSendMsgReject(int, const void*, std::uint16_t) { return 0; }

@@ -1,3 +1,4 @@
+#include "FakeNetControl.h"
 #include "Ifh32/Quorlin32/NetBinding.h"
 
 #include <dlfcn.h>
@@ -28,8 +29,8 @@ std::string callsOf(const char* name)
     void* handle = dlopen((variant(name) / "libOSTREL32.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return "<not loaded>";
-    auto calls = reinterpret_cast<const char* (*)()>(dlsym(handle, "fakeNetCalls"));
-    std::string text = calls();
+    auto control = reinterpret_cast<const FakeNetControl* (*)()>(dlsym(handle, "fakeNetControl"));
+    std::string text = control()->calls();
     dlclose(handle);
     return text;
 }
@@ -73,7 +74,7 @@ TEST(NetBinding, CompleteLibraryStartsAndShutsDownOnUnload)
         binding.trace(handle, "ITL", "INIT", 256);
         binding.destroyObject(handle);
         EXPECT_EQ(callsOf("complete"),
-                  "startup 512 TCP;create XQUORLIN2;connect pc1 5000;send 2;trace ITL INIT;destroy 7;");
+                  "startup 512 TCP;create XQUORLIN2;connect pc1 5000;send 2;receive 10;trace ITL INIT;destroy 7;");
 
         EXPECT_EQ(binding.netUnload(), 1);
         EXPECT_FALSE(binding.isStarted());

@@ -22,6 +22,12 @@ const QString runtimeIniTitle = u"CORVANE kann nicht gefunden werden."_s;
 const Log afterUpdateCheck = {"APItrc_Value_Click", "IfhTrc_Value_Click", "Combo_RetryComm_Click", "Combo1_Click",
                               "Combo2_Click", "Versionscheck()", "Timer2_Timer", "ShowTipWindow"};
 
+// The start-up's report of a file it cannot open.
+void expectCannotOpen(MainWindowSetup& t, const QString& path)
+{
+    t.prompter.expectMessage(path + u"\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+}
+
 QStringList entries(const QComboBox& box)
 {
     QStringList list;
@@ -196,8 +202,8 @@ TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)
     write("C:\\ROBIN\\CORVANE\\BIN\\corvane.ini", "[Configuration]\n");
     write("C:\\ROBIN\\CORVANE\\BIN\\OBD32.dll", "");
     write("C:\\ROBIN\\CORVANE\\BIN\\rigbox32.ini", "");
-    prompter.expectMessage(u"\\FERLIN.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
-    prompter.expectMessage(u"\\SPARLINT.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    expectCannotOpen(*this, u"\\FERLIN.INI"_s);
+    expectCannotOpen(*this, u"\\SPARLINT.INI"_s);
     Form1& form = makeForm();
     form.Form_Load();
 
@@ -262,8 +268,7 @@ TEST_F(StartUpTest, MissingQuilmarDatIsReportedAndTheListsStay)
 {
     remove("C:\\QUILMAR\\quilmar.dat");
     remove("C:\\CORVANE\\BIN\\OBD32.dll");
-    prompter.expectMessage(u"C:\\QUILMAR\\quilmar.dat\n\rkann nicht geöffnet werden."_s, critical, QString(),
-                           kit::BoxButton::Ok);
+    expectCannotOpen(*this, u"C:\\QUILMAR\\quilmar.dat"_s);
     Form1& form = makeForm();
     form.Form_Load();
     EXPECT_EQ(entries(*form.Combo1), (QStringList {u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s}));
@@ -279,8 +284,8 @@ TEST_F(StartUpTest, AMissingTableEntryIsAMissingFileNeverOneAtTheDriveRoot)
     // Files at the drive root that a missing entry would point at.
     write("C:\\SPARLINT.INI", "[EINSTELLUNGEN]\nAIF_SCHREIBEN_NACH_DATEN=ON\nCabdFormat=IPO\n");
     write("C:\\FERLIN.INI", "[Kennfeldprog]\nZBNUMMER=7654321\n");
-    prompter.expectMessage(u"\\FERLIN.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
-    prompter.expectMessage(u"\\SPARLINT.INI\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
+    expectCannotOpen(*this, u"\\FERLIN.INI"_s);
+    expectCannotOpen(*this, u"\\SPARLINT.INI"_s);
     Form1& form = makeForm();
     form.Form_Load();
 
