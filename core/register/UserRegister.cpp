@@ -64,6 +64,14 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
         kit::ini::write(file, fileText(userName), fileText(key), fileText(value));
 }
 
+void UserRegister::removeSection(const QString& userName)
+{
+    const std::filesystem::path file = reachableFile();
+    if (file.empty() || userName.isEmpty())
+        return;
+    kit::ini::deleteSection(file, fileText(userName));
+}
+
 std::filesystem::path UserRegister::reachableFile()
 {
     const ToolPath users = tools_.tool(u"WfxUser.dat"_s);

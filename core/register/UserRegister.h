@@ -38,6 +38,9 @@ public:
     // order; the outcome is not checked.
     void writeSection(const QString& userName, const Keys& keys);
 
+    // Takes the user out of the register; other users' sections stay.
+    void removeSection(const QString& userName);
+
 private:
     // The native path of the register when it is configured and answers.
     std::filesystem::path reachableFile();

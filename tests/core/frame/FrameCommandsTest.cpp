@@ -1,6 +1,5 @@
 #include "core/frame/FrameCommands.h"
 #include "core/widgets/FileListBox.h"
-#include "platform/shell/RecordingShellOpener.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
@@ -51,7 +50,6 @@ public:
     QAction FensterFE {u"&Fenster in Vordergrund"_s};
     QSlider Slider1;
     FileListBox File1 {paths};
-    kit::RecordingShellOpener shell;
     std::vector<bool> topMost;
     std::function<void()> showPathSettings = [] {};
 };

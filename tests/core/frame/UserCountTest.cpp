@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 namespace quilmar::test {
 namespace {
 
-using namespace std::chrono_literals;
 
 std::string sections(int count, int nameLength)
 {
@@ -34,8 +33,6 @@ public:
 
     QAction user_scan {u"Quilmar &Benutzer prüfen"_s};
     QLabel panel3;
-    kit::PathProbe probe {2s};
-    UserRegister users {tools, paths, probe};
     UserCount count {users, settings, user_scan, panel3};
 };
 

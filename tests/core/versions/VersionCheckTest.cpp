@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace quilmar::test {
 namespace {
 
-using namespace std::chrono_literals;
 
 const char* const runtime = "C:\\CORVANE\\BIN\\voktx32.exe";
 const char* const testProcedure = "C:\\BRAX\\Braxload.EXE";
@@ -123,8 +122,6 @@ public:
     LedIndicator LED2, LED3, LED4, LED5, LED6, LED7;
     QPushButton Command1, Command3, Command4, Command7, Command10, Command14;
     FakeVersionReader versions;
-    kit::PathProbe probe {2s};
-    UserRegister users {tools, paths, probe};
     VersionCheck check {{state, prompter, paths, ini, settings, tools, versions, users},
                         {online_Versions_check, LED2, LED3, LED4, LED5, LED6, LED7,
                          Command1, Command3, Command4, Command7, Command10, Command14}};
