@@ -33,8 +33,9 @@ private:
 };
 
 // Builds the menu bar from the table, every item in its state at creation,
-// and connects each item with a handler to the dispatch. A checked item's
-// handler sets the check mark itself, as every such handler flips it.
+// and connects each item with a handler to the dispatch, which must live as
+// long as the menu bar. A checked item's handler sets the check mark itself,
+// as every such handler flips it.
 MenuItems buildMenus(QMenuBar& bar, std::span<const MenuEntry> entries, const MenuDispatch& dispatch);
 
 }
