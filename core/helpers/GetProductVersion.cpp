@@ -4,12 +4,17 @@
 
 namespace quilmar {
 
+void reportNoVersionInfo(kit::Prompter& prompter, const QString& file)
+{
+    prompter.message("Es konnte keine Versions-Info der Datei: \n\r" + file + "\n\rermittelt werden!", kit::BoxStyle::OkOnly, QString());
+}
+
 QString GetProductVersion(kit::Prompter& prompter, const kit::PathMapper& paths, const QString& file)
 {
     const kit::pe::VersionInfo info = kit::pe::fileVersionInfo(paths.toNative(file.toStdString()));
     switch (info.status) {
     case kit::pe::VersionInfo::Status::None:
-        prompter.message("Es konnte keine Versions-Info der Datei: \n\r" + file + "\n\rermittelt werden!", kit::BoxStyle::OkOnly, QString());
+        reportNoVersionInfo(prompter, file);
         return {};
     case kit::pe::VersionInfo::Status::NoFixedInfo:
         return {};

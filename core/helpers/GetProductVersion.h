@@ -13,4 +13,7 @@ namespace quilmar {
 // without a valid fixed part yields empty text without a message.
 QString GetProductVersion(kit::Prompter& prompter, const kit::PathMapper& paths, const QString& file);
 
+// The box of a file without version information.
+void reportNoVersionInfo(kit::Prompter& prompter, const QString& file);
+
 }

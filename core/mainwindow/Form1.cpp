@@ -1,9 +1,15 @@
 #include "core/mainwindow/Form1.h"
 
+#include "core/frame/FrameCommands.h"
+#include "core/frame/StatusPanelClick.h"
+#include "core/frame/UserCount.h"
 #include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/ProgramEnd.h"
+#include "core/menus/MenuBuilder.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/StartUp.h"
+#include "core/versions/VersionCheck.h"
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 
 #include <QCheckBox>
@@ -13,8 +19,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -60,22 +66,6 @@ QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& tex
     return box;
 }
 
-QAction* item(QMenu* menu, const QString& caption, QKeyCombination shortcut = {})
-{
-    QAction* action = menu->addAction(caption);
-    if (shortcut != QKeyCombination())
-        action->setShortcut(QKeySequence(shortcut));
-    return action;
-}
-
-QAction* checkedItem(QMenu* menu, const QString& caption)
-{
-    QAction* action = item(menu, caption);
-    action->setCheckable(true);
-    action->setChecked(true);
-    return action;
-}
-
 QPushButton* toolButton(QWidget* parent, const QString& caption, const QString& toolTip, int left)
 {
     auto* button = new QPushButton(caption, parent);
@@ -99,6 +89,7 @@ LedIndicator* lamp(QWidget* parent, int left, int top, int size, const QString& 
 Form1::Form1(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
+    , versionReader_(services.prompter, services.paths)
 {
     setWindowTitle(u"Quilmar"_s);
     auto* area = new QWidget(this);
@@ -122,6 +113,7 @@ Form1::Form1(const MainWindowServices& services, QWidget* parent)
 
     shutdown_ = std::make_unique<Shutdown>(services_, *this);
     startUp_ = std::make_unique<StartUp>(services_, *this, *shutdown_);
+    createCommands();
     connectHandlers();
 
     Timer1.start();
@@ -133,82 +125,68 @@ Form1::~Form1() = default;
 
 void Form1::createMenus()
 {
-    Datei = menuBar()->addMenu(u"&Datei"_s);
-    Oeffnen = Datei->addMenu(u"&Öffnen"_s);
-    INI = Oeffnen->addMenu(u"*.&INI"_s);
-    const QString iniFiles[] = {u"&Quilmar.INI"_s, u"C&orvane.INI"_s, u"&Ferlin.ini"_s, u"&YRF.ini"_s,
-                                u"&Sparlint.ini"_s, u"&OBD.INI"_s, u"&Can32.ini"_s, u"&Remote.ini"_s};
+    const MenuItems items = buildMenus(*menuBar(), mainMenu(), menuHandlers_);
+    const auto menu = [&items](const QString& name, int index = 0) { return items.menu(name, index); };
+    const auto item = [&items](const QString& name, int index = 0) { return items.action(name, index); };
+    Datei = menu(u"Datei"_s);
+    Oeffnen = menu(u"Oeffnen"_s);
+    INI = menu(u"INI"_s);
     for (int index = 1; index <= 8; ++index)
-        edit_ini[index] = item(INI, iniFiles[index - 1]);
-    LOG = Oeffnen->addMenu(u"SYSTEM LOGS"_s);
-    error_anzeigen = item(LOG, u"&Error1.log"_s, Qt::CTRL | Qt::Key_E);
-    CANtrc_anzeigen = item(LOG, u"&CAN32.vlf"_s);
-    Quilmar1trc_anzeigen = item(LOG, u"Q&uilmar1.trc"_s);
-    Form1_Reconfig = item(Datei, u"&Rekonfigurieren"_s);
-    Beenden = item(Datei, u"&Beenden"_s, Qt::CTRL | Qt::Key_B);
-
-    DHCP = menuBar()->addMenu(u"&DHCP"_s);
-    DHCPLOGON = item(DHCP, u"DHCP LogON"_s, Qt::CTRL | Qt::Key_O);
-    DHCPLOGOFF = item(DHCP, u"DHCP LogOFF"_s, Qt::CTRL | Qt::Key_F);
-
-    trace = menuBar()->addMenu(u"&Trace"_s);
-    API_anzeigen = item(trace, u"&API Trace anzeigen"_s, Qt::CTRL | Qt::Key_A);
-    IFH_anzeigen = item(trace, u"&IFH Trace anzeigen"_s, Qt::CTRL | Qt::Key_I);
-    API_IFH_copy_del_menu = trace->addMenu(u"*.&trc  verschieben."_s);
-    API_IFH_copy_del[1] = item(API_IFH_copy_del_menu, u"API als v.trc verschieben."_s);
-    API_IFH_copy_del[2] = item(API_IFH_copy_del_menu, u"API als ap.trc verschieben."_s);
-    API_IFH_copy_del[3] = item(API_IFH_copy_del_menu, u"API als np.trc verschieben."_s);
-    API_IFH_copy_del[4] = item(API_IFH_copy_del_menu, u"API als ad.trc verschieben."_s);
-    API_IFH_copy_del[5] = item(API_IFH_copy_del_menu, u"API als nd.trc verschieben."_s);
-    API_IFH_copy_del[6] = item(API_IFH_copy_del_menu, u"API und IFH als &Flashabbruch verschieben."_s, Qt::CTRL | Qt::Key_X);
-    API_IFH_del = item(trace, u"*.t&rc löschen"_s, Qt::CTRL | Qt::Key_L);
-
-    Tooleinstellungen = menuBar()->addMenu(u"&Einstellungen"_s);
-    Pfadeinstellungen = item(Tooleinstellungen, u"&Pfadeinstellungen"_s);
-    EDITOR_select = item(Tooleinstellungen, u"&Editor festlegen"_s);
-    Optionen = Tooleinstellungen->addMenu(u"&Optionen"_s);
-    FensterFE = checkedItem(Optionen, u"&Fenster in Vordergrund"_s);
-    firstclick = item(Optionen, u"First&Click"_s);
-    firstclick->setVisible(false);
-    VM_Control_check = checkedItem(Optionen, u"BRIMO Verbindungsmanager Steuern"_s);
-    Online = Optionen->addMenu(u"Online"_s);
-    user_scan = checkedItem(Online, u"Quilmar &Benutzer prüfen"_s);
-    online_Versions_check = checkedItem(Online, u"&Versions-Check"_s);
-    cmd_check_online_update = checkedItem(Online, u"&Update prüfen"_s);
-
-    Sonderfunktionen = menuBar()->addMenu(u"&Funktionen"_s);
-    FlashVerifikation1 = Sonderfunktionen->addMenu(u"Verifikation &1"_s);
-    Convert = item(FlashVerifikation1, u"&ASCI-Converter"_s);
-    PABD_SG_Checker = item(FlashVerifikation1, u"&PABD_SG Checker"_s);
-    PABD_SG_Checker->setVisible(false);
-    TKR = item(FlashVerifikation1, u"Testschlüssel &entfernen"_s);
-    TKI = item(FlashVerifikation1, u"Testschlüssel ein&fügen"_s);
-    ExtTimer = item(FlashVerifikation1, u"&Timer"_s);
-    HECUHNR = item(FlashVerifikation1, u"Physikalische HWNr lesen funktional"_s);
-    FlashVerifikation2 = Sonderfunktionen->addMenu(u"Verifikation &2"_s);
-    WDP_Folder_Rename = item(FlashVerifikation2, u"WDP Ordner nach WEB-Export umbenennen"_s);
-    WDP_Folder_Rename->setEnabled(false);
-    cmd_wdpfexp = item(FlashVerifikation2, u"WDP im Expert Mode flashen"_s);
-    cmd_wdpfexp->setEnabled(false);
-    ISTUFE_Write = item(FlashVerifikation2, u"I-Stufe schreiben"_s);
-    ISTUFE_Read = item(FlashVerifikation2, u"I-Stufe lesen"_s);
-    Codierdaten_update = item(FlashVerifikation2, u"Codierdaten aktualisieren"_s);
-    Codierdaten_update->setEnabled(false);
-    get_FA1 = item(FlashVerifikation2, u"Fahrzeugauftrag lesen"_s);
-    LFGNR1 = item(FlashVerifikation2, u"Fahrgestellnummer bearbeiten"_s);
-    FGChecksum = item(FlashVerifikation2, u"&FG-Prüfsumme"_s);
-    PS10 = FlashVerifikation2->addMenu(u"&PS10"_s);
-    PS10->menuAction()->setEnabled(false);
-    PS10_PW = checkedItem(PS10, u"&PS10 Power"_s);
-    PS10_AUFN = item(PS10, u"&Aufnahme E/A"_s);
-    Tools_menue = Sonderfunktionen->addMenu(u"&Tools"_s);
-    open_Munvale = item(Tools_menue, u"&Munvale Net-Send-Manager"_s);
-
-    sonstiges = menuBar()->addMenu(u"&?"_s);
-    open_tipsundtricks = item(sonstiges, u"&Tips und Tricks"_s);
-    open_manual = item(sonstiges, u"&Handbuch"_s);
-    cmdUPDATE = item(sonstiges, u"Online &Update"_s);
-    Info = item(sonstiges, u"Inf&o"_s);
+        edit_ini[index] = item(u"edit_ini"_s, index);
+    LOG = menu(u"LOG"_s);
+    error_anzeigen = item(u"error_anzeigen"_s);
+    CANtrc_anzeigen = item(u"CANtrc_anzeigen"_s);
+    Quilmar1trc_anzeigen = item(u"Quilmar1trc_anzeigen"_s);
+    Form1_Reconfig = item(u"Form1_Reconfig"_s);
+    Beenden = item(u"Beenden"_s);
+    DHCP = menu(u"DHCP"_s, 1);
+    DHCPLOGON = item(u"DHCPLOGON"_s);
+    DHCPLOGOFF = item(u"DHCPLOGOFF"_s);
+    trace = menu(u"trace"_s);
+    API_anzeigen = item(u"API_anzeigen"_s);
+    IFH_anzeigen = item(u"IFH_anzeigen"_s);
+    API_IFH_copy_del_menu = menu(u"API_IFH_copy_del_menu"_s);
+    for (int index = 1; index <= 6; ++index)
+        API_IFH_copy_del[index] = item(u"API_IFH_copy_del"_s, index);
+    API_IFH_del = item(u"API_IFH_del"_s);
+    Tooleinstellungen = menu(u"Tooleinstellungen"_s);
+    Pfadeinstellungen = item(u"Pfadeinstellungen"_s);
+    EDITOR_select = item(u"EDITOR_select"_s);
+    Optionen = menu(u"Optionen"_s, 1);
+    FensterFE = item(u"FensterFE"_s);
+    firstclick = item(u"firstclick"_s);
+    VM_Control_check = item(u"VM_Control_check"_s);
+    Online = menu(u"Online"_s);
+    user_scan = item(u"user_scan"_s);
+    online_Versions_check = item(u"online_Versions_check"_s);
+    cmd_check_online_update = item(u"cmd_check_online_update"_s);
+    Sonderfunktionen = menu(u"Sonderfunktionen"_s);
+    FlashVerifikation1 = menu(u"FlashVerifikation1"_s);
+    Convert = item(u"Convert"_s);
+    PABD_SG_Checker = item(u"PABD_SG_Checker"_s);
+    TKR = item(u"TKR"_s);
+    TKI = item(u"TKI"_s);
+    ExtTimer = item(u"ExtTimer"_s);
+    HECUHNR = item(u"HECUHNR"_s);
+    FlashVerifikation2 = menu(u"FlashVerifikation2"_s);
+    WDP_Folder_Rename = item(u"WDP_Folder_Rename"_s);
+    cmd_wdpfexp = item(u"cmd_wdpfexp"_s);
+    ISTUFE_Write = item(u"ISTUFE_Write"_s);
+    ISTUFE_Read = item(u"ISTUFE_Read"_s);
+    Codierdaten_update = item(u"Codierdaten_update"_s);
+    get_FA1 = item(u"get_FA1"_s);
+    LFGNR1 = item(u"LFGNR1"_s);
+    FGChecksum = item(u"FGChecksum"_s);
+    PS10 = menu(u"PS10"_s);
+    PS10_PW = item(u"PS10_PW"_s);
+    PS10_AUFN = item(u"PS10_AUFN"_s);
+    Tools_menue = menu(u"Tools_menue"_s);
+    open_Munvale = item(u"open_Munvale"_s);
+    sonstiges = menu(u"sonstiges"_s, 1);
+    open_tipsundtricks = item(u"open_tipsundtricks"_s);
+    open_manual = item(u"open_manual"_s);
+    cmdUPDATE = item(u"cmdUPDATE"_s);
+    Info = item(u"Info"_s);
 }
 
 void Form1::createToolArea(QWidget* area)
@@ -262,7 +240,7 @@ void Form1::createFlashOptions(QWidget* area)
     Text1->setMaxLength(7);
     Text1->setToolTip(u"Zusbaunummer eingeben, die im Experten-Mode ins AIF geschrieben werden soll."_s);
     place(Text1, 1380, 480, 810, 285);
-    File1 = new QListWidget(Frame1);
+    File1 = new FileListBox(services_.paths, Frame1);
     File1->setVisible(false);
     place(File1, 90, 480, 1770, 300);
     cmd_BatchEditor = new QPushButton(u"..."_s, Frame1);
@@ -368,6 +346,26 @@ void Form1::createStatusBar()
     panel(3).setToolTip(u"Check online user -> \"click\""_s);
 }
 
+void Form1::createCommands()
+{
+    versionCheck_ = std::make_unique<VersionCheck>(
+        VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
+                                services_.tools, versionReader_, services_.users},
+        VersionCheckControls {*online_Versions_check, *LED2, *LED3, *LED4, *LED5, *LED6, *LED7,
+                              *Command1, *Command3, *Command4, *Command7, *Command10, *Command14});
+    userCount_ = std::make_unique<UserCount>(services_.users, services_.settings, *user_scan, panel(3));
+    commands_ = std::make_unique<FrameCommands>(
+        FrameCommands::Services {services_.state, services_.prompter, services_.paths, services_.shell, services_.settings,
+                                 services_.trace, [this] { services_.procedures.ShowPathSettings(); },
+                                 services_.programFolder},
+        FrameControls {*this, *FensterFE, *Slider1, *File1, [this](bool on) { setTopMost(on); }});
+    MainWindowProcedures& procedures = services_.procedures;
+    panelClick_ = std::make_unique<StatusPanelClick>(
+        StatusPanels, *user_scan, services_.shell,
+        StatusPanelClick::Targets {[&procedures](const QString& code) { procedures.ShowRuntimeErrorExplanation(code); },
+                                   [&procedures] { procedures.ShowOnlineUserInfo(); }});
+}
+
 void Form1::connectHandlers()
 {
     MainWindowProcedures& procedures = services_.procedures;
@@ -376,11 +374,52 @@ void Form1::connectHandlers()
     connect(APItrc_Value, &QComboBox::activated, this, [&procedures] { procedures.APItrc_Value_Click(); });
     connect(IfhTrc_Value, &QComboBox::activated, this, [&procedures] { procedures.IfhTrc_Value_Click(); });
     connect(Combo_RetryComm, &QComboBox::activated, this, [&procedures] { procedures.Combo_RetryComm_Click(); });
-    connect(&Timer1, &QTimer::timeout, this, [&procedures] { procedures.Timer1_Timer(); });
-    connect(&Timer2, &QTimer::timeout, this, [&procedures] { procedures.Timer2_Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(&Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(&Timer3, &QTimer::timeout, this, [&procedures] { procedures.Timer3_Timer(); });
-    connect(Form1_Reconfig, &QAction::triggered, this, &Form1::Form1_Reconfig_Click);
-    connect(Beenden, &QAction::triggered, this, &Form1::Beenden_Click);
+    connect(Test, &QToolButton::clicked, this, [this] { commands_->Test_Click(); });
+    for (QLabel* label : StatusPanels)
+        label->installEventFilter(this);
+
+    MenuDispatch& menus = menuHandlers_;
+    menus.add(u"Form1_Reconfig_Click"_s, [this](int) { Form1_Reconfig_Click(); });
+    menus.add(u"Beenden_Click"_s, [this](int) { Beenden_Click(); });
+    menus.add(u"Pfadeinstellungen_Click"_s, [this](int) { commands_->Pfadeinstellungen_Click(); });
+    menus.add(u"FensterFE_Click"_s, [this](int) { commands_->FensterFE_Click(); });
+    menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
+    menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
+    menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
+}
+
+void Form1::Versionscheck(const QString& text)
+{
+    versionCheck_->Versionscheck(text);
+}
+
+void Form1::Timer1_Timer()
+{
+    commands_->Timer1_Timer();
+}
+
+void Form1::Timer2_Timer()
+{
+    userCount_->Timer2_Timer();
+}
+
+void Form1::StatusBar1_PanelClick(int position)
+{
+    panelClick_->StatusBar1_PanelClick(position);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int index = 0; index < 3; ++index) {
+            if (watched == StatusPanels[index])
+                StatusBar1_PanelClick(index + 1);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 StartUpEnd Form1::Form_Load()

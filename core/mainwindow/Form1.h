@@ -2,6 +2,8 @@
 
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/UnloadMode.h"
+#include "core/menus/MenuDispatch.h"
+#include "core/versions/VersionReader.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,7 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -24,9 +25,14 @@ class QToolButton;
 
 namespace quilmar {
 
+class FileListBox;
+class FrameCommands;
 class LedIndicator;
 class Shutdown;
 class StartUp;
+class StatusPanelClick;
+class UserCount;
+class VersionCheck;
 enum class StartUpEnd;
 
 // Quilmar's main window. It owns every control of the interface panel, the
@@ -63,6 +69,18 @@ public:
 
     // Status bar panel by its position, 1 to 3.
     QLabel& panel(int position) const;
+
+    // The click handlers of the menu items by name: the main window's own
+    // are registered here, the other parts' where the program is wired.
+    MenuDispatch& menuHandlers() { return menuHandlers_; }
+
+    // The tool-version check (the argument is not used), the caption ticker
+    // with the file list refresh, the user count, and a click on a status
+    // panel (position 1 to 3).
+    void Versionscheck(const QString& text);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void StatusBar1_PanelClick(int position);
 
     // Menu bar.
     QMenu* Datei;
@@ -146,7 +164,7 @@ public:
     QSlider* Slider1;
     QLabel* Label1;
     QLineEdit* Text1;
-    QListWidget* File1;
+    FileListBox* File1;
     QPushButton* cmd_BatchEditor;
     QRadioButton* Option1;
     QRadioButton* Option2;
@@ -185,6 +203,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenus();
@@ -192,11 +211,18 @@ private:
     void createFlashOptions(QWidget* area);
     void createInterfacePanel(QWidget* area);
     void createStatusBar();
+    void createCommands();
     void connectHandlers();
 
     MainWindowServices services_;
+    MenuDispatch menuHandlers_;
+    FileVersionReader versionReader_;
     std::unique_ptr<Shutdown> shutdown_;
     std::unique_ptr<StartUp> startUp_;
+    std::unique_ptr<VersionCheck> versionCheck_;
+    std::unique_ptr<UserCount> userCount_;
+    std::unique_ptr<FrameCommands> commands_;
+    std::unique_ptr<StatusPanelClick> panelClick_;
     bool unloaded_ = false;
 };
 

@@ -25,16 +25,18 @@ public:
 
     // Update reminder; true when the user agreed to update.
     virtual bool check_online_update() = 0;
-    virtual void Versionscheck(const QString& text) = 0;
 
-    // The main window's timers: caption ticker, user count, batch lamp.
-    virtual void Timer1_Timer() = 0;
-    virtual void Timer2_Timer() = 0;
+    // The batch-run lamp, every two seconds.
     virtual void Timer3_Timer() = 0;
 
     // The tip window frmTip and the path settings window frm_path, modal.
     virtual void ShowTipWindow() = 0;
     virtual void ShowPathSettings() = 0;
+
+    // The status bar's clicks: the explanation of a runtime error code, and
+    // the online user information window frm_online_info, modal.
+    virtual void ShowRuntimeErrorExplanation(const QString& code) = 0;
+    virtual void ShowOnlineUserInfo() = 0;
 
     // Unloads the path settings window frm_path and the OBD settings window
     // frm_OBD; a window that was never loaded is left alone.

@@ -11,6 +11,7 @@ namespace kit {
 class Clock;
 class PathMapper;
 class Prompter;
+class ShellOpener;
 }
 
 namespace quilmar {
@@ -22,6 +23,7 @@ class ProgramEnd;
 class QuilmarSettings;
 class ToolFolderTable;
 class TraceWriter;
+class UserRegister;
 struct ProgramState;
 
 // What the main window and the classes beside it work with, handed in where
@@ -35,6 +37,10 @@ struct MainWindowServices {
     TraceWriter& trace;
     kit::Clock& clock;
     ToolFolderTable& tools;
+    // The shared user register WfxUser.dat.
+    UserRegister& users;
+    // Opens documents and web addresses.
+    kit::ShellOpener& shell;
     const InterfaceCatalogue& catalogue;
     MainWindowProcedures& procedures;
     ProgramEnd& programEnd;

@@ -1,15 +1,13 @@
 #include "core/shutdown/Shutdown.h"
 
+#include "core/forms/FlagScope.h"
 #include "core/helpers/WaitSeconds.h"
 #include "core/mainwindow/Form1.h"
 #include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/MousePointer.h"
-#include "core/paths/ToolFolder.h"
+#include "core/register/UserRegister.h"
 #include "core/state/ProgramState.h"
-#include "platform/ini/IniFile.h"
-#include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
-#include "platform/text/Windows1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +31,6 @@ ErrorForm queryUnloadForm()
     form.text = [](const kit::AppError& error) { return error.description + u"Form1.Form_QueryUnload"_s; };
     return form;
 }
-
-// Sets a flag for the time of one call, also when the call throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }
 
@@ -119,12 +105,7 @@ void Shutdown::ShutdownMainWindow()
 
 void Shutdown::leaveUserRegister()
 {
-    const ToolPath users = services_.tools.tool(u"WfxUser.dat"_s);
-    // Without a configured register there is no file to take the user out of.
-    if (!users.configured || services_.state.UserName.isEmpty())
-        return;
-    kit::ini::deleteSection(services_.paths.toNative(users.path.toStdString()),
-                            kit::text::utf8ToWindows1252(services_.state.UserName.toStdString()));
+    services_.users.removeSection(services_.state.UserName);
 }
 
 }

@@ -115,8 +115,8 @@ StartUpEnd StartUp::Form_Load()
 
     run([&] { procedures.Combo1_Click(); });
     run([&] { procedures.Combo2_Click(); });
-    run([&] { procedures.Versionscheck(QString()); });
-    run([&] { procedures.Timer2_Timer(); });
+    run([&] { form_.Versionscheck(QString()); });
+    run([&] { form_.Timer2_Timer(); });
 
     run([&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)

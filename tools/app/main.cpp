@@ -5,6 +5,7 @@
 #include "core/mainwindow/Form1.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
+#include "core/register/UserRegister.h"
 #include "core/startup/DeveloperUsers.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
@@ -15,16 +16,23 @@
 #include "platform/identity/Identity.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/QtPrompter.h"
+#include "platform/reach/PathProbe.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "platform/shell/DesktopShellOpener.h"
 #include "platform/termination/TerminationSignal.h"
 #include "platform/windows/WindowDirectory.h"
 #include "tools/wiring/PendingProcedures.h"
+#include "tools/wiring/TestHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+// How long the shared user register may take to answer before the program
+// goes on without it.
+constexpr std::chrono::seconds shareTimeout(1);
 
 int main(int argc, char** argv)
 {
@@ -46,6 +54,9 @@ int main(int argc, char** argv)
     quilmar::QuilmarSettings settings(store);
     kit::SystemClock clock;
     quilmar::ToolFolderTable tools(ini, programFolderInWindowsForm);
+    kit::PathProbe shareProbe(shareTimeout);
+    quilmar::UserRegister users(tools, paths, shareProbe);
+    kit::DesktopShellOpener shell;
     const quilmar::HandlerCatalogue catalogue(paths);
     quilmar::PendingProcedures procedures;
     quilmar::ProgramEnd programEnd;
@@ -57,10 +68,11 @@ int main(int argc, char** argv)
     });
 
     quilmar::Form1 form(quilmar::MainWindowServices {
-        state, prompter, paths, ini, settings, trace, clock, tools, catalogue, procedures, programEnd,
+        state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, procedures, programEnd,
         [&closer] { closer.CloseToolWindows(); }, &kit::machineIdentity, quilmar::developerUsers(),
         programFolderInWindowsForm});
     mainWindow = &form;
+    quilmar::applyTestHooks(form);
 
     kit::TerminationSignal termination;
     quilmar::routeCloseRequests(form, termination);

@@ -9,12 +9,11 @@ void PendingProcedures::APItrc_Value_Click() {}
 void PendingProcedures::IfhTrc_Value_Click() {}
 void PendingProcedures::Combo_RetryComm_Click() {}
 bool PendingProcedures::check_online_update() { return false; }
-void PendingProcedures::Versionscheck(const QString&) {}
-void PendingProcedures::Timer1_Timer() {}
-void PendingProcedures::Timer2_Timer() {}
 void PendingProcedures::Timer3_Timer() {}
 void PendingProcedures::ShowTipWindow() {}
 void PendingProcedures::ShowPathSettings() {}
+void PendingProcedures::ShowRuntimeErrorExplanation(const QString&) {}
+void PendingProcedures::ShowOnlineUserInfo() {}
 void PendingProcedures::UnloadPathSettings() {}
 void PendingProcedures::UnloadObdSettings() {}
 

@@ -16,12 +16,11 @@ public:
     void IfhTrc_Value_Click() override;
     void Combo_RetryComm_Click() override;
     bool check_online_update() override;
-    void Versionscheck(const QString& text) override;
-    void Timer1_Timer() override;
-    void Timer2_Timer() override;
     void Timer3_Timer() override;
     void ShowTipWindow() override;
     void ShowPathSettings() override;
+    void ShowRuntimeErrorExplanation(const QString& code) override;
+    void ShowOnlineUserInfo() override;
     void UnloadPathSettings() override;
     void UnloadObdSettings() override;
 };

@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -20,7 +22,7 @@ const QString runtimeIniMissing = u"C:\\CORVANE\\BIN\\corvane.ini\n\rkann nicht 
 const QString runtimeIniTitle = u"CORVANE kann nicht gefunden werden."_s;
 
 const Log afterUpdateCheck = {"APItrc_Value_Click", "IfhTrc_Value_Click", "Combo_RetryComm_Click", "Combo1_Click",
-                              "Combo2_Click", "Versionscheck()", "Timer2_Timer", "ShowTipWindow"};
+                              "Combo2_Click", "ShowTipWindow"};
 
 // The start-up's report of a file it cannot open.
 void expectCannotOpen(MainWindowSetup& t, const QString& path)
@@ -127,6 +129,9 @@ TEST_F(StartUpTest, FirstStartWithAnEmptySettingsStore)
     EXPECT_EQ(form.Tester_ID->currentText(), u"F1"_s);
     EXPECT_EQ(state.EditorPath, u"c:\\windows\\system32\\notepad.exe"_s);
     EXPECT_FALSE(form.Test->isVisibleTo(&form));
+    EXPECT_EQ(form.panel(3).text(), u"OFF"_s);
+    EXPECT_EQ(form.LED3->toolTip(), u"CORVANE Version IST:  <-> SOLL: no Info"_s);
+    EXPECT_FALSE(form.Command1->isEnabled());
     EXPECT_FALSE(state.BatchRunExit);
     EXPECT_EQ(state.UserName, u"tester"_s);
     EXPECT_EQ(state.ComputerName, u"WS01"_s);
@@ -173,7 +178,8 @@ TEST_F(StartUpTest, StoredSettingsAndTheDeveloperButton)
     form.Form_Load();
 
     EXPECT_EQ(log.front(), "APItrc_Value_Click") << "no reminder, no tip window";
-    EXPECT_EQ(log.back(), "Timer2_Timer");
+    EXPECT_EQ(log.back(), "Combo2_Click");
+    EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
     EXPECT_TRUE(form.FensterFE->isChecked());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(form.user_scan->isChecked());
@@ -182,6 +188,22 @@ TEST_F(StartUpTest, StoredSettingsAndTheDeveloperButton)
     EXPECT_EQ(form.Combo6->currentText(), u"E90"_s);
     EXPECT_EQ(form.Tester_ID->currentText(), u"F4"_s);
     EXPECT_TRUE(form.Test->isVisibleTo(&form));
+}
+
+TEST_F(StartUpTest, TheUserIsRegisteredBeforeTheUsersAreCounted)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\nsparlint.ini=C:\\SPARLINT\\BIN\n"
+                                      "FERLIN.INI=C:\\SPARLINT\\BIN\nRIGBOX32.INI=C:\\CORVANE\\BIN\n"
+                                      "[Tool]\nWfxUser.dat=C:\\DATA\nToolversionen.asc=C:\\DATA\n");
+    write("C:\\DATA\\Toolversionen.asc", "[CORVANE]\nCORVANE=7.3.0.0\n");
+    for (const auto& [key, value] : {std::pair {u"online_update"_s, u"False"_s}, {u"USER_SCAN"_s, u"True"_s},
+                                     {u"VER_CHECK"_s, u"True"_s}, {u"Show Tips at Startup"_s, u"0"_s}})
+        store.save(u"Quilmar"_s, u"Options"_s, key, value);
+    identity.userName = u"newcomer"_s;
+    Form1& form = makeForm();
+    form.Form_Load();
+    EXPECT_EQ(iniValue("C:\\DATA\\WfxUser.dat", "newcomer", "Rechner_Name"), "WS01");
+    EXPECT_EQ(form.panel(3).text(), u"4 User"_s);
 }
 
 TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
@@ -193,7 +215,7 @@ TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
     Form1& form = makeForm();
     EXPECT_EQ(form.Form_Load(), StartUpEnd::Normal);
     EXPECT_TRUE(form.user_scan->isChecked()) << "the failed statement leaves the check mark as created";
-    EXPECT_EQ(log.back(), "Timer2_Timer");
+    EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
 }
 
 TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)

@@ -5,6 +5,7 @@
 #include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
+#include "core/register/UserRegister.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/trace/TraceWriter.h"
@@ -13,6 +14,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "platform/shell/RecordingShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -52,12 +54,14 @@ public:
         log_.push_back("check_online_update");
         return updateAccepted;
     }
-    void Versionscheck(const QString& text) override { log_.push_back("Versionscheck(" + text.toStdString() + ")"); }
-    void Timer1_Timer() override { log_.push_back("Timer1_Timer"); }
-    void Timer2_Timer() override { log_.push_back("Timer2_Timer"); }
     void Timer3_Timer() override { log_.push_back("Timer3_Timer"); }
     void ShowTipWindow() override { log_.push_back("ShowTipWindow"); }
     void ShowPathSettings() override { log_.push_back("ShowPathSettings"); }
+    void ShowRuntimeErrorExplanation(const QString& code) override
+    {
+        log_.push_back("ShowRuntimeErrorExplanation(" + code.toStdString() + ")");
+    }
+    void ShowOnlineUserInfo() override { log_.push_back("ShowOnlineUserInfo"); }
     void UnloadPathSettings() override { log_.push_back("UnloadPathSettings"); }
     void UnloadObdSettings() override { log_.push_back("UnloadObdSettings"); }
 
@@ -104,7 +108,7 @@ public:
     Form1& makeForm()
     {
         form = std::make_unique<Form1>(MainWindowServices {
-            state, prompter, paths, ini, settings, trace, clock, tools, catalogue, procedures, programEnd,
+            state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, procedures, programEnd,
             [this] { log.push_back("CloseToolWindows"); }, [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")});
         return *form;
     }
@@ -152,6 +156,9 @@ public:
     QuilmarSettings settings {store};
     kit::FakeClock clock;
     ToolFolderTable tools {ini, QStringLiteral("C:\\QUILMAR")};
+    kit::PathProbe probe {std::chrono::seconds(2)};
+    UserRegister users {tools, paths, probe};
+    kit::RecordingShellOpener shell;
     HandlerCatalogue catalogue {paths};
     Log log;
     RecordingProcedures procedures {log};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 
@@ -24,6 +25,19 @@ void layOut(const fs::path& target)
     install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
     ASSERT_TRUE(install.waitForFinished(60000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+}
+
+// Quilmar on the demo installation, offscreen, with its own machine
+// configuration and settings folder.
+QProcessEnvironment environmentFor(const fs::path& target, const fs::path& machineConfig, const fs::path& configHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KIT_MACHINE_CONFIG", QString::fromStdString(machineConfig.string()));
+    environment.insert("KIT_PROGRAM_DIR", QString::fromStdString((target / "c" / "QUILMAR").string()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configHome.string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("DISPLAY");
+    return environment;
 }
 
 // Every file and folder below the target with its bytes.
@@ -80,13 +94,7 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
                          "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
 
     QProcess quilmar;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KIT_MACHINE_CONFIG", QString::fromStdString(machineConfig.string()));
-    environment.insert("KIT_PROGRAM_DIR", QString::fromStdString((target / "c" / "QUILMAR").string()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((temp / "config").string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.remove("DISPLAY");
-    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessEnvironment(environmentFor(target, machineConfig, temp / "config"));
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/Quilmar", {});
     ASSERT_TRUE(quilmar.waitForStarted(10000));
@@ -110,6 +118,74 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 
     const std::vector<std::string> sections = kit::ini::sectionNames(users);
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
+}
+
+// Three workstations on one shared register: each counts the others, and
+// the one left counts itself alone once the others have ended.
+TEST(Quilmar, UsersOnOneRegisterCountEachOther)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
+    fs::remove(users);
+
+    struct Workstation {
+        std::string user;
+        fs::path log;
+        QProcess process;
+    };
+    Workstation stations[3];
+    const char* const names[] = {"ANNA", "BERT", "CARL"};
+    for (int index = 0; index < 3; ++index) {
+        Workstation& station = stations[index];
+        station.user = names[index];
+        const fs::path home = temp / station.user;
+        fs::create_directories(home / "config" / "corvane-kit");
+        const fs::path machineConfig = home / "machine.ini";
+        fs::copy_file(target / "machine.ini", machineConfig);
+        ASSERT_TRUE(kit::ini::write(machineConfig, "System", "UserName", station.user));
+        kit::test::writeFile(home / "config" / "corvane-kit" / "Quilmar.ini",
+                             "[Options]\nShow Tips at Startup=0\nonline_update=False\nUSER_SCAN=True\nVER_CHECK=True\n");
+        station.log = home / "panel3.log";
+
+        QProcessEnvironment environment = environmentFor(target, machineConfig, home / "config");
+        environment.insert("KIT_USER_COUNT_MS", "300");
+        environment.insert("KIT_STATUS_LOG", QString::fromStdString(station.log.string()));
+        station.process.setProcessEnvironment(environment);
+        station.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        station.process.start(binDir + "/Quilmar", {});
+        ASSERT_TRUE(station.process.waitForStarted(10000));
+    }
+
+    // The last text that panel 3 showed.
+    const auto shown = [](const Workstation& station) {
+        const QStringList lines = QString::fromStdString(kit::test::readFile(station.log)).split(u'\n', Qt::SkipEmptyParts);
+        return lines.isEmpty() ? std::string() : lines.last().toStdString();
+    };
+    const auto waitFor = [&](const Workstation& station, const std::string& text) {
+        QElapsedTimer waited;
+        waited.start();
+        while (shown(station) != text && waited.elapsed() < 30000)
+            QThread::msleep(50);
+        return shown(station);
+    };
+    for (const Workstation& station : stations)
+        EXPECT_EQ(waitFor(station, "3 User"), "3 User") << station.user;
+    std::vector<std::string> registered = kit::ini::sectionNames(users);
+    std::sort(registered.begin(), registered.end());
+    EXPECT_EQ(registered, (std::vector<std::string> {"ANNA", "BERT", "CARL"}));
+
+    for (Workstation* station : {&stations[0], &stations[1]})
+        ::kill(static_cast<pid_t>(station->process.processId()), SIGTERM);
+    for (Workstation* station : {&stations[0], &stations[1]})
+        ASSERT_TRUE(station->process.waitForFinished(15000)) << station->user;
+    EXPECT_EQ(kit::ini::sectionNames(users), std::vector<std::string> {"CARL"});
+    EXPECT_EQ(waitFor(stations[2], "1 User"), "1 User");
+
+    ::kill(static_cast<pid_t>(stations[2].process.processId()), SIGTERM);
+    ASSERT_TRUE(stations[2].process.waitForFinished(15000));
+    EXPECT_TRUE(kit::ini::sectionNames(users).empty());
 }
 
 }

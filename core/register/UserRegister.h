@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/paths/PathMapper.h"
+#include "platform/reach/PathProbe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quilmar {
+
+class ToolFolderTable;
+
+// The section names as the profile function hands them over in a buffer of
+// `size` characters: each name followed by NUL, the list closed by one more
+// NUL. When the list does not fit, only the names that fit completely, with
+// their NUL, in the first size - 2 characters are returned.
+std::vector<std::string> namesInBuffer(const std::vector<std::string>& names, std::size_t size);
+
+// The shared user register WfxUser.dat (folder from [TOOL] of the tool-folder
+// table): one section per running Quilmar, named by its Windows user. Every
+// workstation writes only its own section. A register whose folder the table
+// does not give, or whose share does not answer in time, is left alone and
+// reads as empty.
+class UserRegister {
+public:
+    using Keys = std::vector<std::pair<QString, QString>>;
+
+    UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe);
+
+    // The user names as read through a 255-character section-name buffer.
+    QStringList userNames();
+
+    // Writes the keys into the user's section, one profile write each, in
+    // order; the outcome is not checked.
+    void writeSection(const QString& userName, const Keys& keys);
+
+    // Takes the user out of the register; other users' sections stay.
+    void removeSection(const QString& userName);
+
+private:
+    // The native path of the register when it is configured and answers.
+    std::filesystem::path reachableFile();
+
+    ToolFolderTable& tools_;
+    const kit::PathMapper& paths_;
+    kit::PathProbe& probe_;
+};
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/paths/PathMapper.h"
+
+#include <QListWidget>
+#include <QString>
+
+namespace quilmar {
+
+// A list of the files of one folder that match a pattern, sorted by name
+// without regard to case, as the kit's file list boxes show them. The folder
+// is given in Windows form. Setting the folder or the pattern reads the list
+// again; so does Refresh(). A fresh list has no selected entry.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(const kit::PathMapper& paths, QWidget* parent = nullptr);
+
+    const QString& path() const { return path_; }
+    void setPath(const QString& folder);
+
+    // One or more wildcard patterns separated by ";" ("*.ips", "*.ctl;*.prt").
+    const QString& pattern() const { return pattern_; }
+    void setPattern(const QString& pattern);
+
+    // Reads the folder again. A folder that is missing throws AppError 76.
+    void Refresh();
+
+    // The selected file's name, or empty text.
+    QString fileName() const;
+
+    // Selects the file of that name (exact spelling), or nothing when the list
+    // has none of that name.
+    void selectFile(const QString& name);
+
+private:
+    const kit::PathMapper& paths_;
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+}

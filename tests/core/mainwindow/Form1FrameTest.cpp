@@ -1,0 +1,85 @@
+// The main window's menus, timers, status bar and test button reach their
+// handlers.
+#include "core/widgets/LedIndicator.h"
+#include "tests/core/support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+using Form1FrameTest = MainWindowFixture;
+
+TEST_F(Form1FrameTest, MenuItemsRunTheirHandlers)
+{
+    Form1& form = makeForm();
+
+    form.FensterFE->trigger();
+    EXPECT_FALSE(form.FensterFE->isChecked()) << "created checked, so the first click takes the window down";
+    EXPECT_EQ(settings.readText(setting::WindowTopMost), u"False"_s);
+
+    form.user_scan->trigger();
+    EXPECT_FALSE(form.user_scan->isChecked());
+    EXPECT_EQ(form.panel(3).text(), u"OFF"_s);
+    form.user_scan->trigger();
+    EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
+    EXPECT_EQ(settings.readText(setting::UserScan), u"True"_s);
+
+    form.online_Versions_check->trigger();
+    EXPECT_FALSE(form.online_Versions_check->isChecked());
+    EXPECT_EQ(settings.readText(setting::VersionCheck), u"False"_s);
+    EXPECT_EQ(form.LED2->toolTip(), u"SPARLIN Version IST:  <-> SOLL: no Info"_s);
+
+    form.Pfadeinstellungen->trigger();
+    prompter.expectMessage(u"C:\\QUILMAR\\Manual.pdf nicht vorhanden."_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                           QString(), kit::BoxButton::Ok);
+    form.open_manual->trigger();
+    // An item whose part is not built yet does nothing.
+    form.TKR->trigger();
+    EXPECT_EQ(log, Log {"ShowPathSettings"});
+}
+
+TEST_F(Form1FrameTest, StatusPanelClicks)
+{
+    Form1& form = makeForm();
+    form.panel(1).setText(u"IFH-0009"_s);
+    form.panel(2).setText(u"192.168.0.10"_s);
+    form.user_scan->setChecked(true);
+    for (int position = 1; position <= 3; ++position)
+        QTest::mouseClick(&form.panel(position), Qt::LeftButton);
+    EXPECT_EQ(log, (Log {"ShowRuntimeErrorExplanation(IFH-0009)", "ShowOnlineUserInfo"}));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened[0], QUrl(u"http://192.168.0.10"_s));
+    EXPECT_EQ(shell.opened[1], QUrl(u"telnet://192.168.0.10"_s));
+
+    QTest::mouseClick(&form.panel(3), Qt::RightButton);
+    EXPECT_EQ(log.size(), 2u) << "only the left button clicks";
+}
+
+TEST_F(Form1FrameTest, TimersTickerAndCount)
+{
+    Form1& form = makeForm();
+    EXPECT_EQ(form.Timer1.interval(), 5000);
+    EXPECT_EQ(form.Timer2.interval(), 60000);
+    EXPECT_EQ(form.Timer3.interval(), 2000);
+    QMetaObject::invokeMethod(&form.Timer1, "timeout");
+    EXPECT_EQ(form.windowTitle(), u" Version: 1.0.0 Date: 07.01.2008"_s);
+    QMetaObject::invokeMethod(&form.Timer2, "timeout");
+    EXPECT_EQ(form.panel(3).text(), u"3 User"_s) << "created checked";
+}
+
+TEST_F(Form1FrameTest, DeveloperButtonShowsTheScratchArrays)
+{
+    Form1& form = makeForm();
+    for (int box = 0; box < 3; ++box)
+        prompter.expectMessage(testing::_, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    form.Test->click();
+}
+
+}
+}
