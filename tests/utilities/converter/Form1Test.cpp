@@ -1,5 +1,6 @@
 #include "utilities/converter/Form1.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -22,7 +23,8 @@ TEST(ConverterWindowTest, StartsWithZerosAndItsCaptions)
     EXPECT_EQ(form.Label1[0]->text(), "dezimal");
     EXPECT_EQ(form.Label1[1]->text(), "hex");
     EXPECT_EQ(form.Label1[2]->text(), "ascii");
-    EXPECT_TRUE(QFontInfo(form.Label1[0]->font()).fixedPitch());
+    // Which face font matching resolves that to depends on the machine's fonts.
+    EXPECT_EQ(form.Label1[0]->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 // Each box the user types into keeps the text as typed; the boxes the
