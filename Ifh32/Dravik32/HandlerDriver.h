@@ -25,13 +25,6 @@ namespace ifh {
 // outside the service's folder.
 std::optional<std::string> handlerLibraryName(std::string_view interfaceName);
 
-// The parameter word of GETIFHSTATUS.
-enum IfhStatus : int {
-    IFH_STATUS_DONE = 0,
-    IFH_STATUS_BUSY = 1,
-    IFH_STATUS_FAILED = 2,
-};
-
 class HandlerDriver {
 public:
     // Handler libraries are loaded only from this folder (the service's own).

@@ -108,6 +108,13 @@ const char* ifhFunctionName(int code);
 // and every code outside 0 to 47.
 int ifhFunctionData(int code);
 
+// The parameter word of GETIFHSTATUS: the state of the function started last.
+enum IfhStatus : std::int16_t {
+    IFH_STATUS_DONE = 0,
+    IFH_STATUS_BUSY = 1,
+    IFH_STATUS_FAILED = 2,
+};
+
 // Interface-handler error numbers, returned by the entry points (0 success).
 enum IfhError : std::int16_t {
     IFH_OK = 0,
