@@ -87,13 +87,7 @@ private:
 
     std::filesystem::path libraryFolder_;
     kit::SharedLibrary library_;
-    IfhStartupFn startup_ = nullptr;
-    IfhShutdownFn shutdown_ = nullptr;
-    IfhCheckFn check_ = nullptr;
-    IfhCallFn call_ = nullptr;
-    IfhLockFn lock_ = nullptr;
-    IfhUnlockFn unlock_ = nullptr;
-    IfhExitFn exit_ = nullptr;
+    IfhEntries entries_;
     bool locked_ = false;
     // Refuses a call that overlaps another, whatever thread the host calls on.
     std::atomic<bool> busy_{false};

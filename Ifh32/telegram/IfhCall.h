@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,21 @@ using IfhCallFn = std::uint16_t (*)(const IfhMessage* input, IfhMessage* output)
 using IfhLockFn = int (*)();
 using IfhUnlockFn = void (*)();
 using IfhExitFn = void (*)();
+
+// The seven entry points of a loaded handler; a missing one is null.
+struct IfhEntries {
+    IfhStartupFn startup = nullptr;
+    IfhShutdownFn shutdown = nullptr;
+    IfhCheckFn check = nullptr;
+    IfhCallFn call = nullptr;
+    IfhLockFn lock = nullptr;
+    IfhUnlockFn unlock = nullptr;
+    IfhExitFn exit = nullptr;
+};
+
+// Looks each entry up under its exported name; symbolOf gives the address of
+// an exported symbol, or null.
+IfhEntries bindIfhEntries(const std::function<void*(const char* exportedSymbol)>& symbolOf);
 
 // Interface function codes.
 enum IfhFunctionCode : std::int16_t {
