@@ -1,16 +1,10 @@
 #include "Ifh32/telegram/IfhCall.h"
-#include "outside/netframe/Frame.h"
-#include "outside/netframe/Hello.h"
-#include "tests/Ifh32/Dravik32/TelegramWire.h"
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
+#include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <regex>
@@ -58,21 +52,6 @@ int countOf(const std::string& text, const std::string& part)
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
-}
-
-// A socket connected to the host on 127.0.0.1, or -1.
-int connectTo(int port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return socket;
-    if (socket >= 0)
-        ::close(socket);
-    return -1;
 }
 
 // The runtime's side: one ifhrun process, fed one step at a time.
@@ -290,48 +269,6 @@ TEST_F(RemotePair, HostKilledDuringAnAsynchronousFunction)
     EXPECT_EQ(ended->code, 0);
 }
 
-// A raw connection that says hello first, as the network library does.
-class RawClient {
-public:
-    explicit RawClient(int port, bool hello = true)
-        : socket_(connectTo(port))
-    {
-        const ifh::test::Bytes greeting = netframe::encodeHello({9999, "RAWCLIENT"});
-        if (hello && socket_ >= 0)
-            netframe::sendFrame(socket_, greeting.data(), greeting.size());
-    }
-    ~RawClient()
-    {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-
-    bool connected() const { return socket_ >= 0; }
-    bool sendRaw(const ifh::test::Bytes& bytes)
-    {
-        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    void sendFrame(const ifh::test::Bytes& frame) { netframe::sendFrame(socket_, frame.data(), frame.size()); }
-    ifh::test::Reply reply()
-    {
-        EXPECT_EQ(reader_.receive(socket_, kStepMs), netframe::FrameStatus::Ok);
-        return ifh::test::decode(reader_.frame());
-    }
-    // True when the host closes the connection within the time.
-    bool closedByHost()
-    {
-        for (;;) {
-            const netframe::FrameStatus status = reader_.receive(socket_, kStepMs);
-            if (status != netframe::FrameStatus::Ok)
-                return status == netframe::FrameStatus::Closed;
-        }
-    }
-
-private:
-    int socket_ = -1;
-    netframe::FrameReader reader_;
-};
-
 // A frame head announcing length bytes, followed by the bytes given.
 ifh::test::Bytes framed(std::uint16_t length, ifh::test::Bytes body)
 {
@@ -344,46 +281,47 @@ TEST_F(RemotePair, MalformedTrafficIsAnsweredOrDropped)
     using ifh::test::Bytes;
     const std::uint32_t unknown = 0xFFFFFFFF;
 
-    RawClient garbage(host_.port(), false);
+    const netframe::Hello hello{9999, "RAWCLIENT"};
+    FramedClient garbage(host_.port(), std::nullopt);
     ASSERT_TRUE(garbage.connected());
     garbage.sendRaw(Bytes{'G', 'A', 'R', 'B', 'A', 'G', 'E', 0, 1, 2, 3});
     EXPECT_TRUE(garbage.closedByHost()) << "no hello: a frame of 16711 bytes announced";
 
-    RawClient shortFrame(host_.port());
-    shortFrame.sendFrame(Bytes{'T', 'M', 10, 0, 0, 1, 0, 0, 7, 0});
+    FramedClient shortFrame(host_.port(), hello);
+    shortFrame.send(Bytes{'T', 'M', 10, 0, 0, 1, 0, 0, 7, 0});
     const ifh::test::Reply tooShort = shortFrame.reply();
     EXPECT_EQ(tooShort.sequence, unknown);
     EXPECT_EQ(tooShort.command, unknown);
     EXPECT_EQ(tooShort.word(0), 10);
 
-    RawClient lyingHeader(host_.port());
+    FramedClient lyingHeader(host_.port(), hello);
     Bytes telegram = ifh::test::Request(3, ifh::FN_GETVERSION).word(81).bytes();
     telegram[2] = static_cast<std::uint8_t>(telegram.size() + 4);
-    lyingHeader.sendFrame(telegram);
+    lyingHeader.send(telegram);
     const ifh::test::Reply lying = lyingHeader.reply();
     EXPECT_EQ(lying.sequence, unknown);
     EXPECT_EQ(lying.word(0), 10);
 
-    RawClient lyingItem(host_.port());
+    FramedClient lyingItem(host_.port(), hello);
     Bytes init = ifh::test::initRequest().bytes();
     init[init.size() - 6 - 2] = 200; // text 2 claims 200 bytes
     init[0 + 8] = 7;                 // sequence 7
-    lyingItem.sendFrame(init);
+    lyingItem.send(init);
     const ifh::test::Reply item = lyingItem.reply();
     EXPECT_EQ(item.sequence, 7u);
     EXPECT_EQ(item.command, unknown);
     EXPECT_EQ(item.word(0), 10);
 
-    RawClient overlong(host_.port());
+    FramedClient overlong(host_.port(), hello);
     overlong.sendRaw(framed(2049, Bytes(2049, 'x')));
     EXPECT_TRUE(overlong.closedByHost()) << "a frame above 2048 bytes";
 
-    RawClient announcedOnly(host_.port());
+    FramedClient announcedOnly(host_.port(), hello);
     announcedOnly.sendRaw(framed(60000, Bytes(10, 'x')));
     EXPECT_TRUE(announcedOnly.closedByHost()) << "a length above 2048 bytes announced";
 
     // A frame that never arrives in full holds its own connection only.
-    RawClient stalled(host_.port());
+    FramedClient stalled(host_.port(), hello);
     stalled.sendRaw(framed(100, Bytes(10, 'x')));
 
     auto runtime = this->runtime();
