@@ -230,6 +230,8 @@ TEST_F(RemotePair, HostKilledDuringAnAsynchronousFunction)
     std::thread killer([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         host_.process().signal(SIGKILL);
+        // Gone only once it is reaped: until then its listener may still take a connection.
+        host_.process().wait(kStepMs);
     });
     const std::string status = runtime->step("poll", 3000);
     killer.join();
