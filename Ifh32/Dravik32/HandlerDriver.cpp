@@ -15,12 +15,6 @@ constexpr std::size_t kLibraryPartLength = 5;
 // The version text travels in a text item of at most 81 bytes, zero included.
 constexpr std::size_t kVersionBytes = 81;
 
-template <class Fn>
-Fn entry(const kit::SharedLibrary& library, std::string_view decoratedName)
-{
-    return reinterpret_cast<Fn>(library.symbol(exportedName(decoratedName).c_str()));
-}
-
 std::uint16_t textLength(const char* text)
 {
     return text ? static_cast<std::uint16_t>(std::strlen(text) + 1) : 0;
@@ -69,59 +63,47 @@ std::uint16_t HandlerDriver::handlerLoad(const std::string& interfaceName)
     const std::optional<std::string> fileName = windowsName ? kit::nativeLibraryFileName(*windowsName) : std::nullopt;
     if (!fileName || !library_.load(libraryFolder_ / *fileName))
         return IFH_HANDLER_MISSING;
-    lock_ = entry<IfhLockFn>(library_, kIfhLockEntry);
-    unlock_ = entry<IfhUnlockFn>(library_, kIfhUnlockEntry);
-    startup_ = entry<IfhStartupFn>(library_, kIfhStartupEntry);
-    shutdown_ = entry<IfhShutdownFn>(library_, kIfhShutdownEntry);
-    check_ = entry<IfhCheckFn>(library_, kIfhCheckEntry);
-    exit_ = entry<IfhExitFn>(library_, kIfhExitEntry);
-    call_ = entry<IfhCallFn>(library_, kIfhCallEntry);
+    entries_ = bindIfhEntries([this](const char* name) { return library_.symbol(name); });
     return IFH_OK;
 }
 
 void HandlerDriver::handlerUnload()
 {
     library_.unload();
-    startup_ = nullptr;
-    shutdown_ = nullptr;
-    check_ = nullptr;
-    call_ = nullptr;
-    lock_ = nullptr;
-    unlock_ = nullptr;
-    exit_ = nullptr;
+    entries_ = IfhEntries{};
 }
 
 std::uint16_t HandlerDriver::handlerStartup(const char* iniPath, const std::string& interfaceName)
 {
-    if (!startup_)
+    if (!entries_.startup)
         return IFH_HANDLER_MISSING;
-    return startup_(iniPath, interfaceName.c_str());
+    return entries_.startup(iniPath, interfaceName.c_str());
 }
 
 void HandlerDriver::handlerShutdown()
 {
-    if (shutdown_)
-        shutdown_();
+    if (entries_.shutdown)
+        entries_.shutdown();
 }
 
 std::uint16_t HandlerDriver::handlerCheck(std::uint16_t version)
 {
-    if (!check_)
+    if (!entries_.check)
         return IFH_HANDLER_MISSING;
-    return check_(version);
+    return entries_.check(version);
 }
 
 int HandlerDriver::handlerLock()
 {
     locked_ = true;
-    return lock_ ? lock_() : 1;
+    return entries_.lock ? entries_.lock() : 1;
 }
 
 void HandlerDriver::handlerUnlock()
 {
     locked_ = false;
-    if (unlock_)
-        unlock_();
+    if (entries_.unlock)
+        entries_.unlock();
 }
 
 std::uint16_t HandlerDriver::handlerCallGate(const IfhMessage& input, IfhMessage& output)
@@ -135,13 +117,13 @@ std::uint16_t HandlerDriver::handlerCallGate(const IfhMessage& input, IfhMessage
         return IFH_DATA_TOO_LONG;
     if (busy_.exchange(true))
         return IFH_IN_USE;
-    if (!call_ || !exit_) {
+    if (!entries_.call || !entries_.exit) {
         busy_ = false;
         return IFH_HANDLER_MISSING;
     }
-    const std::uint16_t error = call_(&input, &output);
+    const std::uint16_t error = entries_.call(&input, &output);
     if (input.functionCode == FN_END)
-        exit_();
+        entries_.exit();
     busy_ = false;
     return error;
 }

@@ -25,13 +25,6 @@ namespace ifh {
 // outside the service's folder.
 std::optional<std::string> handlerLibraryName(std::string_view interfaceName);
 
-// The parameter word of GETIFHSTATUS.
-enum IfhStatus : int {
-    IFH_STATUS_DONE = 0,
-    IFH_STATUS_BUSY = 1,
-    IFH_STATUS_FAILED = 2,
-};
-
 class HandlerDriver {
 public:
     // Handler libraries are loaded only from this folder (the service's own).
@@ -94,13 +87,7 @@ private:
 
     std::filesystem::path libraryFolder_;
     kit::SharedLibrary library_;
-    IfhStartupFn startup_ = nullptr;
-    IfhShutdownFn shutdown_ = nullptr;
-    IfhCheckFn check_ = nullptr;
-    IfhCallFn call_ = nullptr;
-    IfhLockFn lock_ = nullptr;
-    IfhUnlockFn unlock_ = nullptr;
-    IfhExitFn exit_ = nullptr;
+    IfhEntries entries_;
     bool locked_ = false;
     // Refuses a call that overlaps another, whatever thread the host calls on.
     std::atomic<bool> busy_{false};

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Ifh32/Dravik32/HandlerDriver.h"
-#include "Ifh32/Dravik32/OwnedTelegram.h"
 #include "Ifh32/Dravik32/RequestHandler.h"
 #include "Ifh32/Dravik32/ServiceApi.h"
 #include "Ifh32/Dravik32/ServiceConfig.h"
 #include "Ifh32/Dravik32/StatusClock.h"
+#include "Ifh32/telegram/TelegramPtr.h"
 
 #include <cstdint>
 #include <filesystem>

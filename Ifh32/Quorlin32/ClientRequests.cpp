@@ -60,7 +60,7 @@ ClientRequests::ClientRequests(ServiceLink& link, ClientConfig& config, std::fun
 
 std::int16_t ClientRequests::run(const ifh::IfhMessage& input, ifh::IfhMessage& output)
 {
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     switch (input.functionCode) {
     case ifh::FN_COMPATIBILITY:
     case ifh::FN_TRACE:
@@ -94,15 +94,15 @@ std::int16_t ClientRequests::run(const ifh::IfhMessage& input, ifh::IfhMessage& 
     }
 }
 
-TelegramPtr ClientRequests::newRequest(std::int16_t functionCode, const AddItems& addItems)
+ifh::TelegramPtr ClientRequests::newRequest(std::int16_t functionCode, const AddItems& addItems)
 {
-    TelegramPtr request(ifh::tmNew(sequence_++, ifh::kTmValue, static_cast<std::uint32_t>(functionCode), &last_));
+    ifh::TelegramPtr request(ifh::tmNew(sequence_++, ifh::kTmValue, static_cast<std::uint32_t>(functionCode), &last_));
     if (!request || (addItems && !addItems(request.get())) || !ifh::tmBuild(request.get()))
         return nullptr;
     return request;
 }
 
-std::int16_t ClientRequests::send(std::int16_t functionCode, TelegramPtr request, int timeoutMs)
+std::int16_t ClientRequests::send(std::int16_t functionCode, ifh::TelegramPtr request, int timeoutMs)
 {
     budget_ = timeoutMs >= 0 ? (timeoutMs + config_.timeoutReceive) / 1000 + 1 : 0;
     return link_.send(functionCode, request.get());
@@ -116,9 +116,9 @@ Received ClientRequests::receiveReply()
     return received;
 }
 
-std::int16_t ClientRequests::exchange(std::int16_t functionCode, const AddItems& addItems, TelegramPtr& reply)
+std::int16_t ClientRequests::exchange(std::int16_t functionCode, const AddItems& addItems, ifh::TelegramPtr& reply)
 {
-    TelegramPtr request = newRequest(functionCode, addItems);
+    ifh::TelegramPtr request = newRequest(functionCode, addItems);
     if (!request)
         return kGeneralFailure;
     const std::int16_t sent = send(functionCode, std::move(request), kSynchronous);
@@ -166,7 +166,7 @@ std::int16_t ClientRequests::remoteInit()
     for (int attempt = 0; attempt < kInitAttempts; ++attempt) {
         sequence_ = 0;
         const bool carryConfig = link_.resendPending() || link_.reconnectRequested();
-        TelegramPtr request = newRequest(ifh::FN_INIT, [&](ifh::Telegram* tm) {
+        ifh::TelegramPtr request = newRequest(ifh::FN_INIT, [&](ifh::Telegram* tm) {
             if (!ifh::appendWord(tm, kInitVersion) || !ifh::appendText(tm, text1_) || !ifh::appendText(tm, text2_))
                 return false;
             if (carryConfig) {
@@ -205,7 +205,7 @@ std::int16_t ClientRequests::remoteInit()
 std::int16_t ClientRequests::getVersion(ifh::IfhMessage& output)
 {
     output.parameter = 0;
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     std::int16_t result =
         exchange(ifh::FN_GETVERSION, [](ifh::Telegram* tm) { return ifh::appendWord(tm, kVersionBytes); }, reply);
     std::string text;
@@ -228,7 +228,7 @@ std::int16_t ClientRequests::passSetConfig(const ifh::IfhMessage& input, ifh::If
     const std::string name = ifh::configName(*record);
     const std::string value = ifh::configText(*record);
     passConfig_.storeSetting(name, value);
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     std::int16_t result = exchange(ifh::FN_PASSSETCONFIG, [&](ifh::Telegram* tm) {
         return ifh::appendText(tm, name) && ifh::appendText(tm, value);
     }, reply);
@@ -245,7 +245,7 @@ std::int16_t ClientRequests::passGetConfig(const ifh::IfhMessage& input, ifh::If
     if (!record)
         return kResultBadData;
     const std::string name = ifh::configName(*record);
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     std::int16_t result =
         exchange(ifh::FN_PASSGETCONFIG, [&](ifh::Telegram* tm) { return ifh::appendText(tm, name); }, reply);
     std::uint16_t accepted = 0;
@@ -270,7 +270,7 @@ std::int16_t ClientRequests::notifyConfig(const ifh::IfhMessage& input)
     // Only the pass-through items go to the service.
     if (!passConfig_.storeNotification(*record))
         return 0;
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     return exchange(ifh::FN_NOTIFYCONFIG, [&](ifh::Telegram* tm) {
         return ifh::appendConfigItem(tm, ifh::toConfigItem(*record));
     }, reply);
@@ -278,7 +278,7 @@ std::int16_t ClientRequests::notifyConfig(const ifh::IfhMessage& input)
 
 std::int16_t ClientRequests::getPowerState(ifh::IfhMessage& output)
 {
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
     std::int16_t result = exchange(ifh::FN_GETPOWERSTATE, nullptr, reply);
     // Words that were not delivered read -1.
     std::array<std::uint16_t, 4> words;
@@ -313,7 +313,7 @@ std::int16_t ClientRequests::startAsync(const ifh::IfhMessage& input)
             return kResultBadData;
         addItems = [&input](ifh::Telegram* tm) { return ifh::appendBlock(tm, input.data, input.length); };
     }
-    TelegramPtr request = newRequest(code, addItems);
+    ifh::TelegramPtr request = newRequest(code, addItems);
     if (!request)
         return kGeneralFailure;
     return send(code, std::move(request), asyncTimeout(code, config_));
@@ -322,21 +322,21 @@ std::int16_t ClientRequests::startAsync(const ifh::IfhMessage& input)
 std::int16_t ClientRequests::pollStatus(ifh::IfhMessage& output)
 {
     if (answer_.answered) {
-        output.parameter = answer_.result != 0 ? kStatusFailed : answer_.status;
+        output.parameter = answer_.result != 0 ? std::int16_t{ifh::IFH_STATUS_FAILED} : answer_.status;
         return answer_.result;
     }
     Received received = link_.receive(last_.sequence, kPollWaitMs);
     if (received.timedOut) {
         if (--budget_ > 0) {
-            output.parameter = kStatusBusy;
+            output.parameter = ifh::IFH_STATUS_BUSY;
             return 0;
         }
         link_.dropAfterFailure();
-        output.parameter = kStatusFailed;
+        output.parameter = ifh::IFH_STATUS_FAILED;
         return received.result;
     }
     if (received.result != 0) {
-        output.parameter = kStatusFailed;
+        output.parameter = ifh::IFH_STATUS_FAILED;
         return received.result;
     }
     if (!answers(received.reply.get(), last_.command))
@@ -350,7 +350,7 @@ void ClientRequests::collect(ifh::Telegram* reply)
 {
     answer_ = Answer{};
     answer_.answered = true;
-    answer_.status = kStatusFailed;
+    answer_.status = ifh::IFH_STATUS_FAILED;
     std::uint16_t result = 0;
     if (!ifh::readWord(reply, result)) {
         answer_.result = kGeneralFailure;
@@ -365,7 +365,7 @@ void ClientRequests::collect(ifh::Telegram* reply)
     // A status other than done or failed would leave the runtime polling an
     // answer that never changes.
     if (!ifh::readWord(reply, status) || !ifh::readWord(reply, error) || !ifh::readBlock(reply, data, ifh::kIfhMaxData)
-        || (status != kStatusDone && status != kStatusFailed)) {
+        || (status != ifh::IFH_STATUS_DONE && status != ifh::IFH_STATUS_FAILED)) {
         answer_.result = kGeneralFailure;
         return;
     }
@@ -387,7 +387,7 @@ std::int16_t ClientRequests::getResult(ifh::IfhMessage& output)
 {
     if (!answer_.answered)
         return kGeneralFailure;
-    if (answer_.result != 0 || answer_.status == kStatusFailed)
+    if (answer_.result != 0 || answer_.status == ifh::IFH_STATUS_FAILED)
         return answer_.result;
     std::copy(answer_.data.begin(), answer_.data.end(), result_.begin());
     output.data = result_.data();

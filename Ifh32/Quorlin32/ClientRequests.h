@@ -20,10 +20,6 @@ namespace quorlin {
 // each of which waits at most one second for it.
 class ClientRequests {
 public:
-    // Status words of an asynchronous function.
-    static constexpr std::int16_t kStatusDone = 0;
-    static constexpr std::int16_t kStatusBusy = 1;
-    static constexpr std::int16_t kStatusFailed = 2;
     // How long one status poll waits for the answer.
     static constexpr int kPollWaitMs = 1000;
 
@@ -62,15 +58,15 @@ private:
     std::int16_t getResult(ifh::IfhMessage& output);
 
     // A built request with the next sequence; none when it cannot be built.
-    TelegramPtr newRequest(std::int16_t functionCode, const AddItems& addItems);
+    ifh::TelegramPtr newRequest(std::int16_t functionCode, const AddItems& addItems);
     // Sends with the function's time-out (-1 for a synchronous function),
     // which sets the poll budget.
-    std::int16_t send(std::int16_t functionCode, TelegramPtr request, int timeoutMs);
+    std::int16_t send(std::int16_t functionCode, ifh::TelegramPtr request, int timeoutMs);
     // The reply to the last request, within the receive time-out.
     Received receiveReply();
     // One synchronous request and its reply. 0 when the reply is the
     // function's and its result word is 0; reply then stands after that word.
-    std::int16_t exchange(std::int16_t functionCode, const AddItems& addItems, TelegramPtr& reply);
+    std::int16_t exchange(std::int16_t functionCode, const AddItems& addItems, ifh::TelegramPtr& reply);
 
     ServiceLink& link_;
     ClientConfig& config_;

@@ -83,7 +83,7 @@ Received ServiceLink::receive(std::uint32_t sequence, int waitMs)
         }
         trace_.telegramReceived(buffer, static_cast<std::size_t>(length));
         ifh::TelegramIds ids;
-        TelegramPtr reply(ifh::tmParse(static_cast<std::uint16_t>(length), buffer, &ids));
+        ifh::TelegramPtr reply(ifh::tmParse(static_cast<std::uint16_t>(length), buffer, &ids));
         if (!reply) {
             drop();
             return failed(kGeneralFailure);

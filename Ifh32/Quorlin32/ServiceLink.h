@@ -5,19 +5,12 @@
 #include "Ifh32/Quorlin32/NetBinding.h"
 #include "Ifh32/Quorlin32/TraceClock.h"
 #include "Ifh32/telegram/Telegram.h"
+#include "Ifh32/telegram/TelegramPtr.h"
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 namespace quorlin {
-
-struct TelegramFree {
-    void operator()(ifh::Telegram* tm) const { ifh::tmFree(tm); }
-};
-
-// A telegram freed when its owner goes.
-using TelegramPtr = std::unique_ptr<ifh::Telegram, TelegramFree>;
 
 // How a wait for a reply ended: the reply (result 0), nothing acceptable
 // within the time (result 159, the connection still stands), or a failure
@@ -25,7 +18,7 @@ using TelegramPtr = std::unique_ptr<ifh::Telegram, TelegramFree>;
 struct Received {
     std::int16_t result = 0;
     bool timedOut = false;
-    TelegramPtr reply;
+    ifh::TelegramPtr reply;
 };
 
 // The connection to the service and one telegram each way. The connection is

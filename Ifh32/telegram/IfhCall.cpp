@@ -62,6 +62,22 @@ std::string exportedName(std::string_view decoratedName)
     return std::string(decoratedName.substr(0, at));
 }
 
+IfhEntries bindIfhEntries(const std::function<void*(const char* exportedSymbol)>& symbolOf)
+{
+    const auto entry = [&symbolOf]<class Fn>(Fn& slot, std::string_view decoratedName) {
+        slot = reinterpret_cast<Fn>(symbolOf(exportedName(decoratedName).c_str()));
+    };
+    IfhEntries entries;
+    entry(entries.startup, kIfhStartupEntry);
+    entry(entries.shutdown, kIfhShutdownEntry);
+    entry(entries.check, kIfhCheckEntry);
+    entry(entries.call, kIfhCallEntry);
+    entry(entries.lock, kIfhLockEntry);
+    entry(entries.unlock, kIfhUnlockEntry);
+    entry(entries.exit, kIfhExitEntry);
+    return entries;
+}
+
 const char* ifhFunctionName(int code)
 {
     return IfhFunctionNames[isFunctionCode(code) ? code : kIfhFunctionCount];

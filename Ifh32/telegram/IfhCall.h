@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,21 @@ using IfhCallFn = std::uint16_t (*)(const IfhMessage* input, IfhMessage* output)
 using IfhLockFn = int (*)();
 using IfhUnlockFn = void (*)();
 using IfhExitFn = void (*)();
+
+// The seven entry points of a loaded handler; a missing one is null.
+struct IfhEntries {
+    IfhStartupFn startup = nullptr;
+    IfhShutdownFn shutdown = nullptr;
+    IfhCheckFn check = nullptr;
+    IfhCallFn call = nullptr;
+    IfhLockFn lock = nullptr;
+    IfhUnlockFn unlock = nullptr;
+    IfhExitFn exit = nullptr;
+};
+
+// Looks each entry up under its exported name; symbolOf gives the address of
+// an exported symbol, or null.
+IfhEntries bindIfhEntries(const std::function<void*(const char* exportedSymbol)>& symbolOf);
 
 // Interface function codes.
 enum IfhFunctionCode : std::int16_t {
@@ -107,6 +123,13 @@ const char* ifhFunctionName(int code);
 // functions with a data block, 0 for the other codes 21 to 47, -1 for 0 to 20
 // and every code outside 0 to 47.
 int ifhFunctionData(int code);
+
+// The parameter word of GETIFHSTATUS: the state of the function started last.
+enum IfhStatus : std::int16_t {
+    IFH_STATUS_DONE = 0,
+    IFH_STATUS_BUSY = 1,
+    IFH_STATUS_FAILED = 2,
+};
 
 // Interface-handler error numbers, returned by the entry points (0 success).
 enum IfhError : std::int16_t {

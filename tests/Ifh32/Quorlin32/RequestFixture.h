@@ -19,7 +19,7 @@ namespace quorlin::test {
 // A sent telegram taken apart: its header, then its items one by one.
 struct SentTelegram {
     ifh::TelegramIds ids;
-    ifh::test::TelegramPtr tm;
+    ifh::TelegramPtr tm;
 
     std::uint16_t word();
     std::string text(std::uint16_t maxBytes = 1024);

@@ -75,7 +75,7 @@ std::vector<Bytes> ScriptedNet::sent() const
 
 Bytes replyTelegram(std::uint32_t command, const std::function<bool(ifh::Telegram*)>& items, std::uint32_t value)
 {
-    ifh::test::TelegramPtr tm(ifh::tmNew(0, value, command));
+    ifh::TelegramPtr tm(ifh::tmNew(0, value, command));
     if (!items(tm.get()) || !ifh::tmBuild(tm.get()))
         throw std::runtime_error("reply not built");
     return ifh::test::bytesOf(tm.get());

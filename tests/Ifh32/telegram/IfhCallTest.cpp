@@ -26,6 +26,32 @@ TEST(IfhCall, ExportedNameDropsTheCallDecoration)
         EXPECT_EQ(exportedName(entry).find('@'), std::string::npos) << entry;
 }
 
+TEST(IfhCall, EntriesAreBoundUnderTheirExportedNames)
+{
+    // Each symbol "exists" at an address of its own; the lock entry is missing.
+    std::set<std::string> asked;
+    static char symbols[6];
+    const std::string present[] = {"_dllStartupIFH", "_dllShutdownIFH", "_dllCheckIFH",
+                                   "_dllCallIFH", "_dllUnlockIFH", "_dllExitIFH"};
+    const IfhEntries entries = bindIfhEntries([&](const char* name) -> void* {
+        asked.insert(name);
+        for (std::size_t i = 0; i < std::size(present); ++i) {
+            if (present[i] == name)
+                return &symbols[i];
+        }
+        return nullptr;
+    });
+    EXPECT_EQ(asked, (std::set<std::string>{"_dllStartupIFH", "_dllShutdownIFH", "_dllCheckIFH", "_dllCallIFH",
+                                             "_dllLockIFH", "_dllUnlockIFH", "_dllExitIFH"}));
+    EXPECT_EQ(reinterpret_cast<void*>(entries.startup), &symbols[0]);
+    EXPECT_EQ(reinterpret_cast<void*>(entries.shutdown), &symbols[1]);
+    EXPECT_EQ(reinterpret_cast<void*>(entries.check), &symbols[2]);
+    EXPECT_EQ(reinterpret_cast<void*>(entries.call), &symbols[3]);
+    EXPECT_EQ(entries.lock, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(entries.unlock), &symbols[4]);
+    EXPECT_EQ(reinterpret_cast<void*>(entries.exit), &symbols[5]);
+}
+
 TEST(IfhCall, FunctionNames)
 {
     const std::pair<int, const char*> cases[] = {

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "Ifh32/telegram/Telegram.h"
+#include "Ifh32/telegram/TelegramPtr.h"
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
-// Helpers of the telegram tests: an owning pointer and raw byte strings.
+// Helpers of the telegram tests: raw byte strings.
 namespace ifh::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct TelegramDeleter {
-    void operator()(Telegram* tm) const { tmFree(tm); }
-};
-using TelegramPtr = std::unique_ptr<Telegram, TelegramDeleter>;
 
 inline Bytes bytesOf(Telegram* tm)
 {

@@ -1,0 +1,320 @@
+// Latency and cost of the remote pair on one machine, against the floor of a
+// bare loopback ping-pong:
+//   (a) the floor: one frame each way over 127.0.0.1, with the framing of the
+//       pair and the sizes of a GETVERSION request and its reply;
+//   (b) a synchronous round trip: GETVERSION through the client handler, the
+//       host, the service and the simulated handler, which answers at once;
+//   (c) an asynchronous function with 8 bytes echoed, from its call until the
+//       status poll reports it done;
+//   (d) the host's CPU time while one asynchronous function stays busy in the
+//       handler for 10 s (the host waits for its answer all that time).
+// The connection is made before anything is measured, and (a), (b) and (c)
+// take turns, so a machine that gets busier or quieter meanwhile affects all
+// three alike. Exits 1 when a target is missed: (b) at most 2 and (c) at most
+// 3 times (a) at the median, (d) under 5 % of the function's time.
+#include "Ifh32/telegram/IfhCall.h"
+#include "Ifh32/telegram/TelegramItems.h"
+#include "Ifh32/telegram/TelegramPtr.h"
+#include "outside/ifhrun/HandlerLibrary.h"
+#include "outside/netframe/Frame.h"
+#include "platform/library/SharedLibrary.h"
+#include "tests/Ifh32/Quorlin32/TestFolders.h"
+#include "tests/Ifh32/e2e/HostProcess.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kWarmUp = 200;
+constexpr int kSamples = 3000;
+constexpr double kSyncLimit = 2.0;
+constexpr double kAsyncLimit = 3.0;
+constexpr double kCpuLimitPercent = 5.0;
+constexpr int kLongFunctionMs = 10000;
+constexpr const char* kVersionText = "SIM interface handler 1.00";
+// Eight bytes, and the simulated handler's instruction to echo them.
+constexpr const char* kEchoed = "echo;abc";
+
+double microsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+struct Spread {
+    double median = 0;
+    double p99 = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values[values.size() * 99 / 100]};
+}
+
+Bytes bytesOf(ifh::Telegram* tm)
+{
+    const std::uint8_t* buffer = ifh::tmGetBuffer(tm);
+    return buffer ? Bytes(buffer, buffer + ifh::tmGetLength(tm)) : Bytes();
+}
+
+// GETVERSION's request and its reply, as the pair sends them.
+Bytes versionRequest()
+{
+    ifh::TelegramPtr tm(ifh::tmNew(1, ifh::kTmValue, ifh::FN_GETVERSION));
+    ifh::appendWord(tm.get(), 81);
+    ifh::tmBuild(tm.get());
+    return bytesOf(tm.get());
+}
+
+Bytes versionReply()
+{
+    ifh::TelegramPtr tm(ifh::tmNew(1, ifh::kTmValue, ifh::FN_GETVERSION));
+    ifh::appendWord(tm.get(), 0);
+    ifh::appendText(tm.get(), kVersionText);
+    ifh::tmBuild(tm.get());
+    return bytesOf(tm.get());
+}
+
+// The floor's peer: a child process that answers every frame with the reply.
+class EchoPeer {
+public:
+    EchoPeer()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0
+            || ::listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        const Bytes reply = versionReply();
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            netframe::setNoDelay(peer);
+            netframe::FrameReader reader;
+            while (reader.receive(peer, -1) == netframe::FrameStatus::Ok
+                   && netframe::sendFrame(peer, reply.data(), reply.size()) == netframe::FrameStatus::Ok) {
+            }
+            _exit(0);
+        }
+        ::close(listener);
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (pid_ < 0 || ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(socket_);
+            socket_ = -1;
+            return;
+        }
+        netframe::setNoDelay(socket_);
+    }
+
+    ~EchoPeer()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+        if (pid_ > 0)
+            waitpid(pid_, nullptr, 0);
+    }
+
+    bool ready() const { return socket_ >= 0; }
+
+    bool pingPong(const Bytes& request)
+    {
+        return netframe::sendFrame(socket_, request.data(), request.size()) == netframe::FrameStatus::Ok
+            && reader_.receive(socket_, 5000) == netframe::FrameStatus::Ok;
+    }
+
+    std::size_t lastReplySize() const { return reader_.frame().size(); }
+
+private:
+    pid_t pid_ = -1;
+    int socket_ = -1;
+    netframe::FrameReader reader_;
+};
+
+// The client handler as the runtime drives it.
+class Client {
+public:
+    explicit Client(const ifh::IfhEntries& entries)
+        : entries_(entries)
+    {
+    }
+
+    std::uint16_t call(std::int16_t code, std::int16_t parameter = 0, const std::string& data = {},
+                       bool withZero = false)
+    {
+        const ifh::IfhMessage input{code, parameter, static_cast<std::uint16_t>(data.size() + (withZero ? 1 : 0)),
+                                    data.empty() && !withZero ? nullptr
+                                                              : reinterpret_cast<const std::uint8_t*>(data.c_str())};
+        return entries_.call(&input, &output_);
+    }
+
+    // Lock, check, INIT 1 and INIT 2: the connection is made.
+    bool begin()
+    {
+        return entries_.lock() && entries_.check(ifh::kIfhInterfaceVersion) == 0
+            && call(ifh::FN_INIT, 1, "1", true) == 0 && call(ifh::FN_INIT, 2, "SIMUL", true) == 0;
+    }
+
+    bool version() { return call(ifh::FN_GETVERSION) == 0 && output_.length == std::strlen(kVersionText) + 1; }
+
+    // Starts the function and polls until it is no longer busy; true when it is done.
+    bool untilDone(std::int16_t code, const std::string& data)
+    {
+        if (call(code, 0, data) != 0)
+            return false;
+        std::uint16_t result = 0;
+        do
+            result = call(ifh::FN_GETIFHSTATUS);
+        while (result == 0 && output_.parameter == ifh::IFH_STATUS_BUSY);
+        return result == 0 && output_.parameter == ifh::IFH_STATUS_DONE;
+    }
+
+    std::size_t resultLength()
+    {
+        return call(ifh::FN_GETRESULT) == 0 ? output_.length : 0;
+    }
+
+    void end()
+    {
+        call(ifh::FN_END);
+        entries_.exit();
+        entries_.unlock();
+    }
+
+private:
+    const ifh::IfhEntries& entries_;
+    ifh::IfhMessage output_{};
+};
+
+// CPU time of a process so far (user and system), in milliseconds.
+double cpuMillis(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command, which ends with the last ")": state is field 3, utime 14, stime 15.
+    std::size_t at = text.rfind(')');
+    if (at == std::string::npos)
+        return -1;
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : text.substr(at + 2)) {
+        if (c == ' ') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int failed(const char* what)
+{
+    std::fprintf(stderr, "remote_bench: %s\n", what);
+    return 2;
+}
+
+void report(const char* label, const Spread& spread)
+{
+    std::printf("%-58s median %8.1f us   p99 %8.1f us\n", label, spread.median, spread.p99);
+}
+
+}
+
+int main()
+{
+    // The host and the libraries sit beside this program.
+    setenv("KIT_BIN_DIR", kit::folderOfLoadedFile(reinterpret_cast<const void*>(&cpuMillis)).c_str(), 0);
+    // Forked before any thread of the client handler exists.
+    EchoPeer floorPeer;
+    quorlin::test::RuntimeFolder runtime;
+    remote::test::HostProcess host;
+    if (!floorPeer.ready() || !host.start())
+        return failed("the floor's peer or the host did not start");
+    const std::filesystem::path ini = runtime.writeIni(remote::test::clientIni(host.port()));
+    ifhrun::HandlerLibrary library;
+    if (!library.load(ifhrun::defaultClientHandler()))
+        return failed(library.error().c_str());
+    const ifh::IfhEntries& entries = library.entries();
+    Client client(entries);
+    if (entries.startup(ini.c_str(), "REMOTE") != 0 || !client.begin())
+        return failed("the client did not start");
+
+    const Bytes request = versionRequest();
+    std::vector<double> floor;
+    std::vector<double> sync;
+    std::vector<double> async;
+    for (int i = -kWarmUp; i < kSamples; ++i) {
+        Clock::time_point start = Clock::now();
+        if (!floorPeer.pingPong(request))
+            return failed("the floor's ping-pong failed");
+        const double floorMicros = microsSince(start);
+        start = Clock::now();
+        if (!client.version())
+            return failed("GETVERSION failed");
+        const double syncMicros = microsSince(start);
+        start = Clock::now();
+        if (!client.untilDone(ifh::FN_SENDECUTEL, kEchoed))
+            return failed("SENDECUTEL failed");
+        const double asyncMicros = microsSince(start);
+        if (client.resultLength() != std::strlen(kEchoed))
+            return failed("SENDECUTEL did not echo its data");
+        if (i >= 0) {
+            floor.push_back(floorMicros);
+            sync.push_back(syncMicros);
+            async.push_back(asyncMicros);
+        }
+    }
+
+    const double cpuBefore = cpuMillis(host.process().pid());
+    const Clock::time_point longStart = Clock::now();
+    if (!client.untilDone(ifh::FN_SENDECUTEL, "delay=" + std::to_string(kLongFunctionMs)))
+        return failed("the long SENDECUTEL failed");
+    const double longMillis = microsSince(longStart) / 1000.0;
+    const double cpu = cpuMillis(host.process().pid()) - cpuBefore;
+    client.end();
+    entries.shutdown();
+
+    const Spread a = spreadOf(floor);
+    const Spread b = spreadOf(sync);
+    const Spread c = spreadOf(async);
+    const double syncRatio = b.median / a.median;
+    const double asyncRatio = c.median / a.median;
+    const double cpuPercent = 100.0 * cpu / longMillis;
+    std::printf("%d samples each, taking turns\n", kSamples);
+    char label[96];
+    std::snprintf(label, sizeof label, "(a) loopback ping-pong, %zu/%zu bytes", request.size(),
+                  floorPeer.lastReplySize());
+    report(label, a);
+    report("(b) GETVERSION round trip", b);
+    report("(c) SENDECUTEL, 8 bytes echoed, until the poll says done", c);
+    std::printf("(b)/(a) at the median: %.2f (target at most %.1f)\n", syncRatio, kSyncLimit);
+    std::printf("(c)/(a) at the median: %.2f (target at most %.1f)\n", asyncRatio, kAsyncLimit);
+    std::printf("(d) host CPU time during a %.0f ms function: %.0f ms = %.2f %% (target under %.0f %%)\n", longMillis,
+                cpu, cpuPercent, kCpuLimitPercent);
+    const bool met = syncRatio <= kSyncLimit && asyncRatio <= kAsyncLimit && cpuPercent < kCpuLimitPercent;
+    std::printf("%s\n", met ? "all targets met" : "a target was missed");
+    return met ? 0 : 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tests/platform/support/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+
+#include <memory>
+#include <string>
+
+namespace remote::test {
+
+// The network manager host serving the service with the simulated interface
+// handler (interface SIM) on 127.0.0.1, from a folder of its own.
+class HostProcess {
+public:
+    // Starts the host at the port (0: one the system chooses), ending a host
+    // started before; false when it does not report that it listens in time.
+    bool start(int port = 0);
+    // Kills the host and waits until it is gone.
+    void kill();
+
+    int port() const { return port_; }
+    kit::test::ChildProcess& process() { return *process_; }
+
+private:
+    kit::test::TempFolder folder_;
+    std::unique_ptr<kit::test::ChildProcess> process_;
+    int port_ = 0;
+};
+
+// The runtime INI of a client of the host at the port, lines ending LF:
+// [Configuration] with the lines given, then [TCP] with the host, the port,
+// a short connect time-out and the lines given.
+std::string clientIni(int port, const std::string& configurationLines = "", const std::string& tcpLines = "");
+
+}
