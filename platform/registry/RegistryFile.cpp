@@ -1,13 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/ini/LockedIni.h"
 #include "platform/machine/MachineConfig.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace kit {
 
@@ -21,47 +15,15 @@ std::string fullPath(std::string_view keyPath)
     return path;
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the text beside the file and renames it over the file, keeping the
-// file's permissions.
-bool replaceFile(const std::filesystem::path& file, const std::string& text)
-{
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::stat(file.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 }
 
 RegistryFile::RegistryFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::optional<RegistryText> RegistryFile::load() const
 {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const auto file = ini::LockedIni::forReading(file_);
+    std::string text;
+    if (!file || !file->readAll(text))
         return std::nullopt;
     return RegistryText(std::move(text));
 }
@@ -82,10 +44,12 @@ std::optional<RegistryValue> RegistryFile::value(std::string_view keyPath, std::
 
 bool RegistryFile::deleteKey(std::string_view keyPath)
 {
-    auto registry = load();
-    if (!registry || !registry->removeKey(fullPath(keyPath)))
+    auto file = ini::LockedIni::forWriting(file_, false);
+    std::string text;
+    if (!file || !file->readAll(text))
         return false;
-    return replaceFile(file_, registry->text());
+    RegistryText registry(std::move(text));
+    return registry.removeKey(fullPath(keyPath)) && file->replace(registry.text());
 }
 
 std::filesystem::path machineRegistryFile()

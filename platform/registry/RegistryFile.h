@@ -9,7 +9,7 @@ namespace kit {
 
 // The machine registry kept in a REGEDIT4 text file. Every call reads the
 // file anew, opened for reading only; a delete replaces the file atomically
-// (temporary file in the same folder, then rename). A missing file is an
+// under the same lock as the INI files (see LockedIni). A missing file is an
 // empty registry.
 class RegistryFile : public MachineRegistry {
 public:
