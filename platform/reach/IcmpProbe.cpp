@@ -1,5 +1,6 @@
 #include "platform/reach/IcmpProbe.h"
 
+#include "platform/reach/BackgroundCall.h"
 #include "platform/reach/HostName.h"
 
 #include <arpa/inet.h>
@@ -11,13 +12,9 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace kit {
 
@@ -54,22 +51,13 @@ std::optional<Address> numericAddress(const std::string& host)
     return std::nullopt;
 }
 
-// Name resolution can block far longer than a probe may take, and cannot be
-// cancelled: it runs on its own thread, which is left to finish by itself
-// when the deadline passes first.
+// Name resolution can block far longer than a probe may take.
 std::optional<Address> resolve(const std::string& host, Clock::time_point deadline)
 {
     if (auto numeric = numericAddress(host))
         return numeric;
 
-    struct Lookup {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        std::optional<Address> result;
-    };
-    auto lookup = std::make_shared<Lookup>();
-    std::thread([lookup, host] {
+    const BackgroundCall<std::optional<Address>> lookup([host] {
         addrinfo hints {};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_DGRAM;
@@ -88,16 +76,9 @@ std::optional<Address> resolve(const std::string& host, Clock::time_point deadli
             }
             freeaddrinfo(list);
         }
-        const std::lock_guard lock(lookup->mutex);
-        lookup->result = found;
-        lookup->finished = true;
-        lookup->done.notify_all();
-    }).detach();
-
-    std::unique_lock lock(lookup->mutex);
-    if (!lookup->done.wait_until(lock, deadline, [&] { return lookup->finished; }))
-        return std::nullopt;
-    return lookup->result;
+        return found;
+    });
+    return lookup.waitUntil(deadline).value_or(std::nullopt);
 }
 
 int protocolOf(int family)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/reach/BackgroundCall.h"
+
 #include <chrono>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -19,10 +21,8 @@ public:
     bool answers(const std::filesystem::path& file);
 
 private:
-    struct Attempt;
-
     std::chrono::milliseconds timeout_;
-    std::shared_ptr<Attempt> stuck_;
+    std::optional<BackgroundCall<bool>> stuck_;
 };
 
 }
