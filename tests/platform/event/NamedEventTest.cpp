@@ -1,5 +1,8 @@
 #include "platform/event/NamedEvent.h"
 
+#include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -22,26 +25,9 @@ bool isSet(int handle)
 // A private runtime folder of our own for each test.
 class NamedEventTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kit-event-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            previous_ = old;
-        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (previous_)
-            setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(folder_);
-    }
-
-    fs::path folder_;
-    std::optional<std::string> previous_;
+    kit::test::TempFolder temp_;
+    const fs::path& folder_ = temp_.path();
+    kit::test::ScopedEnv runtimeDir_ {"XDG_RUNTIME_DIR", folder_};
 };
 
 TEST_F(NamedEventTest, IsAPrivateFifoThatAnotherProcessSets)
@@ -108,7 +94,7 @@ TEST_F(NamedEventTest, RefusesARuntimeFolderOthersMayEnter)
 
 TEST_F(NamedEventTest, WithoutARuntimeFolderUsesAPrivateFolderInTmp)
 {
-    unsetenv("XDG_RUNTIME_DIR");
+    runtimeDir_.unset();
     const auto folder = kit::namedEventFolder();
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, fs::path("/tmp/corvane-kit-" + std::to_string(geteuid())));

@@ -1,10 +1,9 @@
 #include "platform/fileversion/PeVersion.h"
 
 #include "tests/platform/fileversion/PeBuilder.h"
+#include "tests/platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 using kit::pe::VersionInfo;
 using pe_test::PeSpec;
@@ -85,9 +84,10 @@ TEST(PeVersion, EveryTruncationIsReadSafely)
 
 TEST(PeVersion, ReadsFiles)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("pe_version_test_" + std::to_string(::getpid()) + ".exe");
+    const kit::test::TempFolder folder;
+    const auto file = folder / "pe_version_test.exe";
     const auto bytes = pe_test::buildPe({});
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    kit::test::writeFile(file, std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(kit::pe::fileVersionInfo(file).status, Status::Found);
     std::filesystem::remove(file);
     EXPECT_EQ(kit::pe::fileVersionInfo(file).status, Status::None);

@@ -1,6 +1,7 @@
 #include "platform/identity/Identity.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,8 @@ namespace {
 
 class IdentityTest : public testing::Test {
 protected:
-    void SetUp() override { ::setenv("KIT_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1); }
-    void TearDown() override { ::unsetenv("KIT_MACHINE_CONFIG"); }
-
     kit::test::TempFolder folder;
+    const kit::test::ScopedEnv machineConfig {"KIT_MACHINE_CONFIG", folder / "machine.ini"};
 };
 
 TEST_F(IdentityTest, MachineConfigurationOverridesTheRealValues)

@@ -1,30 +1,30 @@
 #include "platform/machine/MachineConfig.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+using kit::test::ScopedEnv;
 using kit::test::TempFolder;
 using kit::test::writeFile;
 
 TEST(MachineConfig, FileComesFromTheEnvironmentOrTheDefaultPlace)
 {
-    unsetenv("KIT_MACHINE_CONFIG");
+    ScopedEnv config("KIT_MACHINE_CONFIG");
+    config.unset();
     EXPECT_EQ(kit::machineConfigFile(), "/etc/corvane-kit/machine.ini");
-    setenv("KIT_MACHINE_CONFIG", "", 1);
+    config.set("");
     EXPECT_EQ(kit::machineConfigFile(), "/etc/corvane-kit/machine.ini");
-    setenv("KIT_MACHINE_CONFIG", "/tmp/elsewhere.ini", 1);
+    config.set("/tmp/elsewhere.ini");
     EXPECT_EQ(kit::machineConfigFile(), "/tmp/elsewhere.ini");
-    unsetenv("KIT_MACHINE_CONFIG");
 }
 
 TEST(MachineConfig, SettingsAreReadAtEveryCall)
 {
     TempFolder folder;
     const auto file = folder / "machine.ini";
-    setenv("KIT_MACHINE_CONFIG", file.c_str(), 1);
+    const ScopedEnv config("KIT_MACHINE_CONFIG", file);
 
     EXPECT_EQ(kit::machineSetting("System", "UserName", "fallback"), "fallback");
     writeFile(file, "[System]\r\nUserName = Werkstatt\r\nPeRunner=\r\n[Ports]\r\nCOM1=/dev/ttyS0\r\n");
@@ -35,5 +35,4 @@ TEST(MachineConfig, SettingsAreReadAtEveryCall)
 
     writeFile(file, "[System]\r\nUserName=Pruefstand\r\n");
     EXPECT_EQ(kit::machineSetting("System", "UserName"), "Pruefstand");
-    unsetenv("KIT_MACHINE_CONFIG");
 }

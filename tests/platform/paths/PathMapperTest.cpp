@@ -1,6 +1,7 @@
 #include "platform/paths/PathMapper.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(PathMapperTest, RoundTripsThroughWindowsForm)
 TEST_F(PathMapperTest, MachineConfigurationNamesDrivesAndShares)
 {
     const auto config = root / "machine.ini";
-    setenv("KIT_MACHINE_CONFIG", config.c_str(), 1);
+    const kit::test::ScopedEnv machineConfig("KIT_MACHINE_CONFIG", config);
     writeFile(config, "[Drives]\r\nc=" + (root / "c").string() + "\r\nD:=" + (root / "d").string()
                           + "\r\nCC=/nowhere\r\nE=\r\n\\\\Server\\Share=/nowhere\r\n"
                           + "[Shares]\r\n\\\\Server\\Share=" + (root / "share").string() + "\r\nF=/nowhere\r\n");
@@ -134,14 +135,13 @@ TEST_F(PathMapperTest, MachineConfigurationNamesDrivesAndShares)
     ASSERT_EQ(ownZ.roots().size(), 1u);
     EXPECT_EQ(ownZ.toNative("Z:\\data"), root / "c/Data");
     EXPECT_EQ(ownZ.toWindows("/usr/bin"), "");
-    unsetenv("KIT_MACHINE_CONFIG");
 }
 
 TEST(ProgramFolder, EnvironmentOrTheExecutablesFolder)
 {
-    setenv("KIT_PROGRAM_DIR", "/srv/kit/bin", 1);
+    kit::test::ScopedEnv programDir("KIT_PROGRAM_DIR", "/srv/kit/bin");
     EXPECT_EQ(kit::programFolder(), "/srv/kit/bin");
-    unsetenv("KIT_PROGRAM_DIR");
+    programDir.unset();
     EXPECT_EQ(kit::programFolder(), fs::read_symlink("/proc/self/exe").parent_path());
     EXPECT_TRUE(fs::exists(kit::programFolder() / "paths_mapper_test"));
 }

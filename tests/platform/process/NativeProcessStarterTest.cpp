@@ -1,15 +1,13 @@
 #include "platform/error/AppError.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "tests/platform/support/TempFolder.h"
 #include "tests/support/QStringPrinter.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +28,7 @@ protected:
 
     fs::path writeProgram(const fs::path& file, const std::string& text, bool executable = true)
     {
-        std::ofstream(file, std::ios::binary) << text;
+        kit::test::writeFile(file, text);
         if (executable)
             fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
         return file;
@@ -60,8 +58,8 @@ protected:
         return 0;
     }
 
-    QTemporaryDir folder;
-    fs::path drive{folder.path().toStdString() + "/c"};
+    kit::test::TempFolder folder;
+    fs::path drive{folder / "c"};
     kit::PathMapper paths{{{"C:", drive}}};
     kit::NativeProcessStarter starter{paths, {}};
 };

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,13 @@ TEST_F(RegistryFileTest, DeleteIntoAFolderThatCannotBeWrittenFailsAndKeepsTheFil
 TEST_F(RegistryFileTest, FileNamedByTheMachineConfiguration)
 {
     const fs::path config = folder / "machine.ini";
-    ::setenv("KIT_MACHINE_CONFIG", config.c_str(), 1);
+    const kit::test::ScopedEnv machineConfig("KIT_MACHINE_CONFIG", config);
     std::ofstream(config, std::ios::binary) << "[System]\r\n";
     EXPECT_EQ(kit::machineRegistryFile(), folder / "registry.reg");
     std::ofstream(config, std::ios::binary) << "[System]\r\nRegistry=reg/hklm.reg\r\n";
     EXPECT_EQ(kit::machineRegistryFile(), folder / "reg/hklm.reg");
     std::ofstream(config, std::ios::binary) << "[System]\r\nRegistry=/srv/kit/registry.reg\r\n";
     EXPECT_EQ(kit::machineRegistryFile(), "/srv/kit/registry.reg");
-    ::unsetenv("KIT_MACHINE_CONFIG");
 }
 
 }

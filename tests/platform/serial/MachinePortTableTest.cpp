@@ -1,6 +1,7 @@
 #include "platform/serial/MachinePortTable.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ TEST(MachinePortTable, ConfiguredDeviceElseTheMatchingTtyS)
 {
     kit::test::TempFolder folder;
     kit::test::writeFile(folder / "machine.ini", "[Ports]\r\ncom3=/dev/ttyUSB0\r\nCOM4=\r\n");
-    ::setenv("KIT_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
+    const kit::test::ScopedEnv config("KIT_MACHINE_CONFIG", folder / "machine.ini");
     const kit::MachinePortTable table;
     EXPECT_EQ(table.device(3), "/dev/ttyUSB0");
     EXPECT_EQ(table.device(1), "/dev/ttyS0");
@@ -18,7 +19,6 @@ TEST(MachinePortTable, ConfiguredDeviceElseTheMatchingTtyS)
     EXPECT_EQ(table.device(16), "/dev/ttyS15");
     EXPECT_EQ(table.device(0), "");
     EXPECT_EQ(table.device(-2), "");
-    ::unsetenv("KIT_MACHINE_CONFIG");
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/settings/IniSettingsStore.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,12 @@ TEST(IniSettingsStore, KeepsValuesPerApplicationExactly)
 
 TEST(IniSettingsStore, UserFolderFollowsXdgConfigHome)
 {
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home ? home : "";
-    setenv("HOME", "/home/tester", 1);
+    const kit::test::ScopedEnv home("HOME", "/home/tester");
 
-    setenv("XDG_CONFIG_HOME", "/srv/config", 1);
+    kit::test::ScopedEnv configHome("XDG_CONFIG_HOME", "/srv/config");
     EXPECT_EQ(IniSettingsStore::forCurrentUser().folder(), "/srv/config/corvane-kit");
-    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    configHome.set("relative/config");
     EXPECT_EQ(IniSettingsStore::forCurrentUser().folder(), "/home/tester/.config/corvane-kit");
-    unsetenv("XDG_CONFIG_HOME");
+    configHome.unset();
     EXPECT_EQ(IniSettingsStore::forCurrentUser().folder(), "/home/tester/.config/corvane-kit");
-
-    setenv("HOME", savedHome.c_str(), 1);
 }
