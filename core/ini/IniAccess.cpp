@@ -4,12 +4,15 @@
 #include "core/state/ProgramState.h"
 #include "core/trace/TraceWriter.h"
 #include "platform/ini/IniFile.h"
-#include "platform/text/Windows1252.h"
+#include "platform/text/QtWindows1252.h"
 
 #include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
+
+using kit::text::fromWindows1252;
+using kit::text::toWindows1252;
 
 namespace quilmar {
 
@@ -17,16 +20,6 @@ namespace {
 
 // The read buffer holds 1280 characters including the terminating NUL.
 constexpr std::size_t maxReadLength = 1279;
-
-std::string toFileText(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
-
-QString fromFileText(const std::string& bytes)
-{
-    return QString::fromStdString(kit::text::windows1252ToUtf8(bytes));
-}
 
 QString fullTitle(const QString& section, const QString& key, const QString& file)
 {
@@ -72,14 +65,14 @@ QString IniAccess::ReadIni(const QString& section, const QString& key, const QSt
     }
     trace(u"Read-INI: "_s + file + u" - "_s + key + u" - "_s + section);
 
-    std::string value = kit::ini::read(paths_.toNative(file.toStdString()), toFileText(section), toFileText(key)).value_or(std::string());
+    std::string value = kit::ini::read(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key)).value_or(std::string());
     if (value.size() > maxReadLength)
         value.resize(maxReadLength);
     lastResultText_ = QString::number(value.size());
     if (value.empty())
         return {};
 
-    const QString result = fromFileText(value);
+    const QString result = fromWindows1252(value);
     trace(u"Read-INI Result: "_s + result);
     return result;
 }
@@ -104,7 +97,7 @@ std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, con
     if (value.isEmpty())
         return 0;
 
-    const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toFileText(section), toFileText(key), toFileText(value));
+    const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key), toWindows1252(value));
     trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
     if (written)
         return 1;

@@ -2,20 +2,18 @@
 
 #include "core/paths/ToolFolder.h"
 #include "platform/ini/IniFile.h"
-#include "platform/text/Windows1252.h"
+#include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
+
+using kit::text::fromWindows1252;
+using kit::text::toWindows1252;
 
 namespace quilmar {
 
 namespace {
 
 constexpr std::size_t sectionNameBuffer = 255;
-
-std::string fileText(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
 
 }
 
@@ -51,7 +49,7 @@ QStringList UserRegister::userNames()
         return {};
     QStringList users;
     for (const std::string& name : namesInBuffer(kit::ini::sectionNames(file), sectionNameBuffer))
-        users.append(QString::fromStdString(kit::text::windows1252ToUtf8(name)));
+        users.append(fromWindows1252(name));
     return users;
 }
 
@@ -61,7 +59,7 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
     if (file.empty())
         return;
     for (const auto& [key, value] : keys)
-        kit::ini::write(file, fileText(userName), fileText(key), fileText(value));
+        kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value));
 }
 
 void UserRegister::removeSection(const QString& userName)
@@ -69,7 +67,7 @@ void UserRegister::removeSection(const QString& userName)
     const std::filesystem::path file = reachableFile();
     if (file.empty() || userName.isEmpty())
         return;
-    kit::ini::deleteSection(file, fileText(userName));
+    kit::ini::deleteSection(file, toWindows1252(userName));
 }
 
 std::filesystem::path UserRegister::reachableFile()

@@ -1,0 +1,17 @@
+#include "platform/text/QtWindows1252.h"
+
+#include "platform/text/Windows1252.h"
+
+namespace kit::text {
+
+std::string toWindows1252(const QString& text)
+{
+    return utf8ToWindows1252(text.toStdString());
+}
+
+QString fromWindows1252(std::string_view bytes)
+{
+    return QString::fromStdString(windows1252ToUtf8(bytes));
+}
+
+}

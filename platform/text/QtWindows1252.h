@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The programs' texts as the bytes of the kit's files, and back; the rules
+// are those of Windows1252.h.
+namespace kit::text {
+
+std::string toWindows1252(const QString& text);
+
+QString fromWindows1252(std::string_view bytes);
+
+}
