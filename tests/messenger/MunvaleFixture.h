@@ -5,10 +5,10 @@
 #include "messenger/Services.h"
 #include "messenger/Surroundings.h"
 #include "platform/paths/PathMapper.h"
-#include "platform/process/RecordingProcessStarter.h"
 #include "platform/settings/IniSettingsStore.h"
-#include "platform/shell/RecordingShellOpener.h"
 #include "platform/text/Windows1252.h"
+#include "tests/support/RecordingProcessStarter.h"
+#include "tests/support/RecordingShellOpener.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "core/frame/StatusPanelClick.h"
 #include "platform/error/AppError.h"
-#include "platform/shell/RecordingShellOpener.h"
+#include "tests/support/RecordingShellOpener.h"
 
 #include <QAction>
 #include <QLabel>

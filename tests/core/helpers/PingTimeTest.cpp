@@ -1,6 +1,6 @@
 #include "core/helpers/PingTime.h"
 
-#include "platform/clock/FakeClock.h"
+#include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
 

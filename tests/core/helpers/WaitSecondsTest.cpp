@@ -1,7 +1,7 @@
 #include "core/helpers/WaitSeconds.h"
 
-#include "platform/clock/FakeClock.h"
 #include "platform/clock/SystemClock.h"
+#include "tests/support/FakeClock.h"
 
 #include <QCoreApplication>
 #include <QTimer>

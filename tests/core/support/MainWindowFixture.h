@@ -10,12 +10,12 @@
 #include "core/state/Settings.h"
 #include "core/trace/TraceWriter.h"
 #include "interface/catalogue/HandlerCatalogue.h"
-#include "platform/clock/FakeClock.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/settings/IniSettingsStore.h"
-#include "platform/shell/RecordingShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/RecordingShellOpener.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/windows/ToolWindowCloser.h"
 
-#include "platform/clock/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeWindowDirectory.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "platform/clock/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "utilities/stopwatch/Stopwatch.h"
 #include "utilities/stopwatch/StopwatchReading.h"
 

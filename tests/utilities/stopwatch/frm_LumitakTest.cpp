@@ -1,4 +1,4 @@
-#include "platform/clock/FakeClock.h"
+#include "tests/support/FakeClock.h"
 #include "utilities/stopwatch/frm_Lumitak.h"
 
 #include <QLabel>
