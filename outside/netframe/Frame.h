@@ -34,6 +34,9 @@ public:
     // The frame of the last Ok result, valid until the next receive.
     const std::vector<std::uint8_t>& frame() const { return body_; }
 
+    // Whether a frame has begun to arrive and is not complete yet.
+    bool partial() const { return headRead_ > 0 && !complete_; }
+
     // Forgets a partly received frame and an overlong announcement (the
     // connection is gone). Until then an overlong frame keeps failing.
     void reset();

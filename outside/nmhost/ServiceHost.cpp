@@ -107,6 +107,7 @@ void ServiceHost::run(int stopFd)
             if (each.pending && !each.closing)
                 pollPending(each);
         }
+        dropStalled();
         for (auto each = connections_.begin(); each != connections_.end();) {
             if (each->closing) {
                 close(*each);
@@ -143,6 +144,10 @@ void ServiceHost::accept()
 void ServiceHost::receive(Connection& connection)
 {
     const netframe::FrameStatus status = connection.reader.receive(connection.socket, 0);
+    if (!connection.reader.partial())
+        connection.partSince.reset();
+    else if (!connection.partSince)
+        connection.partSince = std::chrono::steady_clock::now();
     if (status == netframe::FrameStatus::Timeout)
         return;
     if (status != netframe::FrameStatus::Ok) {
@@ -184,6 +189,16 @@ void ServiceHost::deliver(Connection& connection, const std::uint8_t* bytes, std
 {
     if (bytes && length > 0 && netframe::sendFrame(connection.socket, bytes, length) != netframe::FrameStatus::Ok)
         connection.closing = true;
+}
+
+// Checked once a loop turn, so a stalled frame ends within a turn of its limit.
+void ServiceHost::dropStalled()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (Connection& each : connections_) {
+        if (each.partSince && now - *each.partSince >= kPartialFrameLimit)
+            each.closing = true;
+    }
 }
 
 void ServiceHost::close(Connection& connection)
