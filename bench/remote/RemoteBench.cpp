@@ -85,7 +85,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             const int peer = listener.accept(-1);
-            netframe::setNoDelay(peer);
+            netframe::prepareConnection(peer);
             netframe::FrameReader reader;
             while (reader.receive(peer, -1) == netframe::FrameStatus::Ok
                    && netframe::sendFrame(peer, reply.data(), reply.size()) == netframe::FrameStatus::Ok) {
@@ -96,7 +96,7 @@ public:
             return;
         socket_ = quorlin::test::connectToLoopback(listener.port());
         if (socket_ >= 0)
-            netframe::setNoDelay(socket_);
+            netframe::prepareConnection(socket_);
     }
 
     ~EchoPeer()

@@ -50,7 +50,13 @@ private:
     bool overlong_ = false;
 };
 
-// Turns off send coalescing: each telegram is one request that waits for its answer.
-bool setNoDelay(int socket);
+// Readies a connected socket for telegrams: each is sent at once (it is a
+// request that waits for its answer), and a send to a peer that stops reading
+// gives up after kSendLimitSeconds instead of holding the caller for good.
+constexpr int kSendLimitSeconds = 10;
+void prepareConnection(int socket);
+
+// Whether the peer has closed or reset the connection, or the socket cannot be polled.
+bool peerGone(int socket);
 
 }

@@ -2,7 +2,6 @@
 
 #include "outside/netframe/Hello.h"
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -19,8 +18,6 @@ namespace {
 
 // How long the loop sleeps before it gives the service an idle call.
 constexpr int kIdleMs = 1000;
-// A client that stops reading must not hold the loop for good.
-constexpr int kSendLimitSeconds = 10;
 constexpr int kBacklog = 16;
 
 std::size_t storageUnits(std::uint32_t bytes)
@@ -132,9 +129,7 @@ void ServiceHost::accept()
         const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
             return;
-        netframe::setNoDelay(socket);
-        const timeval sendLimit{kSendLimitSeconds, 0};
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+        netframe::prepareConnection(socket);
         Connection& connection = connections_.emplace_back();
         connection.socket = socket;
         connection.storage = std::make_unique<std::max_align_t[]>(storageUnits(service_.sessionRecordSize));
