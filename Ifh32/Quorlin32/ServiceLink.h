@@ -39,7 +39,6 @@ public:
     // time that is left, so a run of them cannot prolong it.
     Received receive(std::uint32_t sequence, int waitMs);
 
-    bool hasConnection() const { return object_ != 0; }
     // A connection that the network library reports lost.
     bool isLost();
     void drop();

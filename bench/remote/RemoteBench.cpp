@@ -13,17 +13,13 @@
 // three alike. Exits 1 when a target is missed: (b) at most 2 and (c) at most
 // 3 times (a) at the median, (d) under 5 % of the function's time.
 #include "Ifh32/telegram/IfhCall.h"
-#include "Ifh32/telegram/TelegramItems.h"
-#include "Ifh32/telegram/TelegramPtr.h"
 #include "outside/ifhrun/HandlerLibrary.h"
 #include "outside/netframe/Frame.h"
 #include "platform/library/SharedLibrary.h"
+#include "tests/Ifh32/Dravik32/TelegramWire.h"
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,28 +64,15 @@ Spread spreadOf(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 99 / 100]};
 }
 
-Bytes bytesOf(ifh::Telegram* tm)
-{
-    const std::uint8_t* buffer = ifh::tmGetBuffer(tm);
-    return buffer ? Bytes(buffer, buffer + ifh::tmGetLength(tm)) : Bytes();
-}
-
 // GETVERSION's request and its reply, as the pair sends them.
 Bytes versionRequest()
 {
-    ifh::TelegramPtr tm(ifh::tmNew(1, ifh::kTmValue, ifh::FN_GETVERSION));
-    ifh::appendWord(tm.get(), 81);
-    ifh::tmBuild(tm.get());
-    return bytesOf(tm.get());
+    return ifh::test::Request(1, ifh::FN_GETVERSION).word(81).bytes();
 }
 
 Bytes versionReply()
 {
-    ifh::TelegramPtr tm(ifh::tmNew(1, ifh::kTmValue, ifh::FN_GETVERSION));
-    ifh::appendWord(tm.get(), 0);
-    ifh::appendText(tm.get(), kVersionText);
-    ifh::tmBuild(tm.get());
-    return bytesOf(tm.get());
+    return ifh::test::Request(1, ifh::FN_GETVERSION).word(0).text(kVersionText).bytes();
 }
 
 // The floor's peer: a child process that answers every frame with the reply.
@@ -97,33 +80,23 @@ class EchoPeer {
 public:
     EchoPeer()
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0
-            || ::listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
+        quorlin::test::Listener listener;
         const Bytes reply = versionReply();
         pid_ = fork();
         if (pid_ == 0) {
-            const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            netframe::setNoDelay(peer);
+            const int peer = listener.accept(-1);
+            netframe::prepareConnection(peer);
             netframe::FrameReader reader;
             while (reader.receive(peer, -1) == netframe::FrameStatus::Ok
                    && netframe::sendFrame(peer, reply.data(), reply.size()) == netframe::FrameStatus::Ok) {
             }
             _exit(0);
         }
-        ::close(listener);
-        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (pid_ < 0 || ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(socket_);
-            socket_ = -1;
+        if (pid_ < 0)
             return;
-        }
-        netframe::setNoDelay(socket_);
+        socket_ = quorlin::test::connectToLoopback(listener.port());
+        if (socket_ >= 0)
+            netframe::prepareConnection(socket_);
     }
 
     ~EchoPeer()

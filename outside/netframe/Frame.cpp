@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,12 +47,7 @@ FrameStatus sendFrame(int socket, const void* data, std::size_t length)
     if (length > kMaxFrameBytes)
         return FrameStatus::TooLong;
     // A peer that has gone would take the telegram without ever answering it.
-    pollfd probe{socket, POLLRDHUP, 0};
-    while (::poll(&probe, 1, 0) < 0) {
-        if (errno != EINTR)
-            return FrameStatus::Failed;
-    }
-    if (probe.revents & (POLLRDHUP | POLLHUP | POLLERR))
+    if (peerGone(socket))
         return FrameStatus::Closed;
     std::uint8_t buffer[kFrameHeadBytes + kMaxFrameBytes];
     buffer[0] = static_cast<std::uint8_t>(length & 0xFF);
@@ -131,10 +127,22 @@ void FrameReader::reset()
     overlong_ = false;
 }
 
-bool setNoDelay(int socket)
+void prepareConnection(int socket)
 {
     const int on = 1;
-    return ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const timeval sendLimit{kSendLimitSeconds, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+}
+
+bool peerGone(int socket)
+{
+    pollfd probe{socket, POLLRDHUP, 0};
+    while (::poll(&probe, 1, 0) < 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    return (probe.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 }

@@ -34,6 +34,9 @@ public:
     // The frame of the last Ok result, valid until the next receive.
     const std::vector<std::uint8_t>& frame() const { return body_; }
 
+    // Whether a frame has begun to arrive and is not complete yet.
+    bool partial() const { return headRead_ > 0 && !complete_; }
+
     // Forgets a partly received frame and an overlong announcement (the
     // connection is gone). Until then an overlong frame keeps failing.
     void reset();
@@ -47,7 +50,13 @@ private:
     bool overlong_ = false;
 };
 
-// Turns off send coalescing: each telegram is one request that waits for its answer.
-bool setNoDelay(int socket);
+// Readies a connected socket for telegrams: each is sent at once (it is a
+// request that waits for its answer), and a send to a peer that stops reading
+// gives up after kSendLimitSeconds instead of holding the caller for good.
+constexpr int kSendLimitSeconds = 10;
+void prepareConnection(int socket);
+
+// Whether the peer has closed or reset the connection, or the socket cannot be polled.
+bool peerGone(int socket);
 
 }

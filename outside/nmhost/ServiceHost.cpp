@@ -2,7 +2,6 @@
 
 #include "outside/netframe/Hello.h"
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -19,8 +18,6 @@ namespace {
 
 // How long the loop sleeps before it gives the service an idle call.
 constexpr int kIdleMs = 1000;
-// A client that stops reading must not hold the loop for good.
-constexpr int kSendLimitSeconds = 10;
 constexpr int kBacklog = 16;
 
 std::size_t storageUnits(std::uint32_t bytes)
@@ -107,6 +104,7 @@ void ServiceHost::run(int stopFd)
             if (each.pending && !each.closing)
                 pollPending(each);
         }
+        dropStalled();
         for (auto each = connections_.begin(); each != connections_.end();) {
             if (each->closing) {
                 close(*each);
@@ -131,9 +129,7 @@ void ServiceHost::accept()
         const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
             return;
-        netframe::setNoDelay(socket);
-        const timeval sendLimit{kSendLimitSeconds, 0};
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+        netframe::prepareConnection(socket);
         Connection& connection = connections_.emplace_back();
         connection.socket = socket;
         connection.storage = std::make_unique<std::max_align_t[]>(storageUnits(service_.sessionRecordSize));
@@ -143,6 +139,10 @@ void ServiceHost::accept()
 void ServiceHost::receive(Connection& connection)
 {
     const netframe::FrameStatus status = connection.reader.receive(connection.socket, 0);
+    if (!connection.reader.partial())
+        connection.partSince.reset();
+    else if (!connection.partSince)
+        connection.partSince = std::chrono::steady_clock::now();
     if (status == netframe::FrameStatus::Timeout)
         return;
     if (status != netframe::FrameStatus::Ok) {
@@ -184,6 +184,16 @@ void ServiceHost::deliver(Connection& connection, const std::uint8_t* bytes, std
 {
     if (bytes && length > 0 && netframe::sendFrame(connection.socket, bytes, length) != netframe::FrameStatus::Ok)
         connection.closing = true;
+}
+
+// Checked once a loop turn, so a stalled frame ends within a turn of its limit.
+void ServiceHost::dropStalled()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (Connection& each : connections_) {
+        if (each.partSince && now - *each.partSince >= kPartialFrameLimit)
+            each.closing = true;
+    }
 }
 
 void ServiceHost::close(Connection& connection)

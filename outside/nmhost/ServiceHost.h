@@ -3,9 +3,11 @@
 #include "Ifh32/Dravik32/ServiceApi.h"
 #include "outside/netframe/Frame.h"
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nmhost {
@@ -14,9 +16,13 @@ namespace nmhost {
 // hello opens its session, each received telegram goes to the service, a
 // pending answer is polled for without delay until it comes, and a closed
 // connection closes its session. A refused client gets the busy reply and
-// stays connected until it closes.
+// stays connected until it closes. A connection whose frame has begun but not
+// been completed within kPartialFrameLimit is closed; idle ones stay.
 class ServiceHost {
 public:
+    // As long as the client waits for a reply by default.
+    static constexpr std::chrono::milliseconds kPartialFrameLimit{5000};
+
     explicit ServiceHost(const ifh::ServiceDescriptor& service);
     ~ServiceHost();
     ServiceHost(const ServiceHost&) = delete;
@@ -40,6 +46,8 @@ private:
         bool opened = false;
         bool pending = false;
         bool closing = false;
+        // When the frame that has arrived only in part began to arrive.
+        std::optional<std::chrono::steady_clock::time_point> partSince;
 
         ifh::SessionRecord* record() { return reinterpret_cast<ifh::SessionRecord*>(storage.get()); }
     };
@@ -49,6 +57,7 @@ private:
     void deliver(Connection& connection, const std::uint8_t* bytes, std::uint16_t length);
     void pollPending(Connection& connection);
     void close(Connection& connection);
+    void dropStalled();
 
     const ifh::ServiceDescriptor& service_;
     int listener_ = -1;

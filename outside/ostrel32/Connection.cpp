@@ -3,7 +3,6 @@
 #include "outside/netframe/Hello.h"
 #include "outside/ostrel32/NmpApi.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -19,9 +18,6 @@ namespace nmp {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A peer that stops reading must not hold the runtime's thread for good.
-constexpr int kSendLimitSeconds = 10;
 
 bool setBlocking(int socket)
 {
@@ -92,9 +88,7 @@ std::int16_t Connection::connect(const char* host, const char* port, int timeout
     if (socket_ < 0)
         return result;
 
-    netframe::setNoDelay(socket_);
-    const timeval sendLimit{kSendLimitSeconds, 0};
-    setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+    netframe::prepareConnection(socket_);
     const std::vector<std::uint8_t> hello = netframe::encodeHello(netframe::localHello());
     const netframe::FrameStatus status = netframe::sendFrame(socket_, hello.data(), hello.size());
     return status == netframe::FrameStatus::Ok ? kOk : fail(status);
@@ -130,14 +124,7 @@ std::int16_t Connection::receive(void* buffer, int timeoutMs)
 
 bool Connection::isConnected() const
 {
-    if (socket_ < 0)
-        return false;
-    pollfd probe{socket_, POLLRDHUP, 0};
-    while (::poll(&probe, 1, 0) < 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return (probe.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0;
+    return socket_ >= 0 && !netframe::peerGone(socket_);
 }
 
 std::string Connection::remoteInfo() const

@@ -2,6 +2,8 @@
 // script, sends are captured. FAKE_STARTUP_RESULT sets what the start-up
 // returns; FAKE_WITHOUT_IS_ALIVE leaves one entry out.
 #include "FakeNetControl.h"
+#include "Ifh32/telegram/ByteOrder.h"
+#include "Ifh32/telegram/Telegram.h"
 #include "outside/ostrel32/NmpApi.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ struct Outcome {
 };
 
 constexpr int kFirstHandle = 7;
-constexpr std::size_t kSequenceOffset = 8;
+constexpr std::size_t kSequenceOffset = ifh::kTmSequenceOffset;
 
 std::string calls;
 std::deque<Outcome> receives;
@@ -48,12 +50,9 @@ std::int16_t next(std::deque<std::int16_t>& results)
 
 std::uint32_t lastSentSequence()
 {
-    std::uint32_t sequence = 0;
-    if (!sentTelegrams.empty() && sentTelegrams.back().size() >= kSequenceOffset + 4) {
-        for (int i = 3; i >= 0; --i)
-            sequence = sequence << 8 | sentTelegrams.back()[kSequenceOffset + i];
-    }
-    return sequence;
+    if (sentTelegrams.empty() || sentTelegrams.back().size() < kSequenceOffset + 4)
+        return 0;
+    return ifh::getLe32(sentTelegrams.back().data() + kSequenceOffset);
 }
 
 void reset()
@@ -148,12 +147,11 @@ NMP_API std::int16_t __nmpReceiveMsg(int, void* buffer, int timeoutMs)
     if (result >= 0) {
         Bytes bytes = outcome.bytes;
         if (outcome.script.sequenceFromRequest && bytes.size() >= kSequenceOffset + 4) {
-            const std::uint32_t sequence = lastSentSequence() + static_cast<std::uint32_t>(outcome.script.sequenceDelta);
-            for (int i = 0; i < 4; ++i)
-                bytes[kSequenceOffset + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
+            ifh::putLe32(bytes.data() + kSequenceOffset,
+                         lastSentSequence() + static_cast<std::uint32_t>(outcome.script.sequenceDelta));
         }
-        std::memcpy(buffer, bytes.data(), std::min<std::size_t>(bytes.size(), 2048));
-        result = static_cast<std::int16_t>(std::min<std::size_t>(bytes.size(), 2048));
+        std::memcpy(buffer, bytes.data(), std::min(bytes.size(), ifh::kTmMaxLength));
+        result = static_cast<std::int16_t>(std::min(bytes.size(), ifh::kTmMaxLength));
     }
     if (--outcome.script.times <= 0)
         receives.pop_front();

@@ -102,6 +102,20 @@ int Listener::accept(int timeoutMs, std::optional<netframe::Hello>* hello)
     return peer;
 }
 
+int connectToLoopback(int port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    if (socket >= 0)
+        ::close(socket);
+    return -1;
+}
+
 bool peerClosed(int socket, int timeoutMs)
 {
     pollfd waitFor{socket, POLLIN, 0};

@@ -42,6 +42,9 @@ private:
     int port_ = 0;
 };
 
+// A socket connected to 127.0.0.1 at the port, or -1.
+int connectToLoopback(int port);
+
 // True when the peer closed the connection within the time.
 bool peerClosed(int socket, int timeoutMs);
 

@@ -3,31 +3,15 @@
 #include "outside/netframe/Frame.h"
 #include "outside/netframe/Hello.h"
 #include "tests/Ifh32/Dravik32/TelegramWire.h"
+#include "tests/Ifh32/Quorlin32/TestFolders.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <optional>
 
 namespace remote::test {
-
-// A socket connected to 127.0.0.1 at the port, or -1.
-inline int connectToLoopback(int port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return socket;
-    if (socket >= 0)
-        ::close(socket);
-    return -1;
-}
 
 // A connection to the host as the network library makes one: its hello
 // first, then one telegram per frame. Without a hello, and with raw bytes, it
@@ -37,7 +21,7 @@ public:
     static constexpr int kWaitMs = 5000;
 
     FramedClient(int port, const std::optional<netframe::Hello>& hello)
-        : socket_(connectToLoopback(port))
+        : socket_(quorlin::test::connectToLoopback(port))
     {
         if (hello && socket_ >= 0)
             send(netframe::encodeHello(*hello));

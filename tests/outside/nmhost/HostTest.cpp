@@ -1,5 +1,6 @@
 #include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
+#include "outside/nmhost/ServiceHost.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -98,6 +99,22 @@ TEST_F(Host, ConnectionWithoutHelloIsClosed)
     ASSERT_TRUE(client.connected());
     client.send(Request(1, FN_GETVERSION).bytes());
     EXPECT_EQ(client.receive(), netframe::FrameStatus::Closed);
+}
+
+TEST_F(Host, ConnectionWhoseFrameStopsHalfWayIsClosedAndAnIdleOneStays)
+{
+    Client idle(port_, owner);
+    ASSERT_EQ(idle.exchange(initRequest()).word(0), 0);
+
+    Client stalled(port_, std::nullopt);
+    ASSERT_TRUE(stalled.connected());
+    const auto sent = std::chrono::steady_clock::now();
+    stalled.sendRaw({0x10, 0x00, 0x01}); // announces 16 bytes, sends one
+    const auto limit = nmhost::ServiceHost::kPartialFrameLimit;
+    EXPECT_EQ(stalled.receive(static_cast<int>(limit.count()) + Client::kWaitMs), netframe::FrameStatus::Closed);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, limit);
+
+    EXPECT_EQ(idle.exchange(Request(1, FN_GETVERSION)).word(0), 0) << "idle as long, still served";
 }
 
 }
