@@ -1,27 +1,18 @@
 #include "messenger/IniSections.h"
 
+#include "core/text/FileText.h"
 #include "platform/ini/IniFile.h"
-#include "platform/text/Windows1252.h"
 
 using namespace Qt::StringLiterals;
 
 namespace munvale {
-
-namespace {
-
-QString fromFileText(const std::string& bytes)
-{
-    return QString::fromStdString(kit::text::windows1252ToUtf8(bytes));
-}
-
-}
 
 QStringList SectionNames(const kit::PathMapper& paths, const QString& file)
 {
     QStringList names;
     for (const std::string& name : kit::ini::sectionNames(paths.toNative(file.toStdString()))) {
         if (!name.empty())
-            names.append(fromFileText(name));
+            names.append(quilmar::fromFileText(name));
     }
     return names;
 }
@@ -40,8 +31,7 @@ std::int16_t DeleteIniSection(kit::Prompter& prompter, const kit::PathMapper& pa
     // As the profile functions do, removing a section that is not there succeeds.
     if (!SectionNames(paths, file).contains(section, Qt::CaseInsensitive))
         return 1;
-    const std::string native = kit::text::utf8ToWindows1252(section.toStdString());
-    if (kit::ini::deleteSection(paths.toNative(file.toStdString()), native))
+    if (kit::ini::deleteSection(paths.toNative(file.toStdString()), quilmar::toFileText(section)))
         return 1;
     prompter.message(u"Schreib-/Löschfehler\n\rWrite-/Delete error"_s, critical, file + u" Section: ["_s + section + u"]"_s);
     return 0;

@@ -1,21 +1,11 @@
 #include "core/api/JobInterface.h"
 
+#include "core/text/FileText.h"
 #include "platform/error/AppError.h"
-#include "platform/text/Windows1252.h"
 
 namespace quilmar {
 
 namespace {
-
-std::string bytes(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
-
-QString text(const std::string& bytes)
-{
-    return QString::fromStdString(kit::text::windows1252ToUtf8(bytes));
-}
 
 // The library's failure as the program reports failures.
 template <typename Call>
@@ -24,7 +14,7 @@ auto reported(Call call)
     try {
         return call();
     } catch (const kit::JobLibraryError& error) {
-        throw kit::AppError {error.number(), text(error.what())};
+        throw kit::AppError {error.number(), fromFileText(error.what())};
     }
 }
 
@@ -49,7 +39,7 @@ void JobInterface::ApiJob(const QString& description, const QString& job, const 
     state_.TraceText = "API Job: " + QString::number(static_cast<std::int32_t>(apiHandle_)) + " - " + description
         + " - " + job + " - " + parameter + " - " + filter;
     trace_.WriteTrace(1, state_.TraceText);
-    reported([&] { library_.job(apiHandle_, bytes(description), bytes(job), bytes(parameter), bytes(filter)); });
+    reported([&] { library_.job(apiHandle_, toFileText(description), toFileText(job), toFileText(parameter), toFileText(filter)); });
 }
 
 std::int16_t JobInterface::ApiResultText(QString& resultText, const QString& name, std::int32_t set,
@@ -57,8 +47,8 @@ std::int16_t JobInterface::ApiResultText(QString& resultText, const QString& nam
 {
     std::string value;
     const std::int16_t result
-        = reported([&] { return library_.resultText(apiHandle_, value, bytes(name), set, bytes(format)); });
-    resultText = text(value);
+        = reported([&] { return library_.resultText(apiHandle_, value, toFileText(name), set, toFileText(format)); });
+    resultText = fromFileText(value);
     state_.TraceText = "API Job Result: " + resultText;
     trace_.WriteTrace(1, state_.TraceText);
     return result;
@@ -66,7 +56,7 @@ std::int16_t JobInterface::ApiResultText(QString& resultText, const QString& nam
 
 QString JobInterface::ApiErrorText()
 {
-    const QString errorText = text(reported([&] { return library_.errorText(apiHandle_); }));
+    const QString errorText = fromFileText(reported([&] { return library_.errorText(apiHandle_); }));
     state_.TraceText = "API Job Error Text: " + errorText;
     if (!errorText.isEmpty())
         trace_.WriteTrace(1, state_.TraceText);

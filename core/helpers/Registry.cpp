@@ -1,6 +1,6 @@
 #include "core/helpers/Registry.h"
 
-#include "platform/text/Windows1252.h"
+#include "core/text/FileText.h"
 
 namespace quilmar {
 
@@ -8,16 +8,10 @@ namespace {
 
 constexpr std::size_t stringBufferSize = 10;
 
-// Registry names in the file's 8-bit encoding.
-std::string bytes(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
-
 std::optional<kit::RegistryValue> typedValue(const kit::MachineRegistry& registry, const QString& subKey, const QString& valueName,
     kit::RegistryValue::Type type)
 {
-    auto value = registry.value(bytes(subKey), bytes(valueName));
+    auto value = registry.value(toFileText(subKey), toFileText(valueName));
     if (!value || value->type != type)
         return std::nullopt;
     return value;
@@ -31,7 +25,7 @@ std::optional<QString> RegReadString(const kit::MachineRegistry& registry, const
     if (!value || value->text.size() + 1 > stringBufferSize)
         return std::nullopt;
     const std::string text = value->text.substr(0, value->text.find('\0'));
-    return QString::fromStdString(kit::text::windows1252ToUtf8(text));
+    return fromFileText(text);
 }
 
 std::optional<qint32> RegReadDword(const kit::MachineRegistry& registry, const QString& subKey, const QString& valueName)
@@ -44,9 +38,9 @@ std::optional<qint32> RegReadDword(const kit::MachineRegistry& registry, const Q
 
 bool RegDeleteSubKey(kit::MachineRegistry& registry, const QString& parentKey, const QString& subKeyName)
 {
-    if (subKeyName.isEmpty() || !registry.keyExists(bytes(parentKey)))
+    if (subKeyName.isEmpty() || !registry.keyExists(toFileText(parentKey)))
         return false;
-    return registry.deleteKey(bytes(parentKey + '\\' + subKeyName));
+    return registry.deleteKey(toFileText(parentKey + '\\' + subKeyName));
 }
 
 }

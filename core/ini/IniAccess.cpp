@@ -2,9 +2,9 @@
 
 #include "core/helpers/FileExists.h"
 #include "core/state/ProgramState.h"
+#include "core/text/FileText.h"
 #include "core/trace/TraceWriter.h"
 #include "platform/ini/IniFile.h"
-#include "platform/text/Windows1252.h"
 
 #include <optional>
 #include <string>
@@ -17,16 +17,6 @@ namespace {
 
 // The read buffer holds 1280 characters including the terminating NUL.
 constexpr std::size_t maxReadLength = 1279;
-
-std::string toFileText(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
-
-QString fromFileText(const std::string& bytes)
-{
-    return QString::fromStdString(kit::text::windows1252ToUtf8(bytes));
-}
 
 QString fullTitle(const QString& section, const QString& key, const QString& file)
 {

@@ -1,8 +1,8 @@
 #include "core/register/UserRegister.h"
 
 #include "core/paths/ToolFolder.h"
+#include "core/text/FileText.h"
 #include "platform/ini/IniFile.h"
-#include "platform/text/Windows1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,11 +11,6 @@ namespace quilmar {
 namespace {
 
 constexpr std::size_t sectionNameBuffer = 255;
-
-std::string fileText(const QString& text)
-{
-    return kit::text::utf8ToWindows1252(text.toStdString());
-}
 
 }
 
@@ -51,7 +46,7 @@ QStringList UserRegister::userNames()
         return {};
     QStringList users;
     for (const std::string& name : namesInBuffer(kit::ini::sectionNames(file), sectionNameBuffer))
-        users.append(QString::fromStdString(kit::text::windows1252ToUtf8(name)));
+        users.append(fromFileText(name));
     return users;
 }
 
@@ -61,7 +56,7 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
     if (file.empty())
         return;
     for (const auto& [key, value] : keys)
-        kit::ini::write(file, fileText(userName), fileText(key), fileText(value));
+        kit::ini::write(file, toFileText(userName), toFileText(key), toFileText(value));
 }
 
 void UserRegister::removeSection(const QString& userName)
@@ -69,7 +64,7 @@ void UserRegister::removeSection(const QString& userName)
     const std::filesystem::path file = reachableFile();
     if (file.empty() || userName.isEmpty())
         return;
-    kit::ini::deleteSection(file, fileText(userName));
+    kit::ini::deleteSection(file, toFileText(userName));
 }
 
 std::filesystem::path UserRegister::reachableFile()

@@ -1,7 +1,7 @@
 #include "core/trace/TraceWriter.h"
 
+#include "core/text/FileText.h"
 #include "core/trace/GeneralDate.h"
-#include "platform/text/Windows1252.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ void TraceWriter::WriteTrace(int number, const QString& text)
     const QString line = generalDateText(now_()) + u": "_s + text + u"\r\n"_s;
     QFile file(traceFile(number));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(QByteArray::fromStdString(kit::text::utf8ToWindows1252(line.toStdString())));
+        file.write(QByteArray::fromStdString(toFileText(line)));
 }
 
 }
