@@ -44,7 +44,7 @@ bool Messenger::requireMessengerIni()
 {
     if (quilmar::FileExists(paths_, messengerIniPath(surroundings_)))
         return true;
-    prompter_.message(u"Die "_s + surroundings_.programFolder + u"\\messenger.ini kann nicht geladen werden. Die Applikation wird beendet."_s,
+    prompter_.message(u"Die "_s + messengerIniPath(surroundings_) + u" kann nicht geladen werden. Die Applikation wird beendet."_s,
         kit::BoxStyle::OkOnly, {});
     return false;
 }

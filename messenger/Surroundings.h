@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/paths/ToolFolder.h"
+
 #include <QString>
 
 namespace munvale {
@@ -16,7 +18,7 @@ struct Surroundings {
 
 inline QString messengerIniPath(const Surroundings& surroundings)
 {
-    return surroundings.programFolder + QStringLiteral("\\messenger.ini");
+    return quilmar::joinPath(surroundings.programFolder, QStringLiteral("messenger.ini"));
 }
 
 inline QString addressFilePath(const QString& folder)

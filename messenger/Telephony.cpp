@@ -1,5 +1,6 @@
 #include "messenger/Telephony.h"
 
+#include "core/helpers/ShowHtmlDialog.h"
 #include "platform/reach/HostName.h"
 
 #include <QUrlQuery>
@@ -42,11 +43,7 @@ std::optional<QUrl> Telephony::answeringServer(const QString& unreachableLine)
         prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\r"_s + unreachableLine, Critical, {});
         return std::nullopt;
     }
-    QUrl page;
-    page.setScheme(u"http"_s);
-    page.setHost(host);
-    page.setPath(u"/ctid/servlet/speedcall.cti"_s);
-    return page;
+    return quilmar::HostPageUrl(host, u"/ctid/servlet/speedcall.cti"_s);
 }
 
 void Telephony::registerWorkstation()

@@ -34,6 +34,7 @@ MenuItems buildMenus(QMenuBar& bar, std::span<const MenuEntry> entries, const Me
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const MenuEntry& entry = entries[at];
         const QString caption = QString::fromUtf8(entry.caption);
+        const QString key = MenuItems::key(QString::fromUtf8(entry.name), entry.index);
         const bool opensSubmenu = at + 1 < entries.size() && entries[at + 1].depth > entry.depth;
         parents.resize(static_cast<std::size_t>(entry.depth));
 
@@ -41,12 +42,12 @@ MenuItems buildMenus(QMenuBar& bar, std::span<const MenuEntry> entries, const Me
         if (opensSubmenu) {
             QMenu* menu = parents.empty() ? bar.addMenu(caption) : parents.back()->addMenu(caption);
             parents.push_back(menu);
-            items.menus_[MenuItems::key(QString::fromUtf8(entry.name), entry.index)] = menu;
+            items.menus_[key] = menu;
             action = menu->menuAction();
         } else {
             action = parents.empty() ? bar.addAction(caption) : parents.back()->addAction(caption);
         }
-        items.actions_[MenuItems::key(QString::fromUtf8(entry.name), entry.index)] = action;
+        items.actions_[key] = action;
 
         if (entry.shortcut != 0)
             action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(entry.shortcut)));

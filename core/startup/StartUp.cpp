@@ -33,13 +33,17 @@ namespace quilmar {
 namespace {
 
 const QString lineBreak = u"\n\r"_s;
-const QString cannotOpen = u"kann nicht geöffnet werden."_s;
 const QString configuration = u"Configuration"_s;
 const QString obdInterface = u"STD:OBD"_s;
 
 // The flash tool's four AIF switches, one lamp each.
 const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_PROGRAMM"_s,
                            u"EXPERT_MIT_AIF"_s, u"KOMFORT_MIT_AIF"_s};
+
+QString cannotOpenText(const QString& path)
+{
+    return path + lineBreak + u"kann nicht geöffnet werden."_s;
+}
 
 // The interface list keeps its entries in alphabetical order.
 void sortEntries(QComboBox& box)
@@ -95,7 +99,7 @@ StartUpEnd StartUp::Form_Load()
     state.FilePath = joinPath(services_.programFolder, u"quilmar.INI"_s);
     state.FileText.clear();
     if (!FileExists(services_.paths, state.FilePath)) {
-        services_.prompter.message(state.FilePath + lineBreak + cannotOpen + lineBreak + u"Installieren Sie die Anwendung neu."_s,
+        services_.prompter.message(cannotOpenText(state.FilePath) + lineBreak + u"Installieren Sie die Anwendung neu."_s,
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
         form_.unload();
         return end(StartUpEnd::ProgramIniMissing);
@@ -142,7 +146,7 @@ QString StartUp::read(const ToolPath& file, const QString& section, const QStrin
 
 void StartUp::reportMissing(const QString& path)
 {
-    services_.prompter.message(path + lineBreak + cannotOpen, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+    services_.prompter.message(cannotOpenText(path), kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
 }
 
 void StartUp::readIdentity()
@@ -178,7 +182,7 @@ void StartUp::readMenuChecks()
 StartUpEnd StartUp::runtimeIniMissing(const QString& path)
 {
     setDefaultPointer();
-    const int answer = services_.prompter.message(path + lineBreak + cannotOpen,
+    const int answer = services_.prompter.message(cannotOpenText(path),
                                                   kit::BoxStyle::OkCancel + kit::BoxStyle::Critical,
                                                   u"CORVANE kann nicht gefunden werden."_s);
     if (answer != kit::BoxButton::Ok)

@@ -97,25 +97,33 @@ std::optional<bool> VersionCheck::checkRow(int row, const QString& referenceFile
     const ToolRow& tool = rows[row];
     if (services_.settings.readText(tool.setting) != u"1"_s)
         return std::nullopt;
-    found_[row] = services_.versions.productVersion(services_.tools.app(QString::fromUtf8(tool.folderKey), QString::fromUtf8(tool.file)));
-    if (found_[row].isEmpty()) {
-        found_[row] = noInfo;
+    if (!findVersion(row))
         return false;
-    }
-    const QString reference = QString::fromUtf8(tool.reference);
-    reference_[row] = services_.ini.ReadIni(reference, reference, referenceFile);
+    readReference(row, referenceFile);
     return true;
+}
+
+bool VersionCheck::findVersion(int row)
+{
+    const ToolRow& tool = rows[row];
+    found_[row] = services_.versions.productVersion(services_.tools.app(QString::fromUtf8(tool.folderKey), QString::fromUtf8(tool.file)));
+    if (!found_[row].isEmpty())
+        return true;
+    found_[row] = noInfo;
+    return false;
+}
+
+void VersionCheck::readReference(int row, const QString& referenceFile)
+{
+    const QString reference = QString::fromUtf8(rows[row].reference);
+    reference_[row] = services_.ini.ReadIni(reference, reference, referenceFile);
 }
 
 // The newer flash tool's button needs the flash tool's server library too.
 void VersionCheck::checkServerLibrary(const QString& referenceFile)
 {
-    const ToolRow& library = rows[ServerLibrary];
-    found_[ServerLibrary] = services_.versions.productVersion(
-        services_.tools.app(QString::fromUtf8(library.folderKey), QString::fromUtf8(library.file)));
-    if (found_[ServerLibrary].isEmpty()) {
+    if (!findVersion(ServerLibrary)) {
         controls_.Command4.setEnabled(false);
-        found_[ServerLibrary] = noInfo;
         return;
     }
     if (found_[NewerFlash] == noInfo) {
@@ -123,8 +131,7 @@ void VersionCheck::checkServerLibrary(const QString& referenceFile)
         return;
     }
     controls_.Command4.setEnabled(true);
-    const QString reference = QString::fromUtf8(library.reference);
-    reference_[ServerLibrary] = services_.ini.ReadIni(reference, reference, referenceFile);
+    readReference(ServerLibrary, referenceFile);
 }
 
 void VersionCheck::publish()

@@ -75,6 +75,9 @@ private:
     // was found.
     std::optional<bool> checkRow(int row, const QString& referenceFile);
     void checkServerLibrary(const QString& referenceFile);
+    // The row's version found here, or "no Info"; whether one was found.
+    bool findVersion(int row);
+    void readReference(int row, const QString& referenceFile);
     void publish();
     void showLamps();
 

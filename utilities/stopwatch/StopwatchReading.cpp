@@ -33,7 +33,7 @@ StopwatchReading readingOf(std::chrono::seconds elapsed, const QLocale& locale)
         twoDigits(hours),
         twoDigits(minutes),
         twoDigits(seconds),
-        QString::number(hours * 3600 + minutes * 60 + seconds),
+        QString::number(total),
         hundredths(total, 60, locale),
         hundredths(total, 3600, locale),
     };
