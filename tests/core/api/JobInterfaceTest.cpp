@@ -2,6 +2,7 @@
 
 #include "core/trace/GeneralDate.h"
 #include "platform/error/AppError.h"
+#include "platform/text/QtWindows1252.h"
 #include "tests/support/FakeJobLibrary.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -45,7 +46,7 @@ protected:
             if (line.isEmpty())
                 continue;
             EXPECT_TRUE(line.endsWith('\r'));
-            QString text = QString::fromLatin1(line.chopped(1));
+            QString text = kit::text::fromWindows1252(line.chopped(1).toStdString());
             EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
             lines.push_back(text.mid(prefix.size()));
         }
