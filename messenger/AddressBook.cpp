@@ -25,7 +25,7 @@ bool breaksFile(const QString& name)
 
 }
 
-AddressBook::AddressBook(quilmar::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths)
+AddressBook::AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths)
     : ini_(ini)
     , prompter_(prompter)
     , paths_(paths)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
 
@@ -19,7 +19,7 @@ inline const std::array<QString, 3> FieldCaptions{QStringLiteral("Name"), QStrin
 // login name ("Account") and telephone number ("Telefon").
 class AddressBook {
 public:
-    AddressBook(quilmar::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths);
+    AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths);
 
     // The entries, in file order.
     QStringList entries(const QString& file) const;
@@ -43,7 +43,7 @@ public:
     bool remove(const QString& file, const QString& selected);
 
 private:
-    quilmar::IniAccess& ini_;
+    kit::IniAccess& ini_;
     kit::Prompter& prompter_;
     const kit::PathMapper& paths_;
 };

@@ -1,12 +1,12 @@
 #include "messenger/Guard.h"
 
-#include "core/errors/StepRunner.h"
+#include "common/errors/StepRunner.h"
 
 namespace munvale {
 
 bool guarded(kit::Prompter& prompter, const std::function<void()>& step)
 {
-    return quilmar::StepRunner(prompter).run(quilmar::descriptionForm(), step);
+    return kit::StepRunner(prompter).run(kit::descriptionForm(), step);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "messenger/Messenger.h"
 
-#include "core/helpers/FileExists.h"
+#include "common/helpers/FileExists.h"
 
 #include <utility>
 #include <vector>
@@ -23,7 +23,7 @@ bool isValidTarget(const QString& target)
     return !name.isEmpty() && !name.startsWith(u'/') && !name.startsWith(u'-') && name != u"*"_s;
 }
 
-Messenger::Messenger(const Surroundings& surroundings, quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter,
+Messenger::Messenger(const Surroundings& surroundings, kit::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter,
     kit::SettingsStore& settings, kit::ProcessStarter& starter, const kit::PathMapper& paths)
     : surroundings_(surroundings)
     , ini_(ini)
@@ -42,7 +42,7 @@ QString Messenger::caption() const
 
 bool Messenger::requireMessengerIni()
 {
-    if (quilmar::FileExists(paths_, messengerIniPath(surroundings_)))
+    if (kit::FileExists(paths_, messengerIniPath(surroundings_)))
         return true;
     prompter_.message(u"Die "_s + messengerIniPath(surroundings_) + u" kann nicht geladen werden. Die Applikation wird beendet."_s,
         kit::BoxStyle::OkOnly, {});
@@ -52,10 +52,10 @@ bool Messenger::requireMessengerIni()
 void Messenger::chooseAddressFolder()
 {
     addressFolder_ = ini_.ReadIni(u"path"_s, u"AdrPath"_s, messengerIniPath(surroundings_));
-    if (quilmar::FileExists(paths_, addressFile()))
+    if (kit::FileExists(paths_, addressFile()))
         return;
     addressFolder_ = surroundings_.programFolder;
-    if (!quilmar::FileExists(paths_, addressFile()))
+    if (!kit::FileExists(paths_, addressFile()))
         addressBook_.createWithSample(addressFile());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "messenger/AddressBook.h"
 #include "messenger/Surroundings.h"
 #include "platform/paths/PathMapper.h"
@@ -23,7 +23,7 @@ bool isValidTarget(const QString& target);
 // sending. Messages go to each recipient's Account.
 class Messenger {
 public:
-    Messenger(const Surroundings& surroundings, quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter,
+    Messenger(const Surroundings& surroundings, kit::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter,
         kit::SettingsStore& settings, kit::ProcessStarter& starter, const kit::PathMapper& paths);
 
     QString caption() const;
@@ -66,7 +66,7 @@ public:
 
 private:
     const Surroundings& surroundings_;
-    quilmar::IniAccess& ini_;
+    kit::IniAccess& ini_;
     AddressBook& addressBook_;
     kit::Prompter& prompter_;
     kit::SettingsStore& settings_;

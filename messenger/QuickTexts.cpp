@@ -23,7 +23,7 @@ QString oneLine(const QString& text)
 
 }
 
-QuickTexts::QuickTexts(quilmar::IniAccess& ini, kit::Prompter& prompter, QString messengerIni)
+QuickTexts::QuickTexts(kit::IniAccess& ini, kit::Prompter& prompter, QString messengerIni)
     : ini_(ini)
     , prompter_(prompter)
     , messengerIni_(std::move(messengerIni))

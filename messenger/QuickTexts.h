@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "platform/prompt/Prompter.h"
 
 #include <QString>
@@ -12,7 +12,7 @@ class QuickTexts {
 public:
     static constexpr int Count = 4;
 
-    QuickTexts(quilmar::IniAccess& ini, kit::Prompter& prompter, QString messengerIni);
+    QuickTexts(kit::IniAccess& ini, kit::Prompter& prompter, QString messengerIni);
 
     QString text(int index);
 
@@ -26,7 +26,7 @@ public:
     int assign(const QString& text);
 
 private:
-    quilmar::IniAccess& ini_;
+    kit::IniAccess& ini_;
     kit::Prompter& prompter_;
     QString messengerIni_;
 };

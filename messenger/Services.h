@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "messenger/Telephony.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/ProcessStarter.h"
@@ -13,7 +13,7 @@ namespace munvale {
 // The facilities Munvale's windows work with, handed in where the program
 // starts (fakes in tests).
 struct Services {
-    quilmar::IniAccess& ini;
+    kit::IniAccess& ini;
     kit::Prompter& prompter;
     kit::SettingsStore& settings;
     kit::ProcessStarter& starter;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/paths/ToolFolder.h"
+#include "common/paths/JoinPath.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ struct Surroundings {
 
 inline QString messengerIniPath(const Surroundings& surroundings)
 {
-    return quilmar::joinPath(surroundings.programFolder, QStringLiteral("messenger.ini"));
+    return kit::joinPath(surroundings.programFolder, QStringLiteral("messenger.ini"));
 }
 
 inline QString addressFilePath(const QString& folder)

@@ -1,6 +1,6 @@
 #include "messenger/Telephony.h"
 
-#include "core/helpers/ShowHtmlDialog.h"
+#include "common/helpers/ShowHtmlDialog.h"
 #include "platform/reach/HostName.h"
 
 #include <QUrlQuery>
@@ -17,7 +17,7 @@ constexpr int Critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
 
 }
 
-Telephony::Telephony(quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
+Telephony::Telephony(kit::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
     QString messengerIni)
     : ini_(ini)
     , addressBook_(addressBook)
@@ -43,7 +43,7 @@ std::optional<QUrl> Telephony::answeringServer(const QString& unreachableLine)
         prompter_.message(u"Der Server '"_s + host + u"' ist nicht erreichbar.\n\r"_s + unreachableLine, Critical, {});
         return std::nullopt;
     }
-    return quilmar::HostPageUrl(host, u"/ctid/servlet/speedcall.cti"_s);
+    return kit::HostPageUrl(host, u"/ctid/servlet/speedcall.cti"_s);
 }
 
 void Telephony::registerWorkstation()

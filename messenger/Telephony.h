@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "messenger/AddressBook.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/shell/ShellOpener.h"
@@ -22,7 +22,7 @@ using Pinger = std::function<float(const QString& host)>;
 // selected recipients. The pages open in the web browser; nothing is read back.
 class Telephony {
 public:
-    Telephony(quilmar::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
+    Telephony(kit::IniAccess& ini, AddressBook& addressBook, kit::Prompter& prompter, kit::ShellOpener& opener, Pinger ping,
         QString messengerIni);
 
     void registerWorkstation();
@@ -34,7 +34,7 @@ private:
     // message ends with the given line).
     std::optional<QUrl> answeringServer(const QString& unreachableLine);
 
-    quilmar::IniAccess& ini_;
+    kit::IniAccess& ini_;
     AddressBook& addressBook_;
     kit::Prompter& prompter_;
     kit::ShellOpener& opener_;

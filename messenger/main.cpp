@@ -1,5 +1,5 @@
-#include "core/helpers/PingTime.h"
-#include "core/ini/IniAccess.h"
+#include "common/helpers/PingTime.h"
+#include "common/ini/IniAccess.h"
 #include "messenger/Form1.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/identity/Identity.h"
@@ -26,13 +26,13 @@ int main(int argc, char** argv)
         QStringLiteral(MUNVALE_VERSION_TEXT), QStringLiteral(MUNVALE_MAKER_ADDRESS)};
 
     kit::QtPrompter prompter;
-    quilmar::IniAccess ini(prompter, paths);
+    kit::IniAccess ini(prompter, paths, {.checkTitlesNameTheFileOnly = true});
     kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
     kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::DesktopShellOpener opener;
     kit::SystemHostProbe probe;
     kit::SystemClock clock;
-    const munvale::Pinger ping = [&probe, &clock](const QString& host) { return quilmar::PingTime(probe, clock, host); };
+    const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };
 
     munvale::Form1 window(surroundings, {ini, prompter, settings, starter, opener, ping, paths});
     if (!window.Form_Load())

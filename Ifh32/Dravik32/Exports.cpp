@@ -1,6 +1,6 @@
 #include "Ifh32/Dravik32/Descriptor.h"
 #include "Ifh32/Dravik32/Service.h"
-#include "Ifh32/Dravik32/ServiceApi.h"
+#include "abi/ServiceApi.h"
 #include "Ifh32/Dravik32/ServiceConfig.h"
 #include "Ifh32/Dravik32/StatusClock.h"
 #include "platform/library/SharedLibrary.h"

@@ -2,7 +2,7 @@
 
 #include "Ifh32/Dravik32/HandlerDriver.h"
 #include "Ifh32/Dravik32/RequestHandler.h"
-#include "Ifh32/Dravik32/ServiceApi.h"
+#include "abi/ServiceApi.h"
 #include "Ifh32/Dravik32/ServiceConfig.h"
 #include "Ifh32/Dravik32/StatusClock.h"
 #include "Ifh32/telegram/TelegramPtr.h"

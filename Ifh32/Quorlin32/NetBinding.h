@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outside/ostrel32/NmpApi.h"
+#include "abi/NmpApi.h"
 #include "platform/library/SharedLibrary.h"
 
 #include <cstdint>

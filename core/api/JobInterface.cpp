@@ -23,7 +23,7 @@ auto reported(Call call)
 
 }
 
-JobInterface::JobInterface(kit::JobLibrary& library, TraceWriter& trace, ProgramState& state)
+JobInterface::JobInterface(kit::JobLibrary& library, kit::TraceWriter& trace, ProgramState& state)
     : library_(library)
     , trace_(trace)
     , state_(state)

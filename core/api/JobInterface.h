@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/trace/TraceWriter.h"
 #include "core/state/ProgramState.h"
-#include "core/trace/TraceWriter.h"
 #include "platform/jobapi/JobLibrary.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ namespace quilmar {
 // description) from every wrapper but ApiEnd, which then has nothing to close.
 class JobInterface {
 public:
-    JobInterface(kit::JobLibrary& library, TraceWriter& trace, ProgramState& state);
+    JobInterface(kit::JobLibrary& library, kit::TraceWriter& trace, ProgramState& state);
 
     // Opens the job interface; ApiHandle names the new session. Callers
     // ignore the result: when no session opens, the jobs fail.
@@ -42,7 +42,7 @@ public:
 
 private:
     kit::JobLibrary& library_;
-    TraceWriter& trace_;
+    kit::TraceWriter& trace_;
     ProgramState& state_;
     std::uint32_t apiHandle_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "core/frame/FrameCommands.h"
 
+#include "common/helpers/FileExists.h"
+#include "common/paths/JoinPath.h"
 #include "core/forms/FlagScope.h"
-#include "core/helpers/FileExists.h"
-#include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/widgets/FileListBox.h"
@@ -28,7 +28,7 @@ void FrameCommands::Timer1_Timer()
     if (ticking_)
         return;
     FlagScope ticking(ticking_);
-    steps_.run(descriptionForm(), [&] {
+    steps_.run(kit::descriptionForm(), [&] {
         controls_.window.setWindowTitle(ticker_.next());
         if (controls_.Slider1.value() > 0) {
             FileListBox& files = controls_.File1;
@@ -49,8 +49,8 @@ void FrameCommands::FensterFE_Click()
 
 void FrameCommands::open_manual_Click()
 {
-    const QString manual = joinPath(services_.programFolder, u"manual.pdf"_s);
-    if (!FileExists(services_.paths, manual)) {
+    const QString manual = kit::joinPath(services_.programFolder, u"manual.pdf"_s);
+    if (!kit::FileExists(services_.paths, manual)) {
         services_.prompter.message(services_.programFolder + u"\\Manual.pdf nicht vorhanden."_s,
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
         return;
@@ -61,7 +61,7 @@ void FrameCommands::open_manual_Click()
 
 void FrameCommands::Pfadeinstellungen_Click()
 {
-    steps_.run(descriptionForm(), services_.showPathSettings);
+    steps_.run(kit::descriptionForm(), services_.showPathSettings);
 }
 
 void FrameCommands::Test_Click()

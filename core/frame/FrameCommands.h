@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errors/StepRunner.h"
+#include "common/errors/StepRunner.h"
 #include "core/frame/CaptionTicker.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
@@ -14,11 +14,14 @@ class QAction;
 class QSlider;
 class QWidget;
 
+namespace kit {
+class TraceWriter;
+}
+
 namespace quilmar {
 
 class FileListBox;
 class QuilmarSettings;
-class TraceWriter;
 struct ProgramState;
 
 // The main window's controls that the commands below work on.
@@ -42,7 +45,7 @@ public:
         const kit::PathMapper& paths;
         kit::ShellOpener& shell;
         QuilmarSettings& settings;
-        TraceWriter& trace;
+        kit::TraceWriter& trace;
         // The path settings window frm_path, modal.
         std::function<void()> showPathSettings;
         QString programFolder; // Windows form
@@ -64,7 +67,7 @@ public:
 private:
     Services services_;
     FrameControls controls_;
-    StepRunner steps_;
+    kit::StepRunner steps_;
     CaptionTicker ticker_;
     bool ticking_ = false;
 };

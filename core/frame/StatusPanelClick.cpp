@@ -1,33 +1,17 @@
 #include "core/frame/StatusPanelClick.h"
 
-#include "platform/error/AppError.h"
+#include "common/errors/StepRunner.h"
 #include "platform/reach/HostName.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QUrl>
 
-#include <exception>
-
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
 namespace {
-
-// Runs the step until it succeeds, at most Attempts times.
-bool retried(const std::function<void()>& step)
-{
-    for (int attempt = 0; attempt < StatusPanelClick::Attempts; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (const kit::AppError&) {
-        } catch (const std::exception&) {
-        }
-    }
-    return false;
-}
 
 QUrl hostUrl(const QString& scheme, const QString& host)
 {
@@ -39,10 +23,12 @@ QUrl hostUrl(const QString& scheme, const QString& host)
 
 }
 
-StatusPanelClick::StatusPanelClick(const std::array<QLabel*, 3>& panels, QAction& user_scan, kit::ShellOpener& shell, Targets targets)
+StatusPanelClick::StatusPanelClick(const std::array<QLabel*, 3>& panels, QAction& user_scan, kit::ShellOpener& shell,
+                                   kit::Prompter& prompter, Targets targets)
     : panels_(panels)
     , user_scan_(user_scan)
     , shell_(shell)
+    , prompter_(prompter)
     , targets_(std::move(targets))
 {
 }
@@ -56,7 +42,7 @@ void StatusPanelClick::StatusBar1_PanelClick(int position)
     case 1:
         // A runtime error code has the form "IFH-0009".
         if (text.size() >= 4 && text[3] == u'-')
-            retried([&] { targets_.explainRuntimeError(text); });
+            guarded([&] { targets_.explainRuntimeError(text); });
         break;
     case 2:
         if (text.contains(u'.'))
@@ -66,7 +52,7 @@ void StatusPanelClick::StatusBar1_PanelClick(int position)
         if (!user_scan_.isChecked())
             panels_[2]->setText(u"OFF"_s);
         else
-            retried([&] { targets_.showOnlineUsers(); });
+            guarded([&] { targets_.showOnlineUsers(); });
         break;
     }
 }
@@ -80,6 +66,11 @@ void StatusPanelClick::openAddress(const QString& text)
     // What the shell makes of them is its own affair.
     shell_.open(hostUrl(u"http"_s, text));
     shell_.open(hostUrl(u"telnet"_s, text));
+}
+
+void StatusPanelClick::guarded(const std::function<void()>& step)
+{
+    kit::StepRunner(prompter_).run(kit::descriptionForm(), step);
 }
 
 }

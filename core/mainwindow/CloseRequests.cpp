@@ -1,6 +1,6 @@
 #include "core/mainwindow/CloseRequests.h"
 
-#include "core/mainwindow/Form1.h"
+#include "core/mainwindow/MainWindowCore.h"
 #include "platform/termination/TerminationSignal.h"
 
 #include <QGuiApplication>
@@ -8,12 +8,12 @@
 
 namespace quilmar {
 
-void routeCloseRequests(Form1& form, kit::TerminationSignal& termination)
+void routeCloseRequests(MainWindowCore& core, kit::TerminationSignal& termination)
 {
-    QObject::connect(&termination, &kit::TerminationSignal::received, &form,
-                     [&form] { form.requestClose(UnloadMode::TaskManager); });
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager& manager) {
-        if (form.requestClose(UnloadMode::SessionEnd))
+    QObject::connect(&termination, &kit::TerminationSignal::received, &core,
+                     [&core] { core.requestClose(UnloadMode::TaskManager); });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &core, [&core](QSessionManager& manager) {
+        if (core.requestClose(UnloadMode::SessionEnd))
             manager.cancel();
     });
 }

@@ -1,14 +1,7 @@
 #include "core/mainwindow/Form1.h"
 
-#include "core/frame/FrameCommands.h"
-#include "core/frame/StatusPanelClick.h"
-#include "core/frame/UserCount.h"
-#include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/menus/MenuBuilder.h"
-#include "core/shutdown/Shutdown.h"
-#include "core/startup/StartUp.h"
-#include "core/versions/VersionCheck.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 
@@ -89,7 +82,7 @@ LedIndicator* lamp(QWidget* parent, int left, int top, int size, const QString& 
 Form1::Form1(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
-    , versionReader_(services.prompter, services.paths)
+    , menuHandlers_(services.prompter)
 {
     setWindowTitle(u"Quilmar"_s);
     auto* area = new QWidget(this);
@@ -110,11 +103,8 @@ Form1::Form1(const MainWindowServices& services, QWidget* parent)
     Timer1.setInterval(5000);
     Timer2.setInterval(60000);
     Timer3.setInterval(2000);
-
-    shutdown_ = std::make_unique<Shutdown>(services_, *this);
-    startUp_ = std::make_unique<StartUp>(services_, *this, *shutdown_);
-    createCommands();
-    connectHandlers();
+    for (QLabel* label : StatusPanels)
+        label->installEventFilter(this);
 
     Timer1.start();
     Timer2.start();
@@ -346,110 +336,20 @@ void Form1::createStatusBar()
     panel(3).setToolTip(u"Check online user -> \"click\""_s);
 }
 
-void Form1::createCommands()
-{
-    versionCheck_ = std::make_unique<VersionCheck>(
-        VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
-                                services_.tools, versionReader_, services_.users},
-        VersionCheckControls {*online_Versions_check, *LED2, *LED3, *LED4, *LED5, *LED6, *LED7,
-                              *Command1, *Command3, *Command4, *Command7, *Command10, *Command14});
-    userCount_ = std::make_unique<UserCount>(services_.users, services_.settings, *user_scan, panel(3));
-    commands_ = std::make_unique<FrameCommands>(
-        FrameCommands::Services {services_.state, services_.prompter, services_.paths, services_.shell, services_.settings,
-                                 services_.trace, [this] { services_.procedures.ShowPathSettings(); },
-                                 services_.programFolder},
-        FrameControls {*this, *FensterFE, *Slider1, *File1, [this](bool on) { setTopMost(on); }});
-    MainWindowProcedures& procedures = services_.procedures;
-    panelClick_ = std::make_unique<StatusPanelClick>(
-        StatusPanels, *user_scan, services_.shell,
-        StatusPanelClick::Targets {[&procedures](const QString& code) { procedures.ShowRuntimeErrorExplanation(code); },
-                                   [&procedures] { procedures.ShowOnlineUserInfo(); }});
-}
-
-void Form1::connectHandlers()
-{
-    MainWindowProcedures& procedures = services_.procedures;
-    connect(Combo1, &QComboBox::activated, this, [&procedures] { procedures.Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [&procedures] { procedures.Combo2_Click(); });
-    connect(APItrc_Value, &QComboBox::activated, this, [&procedures] { procedures.APItrc_Value_Click(); });
-    connect(IfhTrc_Value, &QComboBox::activated, this, [&procedures] { procedures.IfhTrc_Value_Click(); });
-    connect(Combo_RetryComm, &QComboBox::activated, this, [&procedures] { procedures.Combo_RetryComm_Click(); });
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    connect(&Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    connect(&Timer3, &QTimer::timeout, this, [&procedures] { procedures.Timer3_Timer(); });
-    connect(Test, &QToolButton::clicked, this, [this] { commands_->Test_Click(); });
-    for (QLabel* label : StatusPanels)
-        label->installEventFilter(this);
-
-    MenuDispatch& menus = menuHandlers_;
-    menus.add(u"Form1_Reconfig_Click"_s, [this](int) { Form1_Reconfig_Click(); });
-    menus.add(u"Beenden_Click"_s, [this](int) { Beenden_Click(); });
-    menus.add(u"Pfadeinstellungen_Click"_s, [this](int) { commands_->Pfadeinstellungen_Click(); });
-    menus.add(u"FensterFE_Click"_s, [this](int) { commands_->FensterFE_Click(); });
-    menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
-    menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
-    menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
-}
-
-void Form1::Versionscheck(const QString& text)
-{
-    versionCheck_->Versionscheck(text);
-}
-
-void Form1::Timer1_Timer()
-{
-    commands_->Timer1_Timer();
-}
-
-void Form1::Timer2_Timer()
-{
-    userCount_->Timer2_Timer();
-}
-
-void Form1::StatusBar1_PanelClick(int position)
-{
-    panelClick_->StatusBar1_PanelClick(position);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int index = 0; index < 3; ++index) {
             if (watched == StatusPanels[index])
-                StatusBar1_PanelClick(index + 1);
+                emit panelClicked(index + 1);
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-StartUpEnd Form1::Form_Load()
-{
-    return startUp_->Form_Load();
-}
-
-void Form1::Form1_Reconfig_Click()
-{
-    Form_Load();
-}
-
-void Form1::Beenden_Click()
-{
-    shutdown_->Beenden_Click();
-}
-
-bool Form1::requestClose(UnloadMode mode)
-{
-    if (unloaded_ || shutdown_->inProgress())
-        return false;
-    const bool cancel = shutdown_->Form_QueryUnload(mode);
-    if (!cancel)
-        unload();
-    return cancel;
-}
-
 void Form1::unload()
 {
-    if (unloaded_ || shutdown_->Form_QueryUnload(UnloadMode::Program))
+    if (unloaded_)
         return;
     unloaded_ = true;
     Timer1.stop();
@@ -464,7 +364,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // The close box asks the program; the window goes only through unload().
     if (!unloaded_) {
         event->ignore();
-        requestClose(UnloadMode::CloseBox);
+        emit closeBoxClicked();
     }
 }
 

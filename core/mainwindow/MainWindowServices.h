@@ -8,21 +8,25 @@
 #include <functional>
 
 namespace kit {
+class IniAccess;
+class TraceWriter;
 class Clock;
+class HostProbe;
+class HtmlDialog;
+class MachineRegistry;
 class PathMapper;
+class ProcessStarter;
 class Prompter;
 class ShellOpener;
 }
 
 namespace quilmar {
 
-class IniAccess;
 class InterfaceCatalogue;
-class MainWindowProcedures;
+class JobInterface;
 class ProgramEnd;
 class QuilmarSettings;
 class ToolFolderTable;
-class TraceWriter;
 class UserRegister;
 struct ProgramState;
 
@@ -32,9 +36,9 @@ struct MainWindowServices {
     ProgramState& state;
     kit::Prompter& prompter;
     const kit::PathMapper& paths;
-    IniAccess& ini;
+    kit::IniAccess& ini;
     QuilmarSettings& settings;
-    TraceWriter& trace;
+    kit::TraceWriter& trace;
     kit::Clock& clock;
     ToolFolderTable& tools;
     // The shared user register WfxUser.dat.
@@ -42,8 +46,17 @@ struct MainWindowServices {
     // Opens documents and web addresses.
     kit::ShellOpener& shell;
     const InterfaceCatalogue& catalogue;
-    MainWindowProcedures& procedures;
     ProgramEnd& programEnd;
+    // Starts other programs by a program path and an argument list.
+    kit::ProcessStarter& processes;
+    // HKEY_LOCAL_MACHINE.
+    kit::MachineRegistry& registry;
+    // Whether a host answers.
+    kit::HostProbe& hostProbe;
+    // Web pages in a modal dialog.
+    kit::HtmlDialog& htmlDialog;
+    // The runtime's job interface.
+    JobInterface& jobs;
     // Closes the suite's other programs by their window titles.
     std::function<void()> closeToolWindows;
     // Who and where the program runs, asked anew at every start-up.

@@ -1,10 +1,20 @@
 #include "core/menus/MenuDispatch.h"
 
+#include "common/errors/StepRunner.h"
+
+#include <stdexcept>
+
 namespace quilmar {
+
+MenuDispatch::MenuDispatch(kit::Prompter& prompter)
+    : prompter_(prompter)
+{
+}
 
 void MenuDispatch::add(const QString& name, Handler handler)
 {
-    handlers_[name] = std::move(handler);
+    if (!handlers_.emplace(name, std::move(handler)).second)
+        throw std::logic_error("second handler for the menu item " + name.toStdString());
 }
 
 bool MenuDispatch::has(const QString& name) const
@@ -19,7 +29,7 @@ void MenuDispatch::run(const QString& name, int index) const
     if (found == handlers_.end())
         return;
     const Handler handler = found->second;
-    handler(index);
+    kit::StepRunner(prompter_).run(kit::descriptionForm(), [&] { handler(index); });
 }
 
 }

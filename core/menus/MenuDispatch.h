@@ -5,21 +5,30 @@
 #include <functional>
 #include <map>
 
+namespace kit {
+class Prompter;
+}
+
 namespace quilmar {
 
-// The click handlers of the menu items by name. Each part of the program
-// registers the handlers it owns; a handler that no part has registered yet
-// does nothing.
+// The click handlers of the menu items by name. Each subsystem registers the
+// handlers it owns, each name once; an item without a registered handler
+// does nothing. A handler that fails shows the failure's description once
+// and the program goes on.
 class MenuDispatch {
 public:
     // The index of the item in its control array, 0 when it has none.
     using Handler = std::function<void(int index)>;
 
+    explicit MenuDispatch(kit::Prompter& prompter);
+
+    // Throws std::logic_error when the name has a handler already.
     void add(const QString& name, Handler handler);
     bool has(const QString& name) const;
     void run(const QString& name, int index) const;
 
 private:
+    kit::Prompter& prompter_;
     std::map<QString, Handler> handlers_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/paths/ToolFolder.h"
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
+#include "common/paths/JoinPath.h"
 
 #include <utility>
 
@@ -10,17 +11,10 @@ namespace quilmar {
 
 ToolPath ToolPath::beside(const QString& fileName) const
 {
-    return {folder, joinPath(folder, fileName), configured};
+    return {folder, kit::joinPath(folder, fileName), configured};
 }
 
-QString joinPath(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(u'\\') || folder.endsWith(u'/'))
-        return folder + name;
-    return folder + u'\\' + name;
-}
-
-ToolFolderTable::ToolFolderTable(IniAccess& ini, QString programFolder)
+ToolFolderTable::ToolFolderTable(kit::IniAccess& ini, QString programFolder)
     : ini_(ini)
     , programFolder_(std::move(programFolder))
 {
@@ -28,7 +22,7 @@ ToolFolderTable::ToolFolderTable(IniAccess& ini, QString programFolder)
 
 QString ToolFolderTable::tableFile() const
 {
-    return joinPath(programFolder_, u"quilmar.ini"_s);
+    return kit::joinPath(programFolder_, u"quilmar.ini"_s);
 }
 
 ToolPath ToolFolderTable::app(const QString& key, const QString& fileName) const
@@ -47,7 +41,7 @@ ToolPath ToolFolderTable::lookup(const QString& section, const QString& key, con
     const QString folder = ini_.ReadIni(section, key, tableFile());
     if (folder.isEmpty())
         return {QString(), u'\\' + name, false};
-    return {folder, joinPath(folder, name), true};
+    return {folder, kit::joinPath(folder, name), true};
 }
 
 }

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+namespace kit {
+class IniAccess;
+}
+
 namespace quilmar {
 
-class IniAccess;
 
 // A file found through the tool-folder table: the table's folder, "\" and the
 // file name. An entry the table lacks leaves the file "not configured"; its
@@ -20,15 +23,12 @@ struct ToolPath {
     ToolPath beside(const QString& fileName) const;
 };
 
-// folder & "\" & name, without doubling a separator the folder ends in.
-QString joinPath(const QString& folder, const QString& name);
-
 // quilmar.ini in the program folder: section APP maps each tool's file to its
 // folder, section TOOL each shared data file. Every lookup reads the table
 // again (through ReadIni), so a folder changed meanwhile counts at once.
 class ToolFolderTable {
 public:
-    ToolFolderTable(IniAccess& ini, QString programFolder);
+    ToolFolderTable(kit::IniAccess& ini, QString programFolder);
 
     // The program folder & "\quilmar.ini".
     QString tableFile() const;
@@ -41,7 +41,7 @@ public:
 private:
     ToolPath lookup(const QString& section, const QString& key, const QString& fileName) const;
 
-    IniAccess& ini_;
+    kit::IniAccess& ini_;
     QString programFolder_;
 };
 

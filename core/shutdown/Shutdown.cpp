@@ -2,12 +2,12 @@
 
 #include "core/forms/FlagScope.h"
 #include "core/helpers/WaitSeconds.h"
-#include "core/mainwindow/Form1.h"
-#include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/register/UserRegister.h"
 #include "core/state/ProgramState.h"
 #include "platform/prompt/Prompter.h"
+
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +15,9 @@ namespace quilmar {
 
 namespace {
 
-ErrorForm shutdownForm()
+kit::ErrorForm shutdownForm()
 {
-    ErrorForm form;
+    kit::ErrorForm form;
     form.text = [](const kit::AppError& error) {
         return error.description + u"\r\nBenutzer konnte nicht richtig vom SYSTEM abgemeldet werden"_s;
     };
@@ -25,18 +25,20 @@ ErrorForm shutdownForm()
     return form;
 }
 
-ErrorForm queryUnloadForm()
+kit::ErrorForm queryUnloadForm()
 {
-    ErrorForm form;
+    kit::ErrorForm form;
     form.text = [](const kit::AppError& error) { return error.description + u"Form1.Form_QueryUnload"_s; };
     return form;
 }
 
 }
 
-Shutdown::Shutdown(const MainWindowServices& services, Form1& form)
+Shutdown::Shutdown(const MainWindowServices& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows)
     : services_(services)
-    , form_(form)
+    , frame_(frame)
+    , panel_(panel)
+    , windows_(windows)
     , steps_(services.prompter, services.trace)
 {
 }
@@ -57,7 +59,7 @@ void Shutdown::Beenden_Click()
 {
     if (inProgress_)
         return;
-    steps_.run(descriptionForm(), [&] { closeProgram(); });
+    steps_.run(kit::descriptionForm(), [&] { closeProgram(); });
     setDefaultPointer();
 }
 
@@ -85,22 +87,30 @@ bool Shutdown::userAgreesToClose()
 void Shutdown::ShutdownMainWindow()
 {
     FlagScope running(inProgress_);
-    const ErrorForm form = shutdownForm();
+    const kit::ErrorForm form = shutdownForm();
     steps_.run(form, [&] {
-        form_.setEnabled(false);
+        frame_.window().setEnabled(false);
         setHourglass();
     });
     steps_.run(form, [&] { services_.closeToolWindows(); });
     steps_.run(form, [&] { WaitSeconds(services_.clock, 1); });
     steps_.run(form, [&] { leaveUserRegister(); });
-    steps_.run(form, [&] { services_.procedures.FixComPort(); });
+    steps_.run(form, [&] { panel_.FixComPort(); });
     steps_.run(form, [&] {
         setDefaultPointer();
-        form_.setEnabled(true);
+        frame_.window().setEnabled(true);
     });
-    steps_.run(form, [&] { services_.procedures.UnloadPathSettings(); });
-    steps_.run(form, [&] { services_.procedures.UnloadObdSettings(); });
-    steps_.run(form, [&] { form_.unload(); });
+    steps_.run(form, [&] { windows_.UnloadPathSettings(); });
+    steps_.run(form, [&] { panel_.UnloadObdSettings(); });
+    steps_.run(form, [&] { unloadMainWindow(); });
+}
+
+bool Shutdown::unloadMainWindow()
+{
+    if (Form_QueryUnload(UnloadMode::Program))
+        return false;
+    frame_.unload();
+    return true;
 }
 
 void Shutdown::leaveUserRegister()

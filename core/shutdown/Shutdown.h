@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/errors/StepRunner.h"
+#include "common/errors/StepRunner.h"
+#include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/UnloadMode.h"
+#include "core/shutdown/InterfaceShutdown.h"
+#include "core/windows/CoreWindows.h"
 
 namespace quilmar {
-
-class Form1;
 
 // Every way of closing Quilmar runs one shutdown: the suite's other programs
 // are closed, the user leaves the shared user register, the interface is
@@ -18,7 +19,7 @@ class Form1;
 // The program's own unload of the main window never asks again.
 class Shutdown {
 public:
-    Shutdown(const MainWindowServices& services, Form1& form);
+    Shutdown(const MainWindowServices& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows);
 
     // The main window's close request; true cancels it (the window stays).
     // The close box, the session's end and SIGTERM shut down; the program's
@@ -32,6 +33,9 @@ public:
     // update command): asks while a batch runs, then shuts down.
     void closeProgram();
 
+    // The program's own unload of the main window; false when it stays.
+    bool unloadMainWindow();
+
     // True from the batch question until the shutdown has unloaded the window.
     bool inProgress() const { return inProgress_; }
 
@@ -41,8 +45,10 @@ private:
     void leaveUserRegister();
 
     MainWindowServices services_;
-    Form1& form_;
-    StepRunner steps_;
+    MainWindowFrame& frame_;
+    InterfaceShutdown& panel_;
+    CoreWindows& windows_;
+    kit::StepRunner steps_;
     bool inProgress_ = false;
 };
 

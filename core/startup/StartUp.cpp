@@ -1,10 +1,10 @@
 #include "core/startup/StartUp.h"
 
-#include "core/helpers/FileExists.h"
-#include "core/ini/IniAccess.h"
+#include "common/helpers/FileExists.h"
+#include "common/ini/IniAccess.h"
+#include "common/paths/JoinPath.h"
+#include "common/trace/TraceWriter.h"
 #include "core/mainwindow/ControlValue.h"
-#include "core/mainwindow/Form1.h"
-#include "core/mainwindow/MainWindowProcedures.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
 #include "core/shutdown/Shutdown.h"
@@ -13,7 +13,6 @@
 #include "core/state/DataFile.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/trace/TraceWriter.h"
 #include "core/widgets/LedIndicator.h"
 #include "platform/prompt/Prompter.h"
 
@@ -61,18 +60,20 @@ void sortEntries(QComboBox& box)
 
 }
 
-StartUp::StartUp(const MainWindowServices& services, Form1& form, Shutdown& shutdown)
+StartUp::StartUp(const MainWindowServices& services, const StartUpControls& controls, const StartUpSteps& steps,
+                 Shutdown& shutdown)
     : services_(services)
-    , form_(form)
+    , controls_(controls)
+    , steps_(steps)
     , shutdown_(shutdown)
-    , steps_(services.prompter, services.trace)
+    , runner_(services.prompter, services.trace)
 {
 }
 
 StartUpEnd StartUp::Form_Load()
 {
     ProgramState& state = services_.state;
-    MainWindowProcedures& procedures = services_.procedures;
+    InterfacePanelSteps& panel = steps_.panel;
     QuilmarSettings& settings = services_.settings;
 
     setHourglass();
@@ -82,26 +83,26 @@ StartUpEnd StartUp::Form_Load()
     // Trace file 1 starts empty with every start-up.
     run([&] {
         const std::filesystem::path trace1 = services_.trace.traceFile(1);
-        if (FileExists(services_.paths, QString::fromStdString(trace1.string())))
+        if (kit::FileExists(services_.paths, QString::fromStdString(trace1.string())))
             std::filesystem::remove(trace1);
     });
-    run([&] { form_.Test->setVisible(services_.developerUsers.contains(state.UserName.toUpper())); });
+    run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(state.UserName.toUpper())); });
 
-    run([&] { form_.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
-    if (form_.cmd_check_online_update->isChecked()) {
+    run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
+    if (controls_.menus.cmd_check_online_update->isChecked()) {
         bool updating = false;
-        run([&] { updating = procedures.check_online_update(); });
+        run([&] { updating = steps_.windows.check_online_update(); });
         if (updating)
             return end(StartUpEnd::UpdateAccepted);
     }
     run([&] { setTopMost(); });
 
-    state.FilePath = joinPath(services_.programFolder, u"quilmar.INI"_s);
+    state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.INI"_s);
     state.FileText.clear();
-    if (!FileExists(services_.paths, state.FilePath)) {
+    if (!kit::FileExists(services_.paths, state.FilePath)) {
         services_.prompter.message(cannotOpenText(state.FilePath) + lineBreak + u"Installieren Sie die Anwendung neu."_s,
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
-        form_.unload();
+        shutdown_.unloadMainWindow();
         return end(StartUpEnd::ProgramIniMissing);
     }
     readMenuChecks();
@@ -117,26 +118,26 @@ StartUpEnd StartUp::Form_Load()
     readToolSettings(runtimeIni);
     mergeProgramData();
 
-    run([&] { procedures.Combo1_Click(); });
-    run([&] { procedures.Combo2_Click(); });
-    run([&] { form_.Versionscheck(QString()); });
-    run([&] { form_.Timer2_Timer(); });
+    run([&] { panel.Combo1_Click(); });
+    run([&] { panel.Combo2_Click(); });
+    run([&] { steps_.versionCheck(); });
+    run([&] { steps_.userCount(); });
 
     run([&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
-            procedures.ShowTipWindow();
+            steps_.windows.ShowTipWindow();
     });
     return end(StartUpEnd::Normal);
 }
 
 bool StartUp::run(const std::function<void()>& statement)
 {
-    return steps_.run(descriptionForm(), statement);
+    return runner_.run(kit::descriptionForm(), statement);
 }
 
 bool StartUp::exists(const ToolPath& file) const
 {
-    return file.configured && FileExists(services_.paths, file.path);
+    return file.configured && kit::FileExists(services_.paths, file.path);
 }
 
 QString StartUp::read(const ToolPath& file, const QString& section, const QString& key)
@@ -163,19 +164,19 @@ void StartUp::readIdentity()
 void StartUp::setTopMost()
 {
     const bool topMost = services_.settings.readBoolean(setting::WindowTopMost);
-    form_.setTopMost(topMost);
-    form_.FensterFE->setChecked(topMost);
+    controls_.frame.setTopMost(topMost);
+    controls_.menus.FensterFE->setChecked(topMost);
 }
 
 void StartUp::readMenuChecks()
 {
     QuilmarSettings& settings = services_.settings;
-    run([&] { form_.user_scan->setChecked(settings.readBoolean(setting::UserScan)); });
-    run([&] { form_.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
-    run([&] { form_.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
-    run([&] { form_.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
-    run([&] { setValue(*form_.Combo6, settings.readText(setting::Series)); });
-    run([&] { setValue(*form_.Tester_ID, settings.readText(setting::TesterAddress)); });
+    run([&] { controls_.menus.user_scan->setChecked(settings.readBoolean(setting::UserScan)); });
+    run([&] { controls_.menus.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
+    run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
+    run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
+    run([&] { setValue(*controls_.flash.Combo6, settings.readText(setting::Series)); });
+    run([&] { setValue(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress)); });
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
 }
 
@@ -187,7 +188,7 @@ StartUpEnd StartUp::runtimeIniMissing(const QString& path)
                                                   u"CORVANE kann nicht gefunden werden."_s);
     if (answer != kit::BoxButton::Ok)
         return end(StartUpEnd::Unconfigured);
-    run([&] { services_.procedures.ShowPathSettings(); });
+    run([&] { steps_.windows.ShowPathSettings(); });
     services_.prompter.message(u"...starten Sie die Anwendung jetzt neu!"_s,
                                kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString());
     run([&] { shutdown_.closeProgram(); });
@@ -203,7 +204,7 @@ void StartUp::writeRuntimeFolders(const QString& runtimeIni)
             kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
         return;
     }
-    IniAccess& ini = services_.ini;
+    kit::IniAccess& ini = services_.ini;
     run([&] { ini.WriteIni(configuration, u"EcuPath"_s, folders->root + u"ECU"_s, runtimeIni); });
     run([&] { ini.WriteIni(configuration, u"SimulationPath"_s, folders->root + u"SIM"_s, runtimeIni); });
     run([&] { ini.WriteIni(configuration, u"TracePath"_s, folders->root + u"TRACE"_s, runtimeIni); });
@@ -211,19 +212,19 @@ void StartUp::writeRuntimeFolders(const QString& runtimeIni)
 
 void StartUp::readRuntimeSwitches(const QString& runtimeIni)
 {
-    IniAccess& ini = services_.ini;
-    MainWindowProcedures& procedures = services_.procedures;
+    kit::IniAccess& ini = services_.ini;
+    InterfacePanelSteps& panel = steps_.panel;
     run([&] {
-        setAndRun(*form_.APItrc_Value, ini.ReadIni(configuration, u"APITrace"_s, runtimeIni),
-                  [&] { procedures.APItrc_Value_Click(); });
+        setAndRun(*controls_.panel.APItrc_Value, ini.ReadIni(configuration, u"APITrace"_s, runtimeIni),
+                  [&] { panel.APItrc_Value_Click(); });
     });
     run([&] {
-        setAndRun(*form_.IfhTrc_Value, ini.ReadIni(configuration, u"IfhTrace"_s, runtimeIni),
-                  [&] { procedures.IfhTrc_Value_Click(); });
+        setAndRun(*controls_.panel.IfhTrc_Value, ini.ReadIni(configuration, u"IfhTrace"_s, runtimeIni),
+                  [&] { panel.IfhTrc_Value_Click(); });
     });
     run([&] {
-        setAndRun(*form_.Combo_RetryComm, ini.ReadIni(configuration, u"RetryComm"_s, runtimeIni),
-                  [&] { procedures.Combo_RetryComm_Click(); });
+        setAndRun(*controls_.panel.Combo_RetryComm, ini.ReadIni(configuration, u"RetryComm"_s, runtimeIni),
+                  [&] { panel.Combo_RetryComm_Click(); });
     });
 }
 
@@ -231,12 +232,12 @@ void StartUp::fillInterfaceList(const QString& runtimeIni)
 {
     const std::optional<RuntimeFolders> folders = runtimeFolders(runtimeIni);
     services_.state.FilePath = folders ? folders->bin : QString();
-    form_.Combo1->clear();
+    controls_.panel.Combo1->clear();
     // Without a BIN folder no handler library can be found.
     const QStringList names = folders ? services_.catalogue.interfacesIn(folders->bin) : QStringList();
-    form_.Combo1->addItems(names);
-    sortEntries(*form_.Combo1);
-    setValue(*form_.Combo1, names.contains(obdInterface) ? obdInterface : QString());
+    controls_.panel.Combo1->addItems(names);
+    sortEntries(*controls_.panel.Combo1);
+    setValue(*controls_.panel.Combo1, names.contains(obdInterface) ? obdInterface : QString());
 }
 
 void StartUp::showFlashSwitches()
@@ -246,8 +247,8 @@ void StartUp::showFlashSwitches()
     for (int index = 0; index < 4; ++index) {
         run([&] {
             const bool on = read(flashIni, u"EINSTELLUNGEN"_s, aifKeys[index]) == u"ON"_s;
-            form_.AIF[index]->setToolTip(aifKeys[index] + (on ? u" = ON"_s : u" = OFF"_s));
-            form_.AIF[index]->setLedcolor(on ? 1 : 0);
+            controls_.flash.AIF[index]->setToolTip(aifKeys[index] + (on ? u" = ON"_s : u" = OFF"_s));
+            controls_.flash.AIF[index]->setLedcolor(on ? 1 : 0);
         });
     }
 }
@@ -268,7 +269,7 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     state.FilePath = toolSetIni.path;
     if (exists(toolSetIni)) {
         run([&] {
-            setValue(*form_.Multiinstanz_Check,
+            setValue(*controls_.flash.Multiinstanz_Check,
                      read(toolSetIni, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
         });
     } else {
@@ -279,7 +280,7 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     state.FilePath = codingIni.path;
     QString codingFormat;
     if (exists(codingIni)) {
-        run([&] { form_.Text1->setText(read(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s)); });
+        run([&] { controls_.flash.Text1->setText(read(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s)); });
         run([&] { codingFormat = read(codingIni, u"SETUP"_s, u"CabdFormat"_s); });
     } else {
         reportMissing(codingIni.path);
@@ -294,8 +295,8 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
 
     run([&] {
         const bool komfort = codingFormat.toUpper() == u"IPO"_s || flashFormat.toUpper() == u"IPO"_s;
-        setValue(komfort ? *form_.Option1 : *form_.Option2, true);
-        form_.Text1->setEnabled(form_.Option2->isChecked());
+        setValue(komfort ? *controls_.flash.Option1 : *controls_.flash.Option2, true);
+        controls_.flash.Text1->setEnabled(controls_.flash.Option2->isChecked());
     });
 
     state.FileText.clear();
@@ -303,7 +304,7 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     if (exists(vexaIni)) {
         run([&] {
             const bool highSpeed = read(vexaIni, u"InterfacePara"_s, u"SJW"_s) == u"0x01;"_s;
-            setValue(*form_.Combo7, highSpeed ? u"HIGHSPEED"_s : u"LOWSPEED"_s);
+            setValue(*controls_.panel.Combo7, highSpeed ? u"HIGHSPEED"_s : u"LOWSPEED"_s);
         });
     }
 }
@@ -311,16 +312,16 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
 void StartUp::mergeProgramData()
 {
     ProgramState& state = services_.state;
-    state.FilePath = joinPath(services_.programFolder, datafile::FileName);
+    state.FilePath = kit::joinPath(services_.programFolder, datafile::FileName);
     state.FileText.clear();
-    if (!FileExists(services_.paths, state.FilePath)) {
+    if (!kit::FileExists(services_.paths, state.FilePath)) {
         reportMissing(state.FilePath);
         return;
     }
     const QString dataFile = state.FilePath;
-    state.Data[1] = form_.Combo6->currentText();
-    form_.Combo6->clear();
-    state.Data[2] = form_.Combo1->currentText();
+    state.Data[1] = controls_.flash.Combo6->currentText();
+    controls_.flash.Combo6->clear();
+    state.Data[2] = controls_.panel.Combo1->currentText();
     QStringList series;
     QStringList interfaces;
     run([&] { series = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Series, dataFile)); });
@@ -328,14 +329,14 @@ void StartUp::mergeProgramData()
 
     run([&] {
         for (const QString& name : interfaces) {
-            if (form_.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-                form_.Combo1->addItem(name);
+            if (controls_.panel.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                controls_.panel.Combo1->addItem(name);
         }
-        sortEntries(*form_.Combo1);
+        sortEntries(*controls_.panel.Combo1);
     });
-    run([&] { form_.Combo6->addItems(series); });
-    run([&] { setValue(*form_.Combo6, state.Data[1]); });
-    run([&] { setValue(*form_.Combo1, state.Data[2]); });
+    run([&] { controls_.flash.Combo6->addItems(series); });
+    run([&] { setValue(*controls_.flash.Combo6, state.Data[1]); });
+    run([&] { setValue(*controls_.panel.Combo1, state.Data[2]); });
 }
 
 StartUpEnd StartUp::end(StartUpEnd how)

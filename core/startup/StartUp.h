@@ -1,7 +1,11 @@
 #pragma once
 
-#include "core/errors/StepRunner.h"
+#include "common/errors/StepRunner.h"
+#include "core/mainwindow/ControlSets.h"
+#include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
+#include "core/startup/InterfacePanelSteps.h"
+#include "core/windows/CoreWindows.h"
 
 #include <QString>
 
@@ -9,7 +13,6 @@
 
 namespace quilmar {
 
-class Form1;
 class Shutdown;
 struct ToolPath;
 
@@ -22,6 +25,25 @@ enum class StartUpEnd {
     RestartAfterPathSettings,  // no runtime INI, OK: path settings, then the program ends
 };
 
+// The controls the start-up fills and switches.
+struct StartUpControls {
+    MainWindowFrame& frame;
+    InterfacePanelControls& panel;
+    FlashOptionControls& flash;
+    ToolButtonControls& buttons;
+    MenuControls& menus;
+};
+
+// What the start-up runs of the interface panel, the configurator's own
+// windows, the version check and the user count.
+struct StartUpSteps {
+    InterfacePanelSteps& panel;
+    CoreWindows& windows;
+    // The tool-version check and one count of the registered users.
+    std::function<void()> versionCheck;
+    std::function<void()> userCount;
+};
+
 // The main window's load event: reads the identity, the per-user settings and
 // the INI files of the runtime and the suite's tools, fills the window's
 // menus, lists and switches, keeps the runtime's folders in order and runs
@@ -31,7 +53,8 @@ enum class StartUpEnd {
 // at every end.
 class StartUp {
 public:
-    StartUp(const MainWindowServices& services, Form1& form, Shutdown& shutdown);
+    StartUp(const MainWindowServices& services, const StartUpControls& controls, const StartUpSteps& steps,
+            Shutdown& shutdown);
 
     StartUpEnd Form_Load();
 
@@ -53,9 +76,10 @@ private:
     StartUpEnd end(StartUpEnd how);
 
     MainWindowServices services_;
-    Form1& form_;
+    StartUpControls controls_;
+    StartUpSteps steps_;
     Shutdown& shutdown_;
-    StepRunner steps_;
+    kit::StepRunner runner_;
 };
 
 }

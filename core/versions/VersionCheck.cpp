@@ -1,7 +1,7 @@
 #include "core/versions/VersionCheck.h"
 
-#include "core/helpers/FileExists.h"
-#include "core/ini/IniAccess.h"
+#include "common/helpers/FileExists.h"
+#include "common/ini/IniAccess.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
@@ -64,7 +64,7 @@ void VersionCheck::Versionscheck(const QString&)
     reference_.fill(noInfo);
     if (controls_.online_Versions_check.isChecked()) {
         const ToolPath referenceFile = services_.tools.tool(u"Toolversionen.asc"_s);
-        if (!referenceFile.configured || !FileExists(services_.paths, referenceFile.path)) {
+        if (!referenceFile.configured || !kit::FileExists(services_.paths, referenceFile.path)) {
             services_.prompter.message(u"Versionsinfo Datei: \n\r"_s + referenceFile.path + u"\n\r nicht gefunden!"_s,
                                        kit::BoxStyle::OkOnly, QString());
             setDefaultPointer();

@@ -11,9 +11,12 @@
 class QAbstractButton;
 class QAction;
 
+namespace kit {
+class IniAccess;
+}
+
 namespace quilmar {
 
-class IniAccess;
 class LedIndicator;
 class QuilmarSettings;
 class ToolFolderTable;
@@ -49,7 +52,7 @@ public:
         ProgramState& state;
         kit::Prompter& prompter;
         const kit::PathMapper& paths;
-        IniAccess& ini;
+        kit::IniAccess& ini;
         QuilmarSettings& settings;
         ToolFolderTable& tools;
         VersionReader& versions;

@@ -1,6 +1,7 @@
 #include "interface/catalogue/HandlerCatalogue.h"
 
-#include "core/helpers/FileExists.h"
+#include "common/helpers/FileExists.h"
+#include "common/paths/JoinPath.h"
 #include "core/paths/ToolFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +38,7 @@ QStringList HandlerCatalogue::interfacesIn(const QString& binFolder) const
 {
     QStringList names;
     for (const Entry& entry : catalogue) {
-        if (FileExists(paths_, joinPath(binFolder, entry.library)))
+        if (kit::FileExists(paths_, kit::joinPath(binFolder, entry.library)))
             names += entry.names;
     }
     return names;

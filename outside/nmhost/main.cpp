@@ -1,4 +1,4 @@
-#include "Ifh32/Dravik32/ServiceApi.h"
+#include "abi/ServiceApi.h"
 #include "outside/nmhost/ServiceHost.h"
 #include "platform/library/SharedLibrary.h"
 

@@ -1,7 +1,7 @@
 #include "outside/ostrel32/Connection.h"
 
 #include "outside/netframe/Hello.h"
-#include "outside/ostrel32/NmpApi.h"
+#include "abi/NmpApi.h"
 
 #include <fcntl.h>
 #include <netdb.h>

@@ -1,6 +1,6 @@
 #include "outside/ostrel32/Connection.h"
 #include "outside/ostrel32/NetTrace.h"
-#include "outside/ostrel32/NmpApi.h"
+#include "abi/NmpApi.h"
 #include "platform/paths/PathMapper.h"
 
 #include <strings.h>

@@ -34,7 +34,7 @@ std::string textOf(const char* buffer, std::int16_t length, std::size_t size)
 
 }
 
-KelvoLibrary::KelvoLibrary(std::filesystem::path binFolder)
+KelvoLibrary::KelvoLibrary(std::function<std::filesystem::path()> binFolder)
     : binFolder_(std::move(binFolder))
 {
 }
@@ -43,7 +43,8 @@ void KelvoLibrary::load()
 {
     if (library_.isLoaded())
         return;
-    const std::filesystem::path file = binFolder_ / *nativeLibraryFileName(kLibraryName);
+    const std::filesystem::path folder = binFolder_();
+    const std::filesystem::path file = folder / *nativeLibraryFileName(kLibraryName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw JobLibraryError(kFileNotFound, std::string("File not found: ") + kLibraryName + " (" + file.string() + ")");
@@ -56,10 +57,14 @@ void KelvoLibrary::load()
     errorText_ = entryPoint<ApiKv4ErrorTextFunction>(library, "apiKv4ErrorText");
     end_ = entryPoint<ApiKvEndFunction>(library, "apiKvEnd");
     library_ = std::move(library);
+    loadedFrom_ = folder;
 }
 
 std::int16_t KelvoLibrary::init(std::uint32_t& handle)
 {
+    // Every session opens the library of the runtime named now.
+    if (library_.isLoaded() && binFolder_() != loadedFrom_)
+        library_.unload();
     load();
     return init_(&handle);
 }

@@ -5,16 +5,19 @@
 #include "platform/library/SharedLibrary.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace kit {
 
 // The runtime's job-interface library "Kelvo32.dll", loaded from the runtime's
-// BIN folder under its native file name the first time it is called. While it
+// BIN folder under its native file name the first time it is called; a
+// session opened after the folder has changed loads it from the new folder. While it
 // cannot be loaded every call but end() throws JobLibraryError (and the next
 // call tries again); end() then has nothing to close.
 class KelvoLibrary : public JobLibrary {
 public:
-    explicit KelvoLibrary(std::filesystem::path binFolder);
+    // The folder is asked anew whenever a session opens.
+    explicit KelvoLibrary(std::function<std::filesystem::path()> binFolder);
 
     std::int16_t init(std::uint32_t& handle) override;
     void job(std::uint32_t handle, const std::string& description, const std::string& job,
@@ -27,7 +30,8 @@ public:
 private:
     void load();
 
-    std::filesystem::path binFolder_;
+    std::function<std::filesystem::path()> binFolder_;
+    std::filesystem::path loadedFrom_;
     SharedLibrary library_;
     ApiKvInitFunction init_ = nullptr;
     ApiKvJobFunction job_ = nullptr;

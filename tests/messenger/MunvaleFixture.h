@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
 #include "messenger/AddressBook.h"
 #include "messenger/Services.h"
 #include "messenger/Surroundings.h"
@@ -66,7 +66,7 @@ protected:
     kit::IniSettingsStore settings{folder.path().toStdString() + "/settings"};
     kit::RecordingProcessStarter starter;
     kit::RecordingShellOpener opener;
-    quilmar::IniAccess ini{prompter, paths};
+    kit::IniAccess ini{prompter, paths, {.checkTitlesNameTheFileOnly = true}};
     AddressBook addressBook{ini, prompter, paths};
 
     // The telephony server answers unless the test says otherwise.

@@ -1,28 +1,37 @@
 // Quilmar: the configurator and launcher of the diagnosis suite. Builds the
-// services, wires the main window to them and runs its start-up.
-#include "core/ini/IniAccess.h"
+// services, the main window with its subsystems, and runs its start-up.
+#include "common/ini/IniAccess.h"
+#include "common/trace/TraceWriter.h"
+#include "core/api/JobInterface.h"
 #include "core/mainwindow/CloseRequests.h"
-#include "core/mainwindow/Form1.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
 #include "core/startup/DeveloperUsers.h"
+#include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/trace/TraceWriter.h"
+#include "core/windows/OwnWindows.h"
 #include "core/windows/ToolWindowCloser.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/htmldialog/QtHtmlDialog.h"
 #include "platform/identity/Identity.h"
+#include "platform/jobapi/KelvoLibrary.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/process/NativeProcessStarter.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/reach/PathProbe.h"
+#include "platform/reach/SystemHostProbe.h"
+#include "platform/registry/RegistryFile.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "platform/termination/TerminationSignal.h"
 #include "platform/windows/WindowDirectory.h"
-#include "tools/wiring/PendingProcedures.h"
+#include "tools/wiring/QuilmarWindow.h"
+#ifdef KIT_TEST_HOOKS
 #include "tools/wiring/TestHooks.h"
+#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,8 +57,8 @@ int main(int argc, char** argv)
 
     quilmar::ProgramState state;
     kit::QtPrompter prompter;
-    quilmar::TraceWriter trace(programFolder);
-    quilmar::IniAccess ini(prompter, paths, trace, state);
+    kit::TraceWriter trace(programFolder);
+    kit::IniAccess ini(prompter, paths, quilmar::quilmarIniOptions(trace, state));
     kit::IniSettingsStore store = kit::IniSettingsStore::forCurrentUser();
     quilmar::QuilmarSettings settings(store);
     kit::SystemClock clock;
@@ -58,31 +67,42 @@ int main(int argc, char** argv)
     quilmar::UserRegister users(tools, paths, shareProbe);
     kit::DesktopShellOpener shell;
     const quilmar::HandlerCatalogue catalogue(paths);
-    quilmar::PendingProcedures procedures;
     quilmar::ProgramEnd programEnd;
+    kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
+    kit::RegistryFile registry(kit::machineRegistryFile());
+    kit::SystemHostProbe hostProbe;
+    kit::QtHtmlDialog htmlDialog;
+    // The job library lies in the runtime's folder as the tool-folder table
+    // names it when a session opens.
+    kit::KelvoLibrary jobLibrary([&tools, &paths] {
+        return paths.toNative(tools.app(u"CORVANE.INI"_s).folder.toStdString());
+    });
+    quilmar::JobInterface jobs(jobLibrary, trace, state);
 
     const std::unique_ptr<kit::WindowDirectory> windows = kit::openWindowDirectory();
-    quilmar::Form1* mainWindow = nullptr;
-    quilmar::ToolWindowCloser closer(*windows, clock, [&mainWindow] {
-        return mainWindow && mainWindow->Multiinstanz_Check->isChecked();
-    });
+    std::function<bool()> multiInstance;
+    quilmar::ToolWindowCloser closer(*windows, clock, [&multiInstance] { return multiInstance(); });
 
-    quilmar::Form1 form(quilmar::MainWindowServices {
-        state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, procedures, programEnd,
-        [&closer] { closer.CloseToolWindows(); }, &kit::machineIdentity, quilmar::developerUsers(),
-        programFolderInWindowsForm});
-    mainWindow = &form;
-    quilmar::applyTestHooks(form);
+    const quilmar::MainWindowServices services {
+        state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
+        processes, registry, hostProbe, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
+        &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm};
+    quilmar::OwnWindows ownWindows(services);
+    quilmar::QuilmarWindow window(services, ownWindows);
+    multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };
+#ifdef KIT_TEST_HOOKS
+    quilmar::applyTestHooks(window.form);
+#endif
 
     kit::TerminationSignal termination;
-    quilmar::routeCloseRequests(form, termination);
+    quilmar::routeCloseRequests(window.core, termination);
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
-    QTimer::singleShot(0, &form, [&form] {
-        form.Form_Load();
-        if (!form.isUnloaded())
-            form.show();
+    QTimer::singleShot(0, &window.form, [&window] {
+        window.core.Form_Load();
+        if (!window.form.isUnloaded())
+            window.form.show();
     });
     return app.exec();
 }

@@ -4,10 +4,10 @@ namespace quilmar {
 
 class Form1;
 
-// What the end-to-end tests may change from outside, through the
-// environment: KIT_USER_COUNT_MS shortens the user count's interval, and
-// KIT_STATUS_LOG names a file that receives every new text of status panel 3
-// as a line of its own. Without them nothing changes.
+// What the end-to-end tests change from outside, through the environment, in
+// the program's test build: KIT_USER_COUNT_MS shortens the user count's
+// interval, and KIT_STATUS_LOG names a file that receives every new text of
+// status panel 3 as a line of its own. Without them nothing changes.
 void applyTestHooks(Form1& form);
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ifh32/Dravik32/ServiceApi.h"
+#include "abi/ServiceApi.h"
 #include "outside/ifhsim/SimControl.h"
 #include "platform/library/LibraryName.h"
 #include "platform/library/SharedLibrary.h"

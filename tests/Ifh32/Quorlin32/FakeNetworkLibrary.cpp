@@ -4,7 +4,7 @@
 #include "FakeNetControl.h"
 #include "Ifh32/telegram/ByteOrder.h"
 #include "Ifh32/telegram/Telegram.h"
-#include "outside/ostrel32/NmpApi.h"
+#include "abi/NmpApi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "core/api/JobInterface.h"
 
-#include "core/trace/GeneralDate.h"
+#include "common/trace/GeneralDate.h"
 #include "platform/error/AppError.h"
 #include "platform/text/QtWindows1252.h"
 #include "tests/support/FakeJobLibrary.h"
@@ -40,7 +40,7 @@ protected:
         QFile file(QDir(folder.path()).filePath("Quilmar1.trc"));
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        const QString prefix = quilmar::generalDateText(kNow) + ": ";
+        const QString prefix = kit::generalDateText(kNow) + ": ";
         std::vector<QString> lines;
         for (const QByteArray& line : file.readAll().split('\n')) {
             if (line.isEmpty())
@@ -54,7 +54,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    quilmar::TraceWriter trace {folder.path().toStdString(), [] { return kNow; }};
+    kit::TraceWriter trace {folder.path().toStdString(), [] { return kNow; }};
     quilmar::ProgramState state;
     FakeJobLibrary library;
     JobInterface api {library, trace, state};

@@ -1,6 +1,7 @@
 #include "core/frame/StatusPanelClick.h"
 #include "platform/error/AppError.h"
 #include "tests/support/RecordingShellOpener.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,9 +23,10 @@ struct Panels {
     QLabel panel1, panel2, panel3 {u"2 User"_s};
     QAction user_scan {u"Quilmar &Benutzer prüfen"_s};
     kit::RecordingShellOpener shell;
+    kit::test::ScriptedPrompter prompter;
     QStringList done;
     int failures = 0; // failures still to come from the windows
-    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell,
+    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell, prompter,
                             {[this](const QString& code) { open(u"explain "_s + code); },
                              [this] { open(u"online users"_s); }}};
 
@@ -81,18 +83,18 @@ TEST(StatusPanelClick, EachPanelDoesItsOwnThing)
     }
 }
 
-TEST(StatusPanelClick, AFailingStepIsTriedAgainAFewTimesSilently)
+TEST(StatusPanelClick, AFailingWindowShowsItsDescriptionOnceAndIsNotOpenedAgain)
 {
     Panels t;
-    t.panel1.setText(u"API-0012"_s);
-    t.failures = 2;
-    t.click.StatusBar1_PanelClick(1);
-    EXPECT_EQ(t.done.size(), 3);
-
-    t.done.clear();
-    t.failures = 100;
-    t.click.StatusBar1_PanelClick(3);
-    EXPECT_EQ(t.done.size(), StatusPanelClick::Attempts);
+    for (int panel : {1, 3}) {
+        SCOPED_TRACE(panel);
+        t.done.clear();
+        t.panel1.setText(u"API-0012"_s);
+        t.failures = 1;
+        t.prompter.expectMessage(u"Invalid procedure call or argument"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+        t.click.StatusBar1_PanelClick(panel);
+        EXPECT_EQ(t.done.size(), 1);
+    }
 }
 
 }

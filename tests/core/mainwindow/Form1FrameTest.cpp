@@ -39,8 +39,6 @@ TEST_F(Form1FrameTest, MenuItemsRunTheirHandlers)
     prompter.expectMessage(u"C:\\QUILMAR\\Manual.pdf nicht vorhanden."_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
                            QString(), kit::BoxButton::Ok);
     form.open_manual->trigger();
-    // An item whose part is not built yet does nothing.
-    form.TKR->trigger();
     EXPECT_EQ(log, Log {"ShowPathSettings"});
 }
 
@@ -76,8 +74,17 @@ TEST_F(Form1FrameTest, TimersTickerAndCount)
 TEST_F(Form1FrameTest, DeveloperButtonShowsTheScratchArrays)
 {
     Form1& form = makeForm();
-    for (int box = 0; box < 3; ++box)
-        prompter.expectMessage(testing::_, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    state.Data[1] = u"K40"_s;
+    state.Temp[20] = u"STD:OBD"_s;
+    const auto listed = [](const QString& name, int first, int last, int index, const QString& value) {
+        QString text;
+        for (int at = first; at <= last; ++at)
+            text += u"\n\r"_s + name + u'(' + QString::number(at) + u"): "_s + (at == index ? value : QString());
+        return text;
+    };
+    prompter.expectMessage(listed(u"Data"_s, 0, 50, 1, u"K40"_s), kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(listed(u"Data"_s, 51, 100, 1, {}), kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(listed(u"Temp"_s, 0, 20, 20, u"STD:OBD"_s), kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     form.Test->click();
 }
 

@@ -1,6 +1,8 @@
 #include "core/menus/MenuBuilder.h"
 #include "core/menus/MenuDispatch.h"
+#include "platform/error/AppError.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +18,8 @@ struct Built {
     Built() : items(buildMenus(bar, mainMenu(), dispatch)) {}
 
     QMenuBar bar;
-    MenuDispatch dispatch;
+    kit::test::ScriptedPrompter prompter;
+    MenuDispatch dispatch {prompter};
     MenuItems items;
 };
 
@@ -103,7 +106,7 @@ TEST(Menus, AClickRunsTheItemsHandlerWithItsIndex)
     b.dispatch.add(u"Beenden_Click"_s, [&](int index) { ran += u"Beenden_Click "_s + QString::number(index); });
     b.items.action(u"edit_ini"_s, 5)->trigger();
     b.items.action(u"Beenden"_s)->trigger();
-    // Handlers that no part has registered do nothing.
+    // Items without a registered handler do nothing.
     b.items.action(u"TKR"_s)->trigger();
     EXPECT_EQ(ran, (QStringList {u"edit_ini_Click 5"_s, u"Beenden_Click 0"_s}));
 }
@@ -126,6 +129,20 @@ TEST(Menus, ACheckedItemsHandlerSeesTheMarkAsItWasAndSetsIt)
     QAction* power = b.items.action(u"PS10_PW"_s);
     power->trigger();
     EXPECT_TRUE(power->isChecked());
+}
+TEST(Menus, AHandlerIsRegisteredOnceAndAFailingOneShowsItsDescriptionOnce)
+{
+    Built b;
+    int runs = 0;
+    b.dispatch.add(u"TKR_Click"_s, [&](int) {
+        ++runs;
+        throw kit::AppError {53, u"File not found"_s};
+    });
+    EXPECT_THROW(b.dispatch.add(u"TKR_Click"_s, [](int) {}), std::logic_error);
+
+    b.prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    b.items.action(u"TKR"_s)->trigger();
+    EXPECT_EQ(runs, 1);
 }
 
 }

@@ -1,7 +1,8 @@
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
+#include "common/trace/TraceWriter.h"
 #include "core/paths/ToolFolder.h"
+#include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
-#include "core/trace/TraceWriter.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -19,8 +20,8 @@ protected:
     kit::PathMapper paths {{{"C:", temp / "c"}}};
     quilmar::ProgramState state;
     kit::test::ScriptedPrompter prompter;
-    quilmar::TraceWriter trace {temp / "c" / "QUILMAR"};
-    quilmar::IniAccess ini {prompter, paths, trace, state};
+    kit::TraceWriter trace {temp / "c" / "QUILMAR"};
+    kit::IniAccess ini {prompter, paths, quilmar::quilmarIniOptions(trace, state)};
     quilmar::ToolFolderTable tools {ini, u"C:\\QUILMAR"_s};
 
     void SetUp() override { std::filesystem::create_directories(temp / "c" / "QUILMAR"); }

@@ -1,4 +1,5 @@
 #include "core/mainwindow/CloseRequests.h"
+#include "core/shutdown/Shutdown.h"
 #include "platform/error/AppError.h"
 #include "platform/termination/TerminationSignal.h"
 #include "tests/core/support/MainWindowFixture.h"
@@ -48,7 +49,8 @@ public:
     ShutdownSetup()
     {
         store.save(u"Quilmar"_s, u"Options"_s, u"online_update"_s, u"False"_s);
-        makeForm().Form_Load();
+        makeForm();
+        core->Form_Load();
         form->show();
         log.clear();
         procedures.onFixComPort = [this] {
@@ -69,13 +71,13 @@ public:
             break;
         case Trigger::Sigterm: {
             kit::TerminationSignal termination;
-            routeCloseRequests(*form, termination);
+            routeCloseRequests(*core, termination);
             std::raise(SIGTERM);
             processUntil([this] { return !log.empty() || !prompter.shown().empty(); });
             break;
         }
         case Trigger::SessionEnd:
-            form->requestClose(UnloadMode::SessionEnd);
+            core->requestClose(UnloadMode::SessionEnd);
             break;
         }
         finishCommands();
@@ -128,7 +130,7 @@ TEST(Shutdown, CloseRequestsDuringTheShutdownAreIgnored)
     t.clock.onEvents = [&t] {
         t.log.push_back("events");
         t.form->close();
-        EXPECT_FALSE(t.form->requestClose(UnloadMode::TaskManager));
+        EXPECT_FALSE(t.core->requestClose(UnloadMode::TaskManager));
         t.form->Beenden->trigger();
     };
     t.close(Trigger::CloseBox);
@@ -139,7 +141,7 @@ TEST(Shutdown, TheProgramsOwnUnloadNeverAsks)
 {
     ShutdownSetup t;
     t.state.BatchRun = true;
-    t.form->unload();
+    t.core->shutdown().unloadMainWindow();
     MainWindowSetup::finishCommands();
     EXPECT_EQ(t.log, Log {"program end"});
     EXPECT_TRUE(t.form->isUnloaded());

@@ -1,20 +1,27 @@
 #pragma once
 
-#include "core/ini/IniAccess.h"
+#include "common/ini/IniAccess.h"
+#include "common/trace/TraceWriter.h"
 #include "core/mainwindow/Form1.h"
-#include "core/mainwindow/MainWindowProcedures.h"
+#include "core/api/JobInterface.h"
+#include "core/mainwindow/MainWindowCore.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
+#include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/trace/TraceWriter.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/registry/RegistryFile.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeJobLibrary.h"
+#include "tests/support/FakeHostProbe.h"
+#include "tests/support/RecordingHtmlDialog.h"
+#include "tests/support/RecordingProcessStarter.h"
 #include "tests/support/RecordingShellOpener.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -34,7 +41,10 @@ namespace quilmar::test {
 // rounds of events during waits, the program's end.
 using Log = std::vector<std::string>;
 
-class RecordingProcedures : public MainWindowProcedures {
+class RecordingProcedures : public InterfacePanelSteps,
+                            public InterfaceShutdown,
+                            public BatchRunTimer,
+                            public CoreWindows {
 public:
     explicit RecordingProcedures(Log& log) : log_(log) {}
 
@@ -99,17 +109,27 @@ public:
 
     ~MainWindowSetup()
     {
+        core.reset();
         form.reset();
         // Leaves no override cursor behind for the next test.
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
 
+    MainWindowServices services()
+    {
+        return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
+                processes, registry, hostProbe, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
+                [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")};
+    }
+
+    // The main window and the core that runs its start-up and shutdown over
+    // the recording procedures.
     Form1& makeForm()
     {
-        form = std::make_unique<Form1>(MainWindowServices {
-            state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, procedures, programEnd,
-            [this] { log.push_back("CloseToolWindows"); }, [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")});
+        form = std::make_unique<Form1>(services());
+        core = std::make_unique<MainWindowCore>(services(), *form,
+                                                MainWindowSteps {procedures, procedures, procedures, procedures});
         return *form;
     }
 
@@ -150,8 +170,8 @@ public:
     kit::PathMapper paths {{{"C:", temp / "c"}}};
     ProgramState state;
     kit::test::ScriptedPrompter prompter;
-    TraceWriter trace {temp / "c" / "QUILMAR"};
-    IniAccess ini {prompter, paths, trace, state};
+    kit::TraceWriter trace {temp / "c" / "QUILMAR"};
+    kit::IniAccess ini {prompter, paths, quilmarIniOptions(trace, state)};
     kit::IniSettingsStore store {temp / "settings"};
     QuilmarSettings settings {store};
     kit::FakeClock clock;
@@ -163,9 +183,16 @@ public:
     Log log;
     RecordingProcedures procedures {log};
     ProgramEnd programEnd {[this] { log.push_back("program end"); }};
+    kit::RecordingProcessStarter processes;
+    kit::RegistryFile registry {temp / "registry.reg"};
+    kit::test::FakeHostProbe hostProbe;
+    kit::test::RecordingHtmlDialog htmlDialog;
+    kit::test::FakeJobLibrary jobLibrary;
+    JobInterface jobs {jobLibrary, trace, state};
     kit::Identity identity {QStringLiteral("tester"), QStringLiteral("WS01"), QStringLiteral("C:\\WINDOWS\\system32")};
     QStringList developers;
     std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindowCore> core;
 };
 
 class MainWindowFixture : public testing::Test, public MainWindowSetup {};

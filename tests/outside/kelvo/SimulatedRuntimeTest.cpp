@@ -70,7 +70,7 @@ protected:
     const fs::path root = freshFolder();
     const fs::path bin = root / "BIN";
     const fs::path sim = root / "SIM";
-    KelvoLibrary library {bin};
+    KelvoLibrary library {[this] { return bin; }};
     std::string lastError;
 };
 

@@ -1,6 +1,6 @@
 #include "outside/netframe/Frame.h"
 #include "outside/netframe/Hello.h"
-#include "outside/ostrel32/NmpApi.h"
+#include "abi/NmpApi.h"
 #include "platform/library/LibraryName.h"
 #include "platform/library/SharedLibrary.h"
 

@@ -154,7 +154,7 @@ TEST(Quilmar, UsersOnOneRegisterCountEachOther)
         environment.insert("KIT_STATUS_LOG", QString::fromStdString(station.log.string()));
         station.process.setProcessEnvironment(environment);
         station.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        station.process.start(binDir + "/Quilmar", {});
+        station.process.start(binDir + "/QuilmarTestHooks", {});
         ASSERT_TRUE(station.process.waitForStarted(10000));
     }
 

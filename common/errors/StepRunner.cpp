@@ -1,0 +1,56 @@
+#include "common/errors/StepRunner.h"
+
+#include "common/trace/TraceWriter.h"
+
+#include <exception>
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+// A library failure in the numbering the kit's messages use.
+kit::AppError toAppError(const std::exception& failure)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return {7, u"Out of memory"_s};
+    return {51, QString::fromLocal8Bit(failure.what())};
+}
+
+}
+
+StepRunner::StepRunner(kit::Prompter& prompter, TraceWriter& trace)
+    : prompter_(prompter)
+    , trace_(&trace)
+{
+}
+
+StepRunner::StepRunner(kit::Prompter& prompter)
+    : prompter_(prompter)
+    , trace_(nullptr)
+{
+}
+
+bool StepRunner::run(const ErrorForm& form, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const kit::AppError& error) {
+        report(form, error);
+    } catch (const std::exception& failure) {
+        report(form, toAppError(failure));
+    }
+    return false;
+}
+
+void StepRunner::report(const ErrorForm& form, const kit::AppError& error)
+{
+    prompter_.message(form.text(error), form.style, form.title);
+    if (form.traceLine && trace_)
+        trace_->WriteTrace(2, form.traceLine(error));
+}
+
+}

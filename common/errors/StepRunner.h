@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/errors/ErrorForms.h"
+
+#include <functional>
+
+namespace kit {
+
+class TraceWriter;
+
+// The kit's "report and go on with the next step": runs one step of a command;
+// a failure it throws is shown in the caller's form and the caller decides
+// what follows (its next step, the end of the command, or a bounded retry).
+class StepRunner {
+public:
+    StepRunner(kit::Prompter& prompter, TraceWriter& trace);
+    // For programs without trace files: a form's trace line is not written.
+    explicit StepRunner(kit::Prompter& prompter);
+
+    // Runs the step; an AppError or a std::exception thrown by it is reported.
+    // Returns whether the step ran without failure.
+    bool run(const ErrorForm& form, const std::function<void()>& step);
+
+private:
+    void report(const ErrorForm& form, const kit::AppError& error);
+
+    kit::Prompter& prompter_;
+    TraceWriter* trace_;
+};
+
+}

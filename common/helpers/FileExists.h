@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/paths/PathMapper.h"
+
+#include <QString>
+
+namespace kit {
+
+// True when the path (Windows form) names a file that can be opened for
+// reading. A folder, a missing or unreadable file and an empty path are false.
+bool FileExists(const kit::PathMapper& paths, const QString& path);
+
+}

@@ -1,0 +1,111 @@
+#include "common/ini/IniAccess.h"
+
+#include "common/helpers/FileExists.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/QtWindows1252.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+using kit::text::fromWindows1252;
+using kit::text::toWindows1252;
+
+namespace kit {
+
+namespace {
+
+// The read buffer holds 1280 characters including the terminating NUL.
+constexpr std::size_t maxReadLength = 1279;
+
+QString fullTitle(const QString& section, const QString& key, const QString& file)
+{
+    return file + u" Section: ["_s + section + u"] Entry: "_s + key;
+}
+
+}
+
+IniAccess::IniAccess(Prompter& prompter, const PathMapper& paths, IniAccessOptions options)
+    : prompter_(prompter)
+    , paths_(paths)
+    , options_(std::move(options))
+    , lastResultText_(options_.lastResultText ? *options_.lastResultText : ownLastResultText_)
+{
+}
+
+QString IniAccess::ReadIni(const QString& section, const QString& key, const QString& file)
+{
+    const QString title = fullTitle(section, key, file);
+    if (section.isEmpty()) {
+        complain(u"Section falsches Format"_s, u"Section wrong format"_s, file);
+        return {};
+    }
+    if (key.isEmpty()) {
+        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, checkTitle(title, file));
+        return {};
+    }
+    if (file.isEmpty()) {
+        complain(u"File falsches Format"_s, u"File wrong format"_s, checkTitle(title, file));
+        return {};
+    }
+    trace(u"Read-INI: "_s + file + u" - "_s + key + u" - "_s + section);
+
+    std::string value = kit::ini::read(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key)).value_or(std::string());
+    if (value.size() > maxReadLength)
+        value.resize(maxReadLength);
+    lastResultText_ = QString::number(value.size());
+    if (value.empty())
+        return {};
+
+    const QString result = fromWindows1252(value);
+    trace(u"Read-INI Result: "_s + result);
+    return result;
+}
+
+std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    const QString title = fullTitle(section, key, file);
+    if (section.isEmpty()) {
+        complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (key.isEmpty()) {
+        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (file.isEmpty())
+        return 0;
+    if (!FileExists(paths_, file)) {
+        complain(u"File falsches Format oder Datei nicht gefunden"_s, u"File wrong format or file not found"_s, checkTitle(title, file));
+        return 0;
+    }
+    if (value.isEmpty())
+        return 0;
+
+    const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key), toWindows1252(value));
+    trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
+    if (written)
+        return 1;
+    complain(u"Schreib fehler"_s, u"Write error"_s, title);
+    return 0;
+}
+
+void IniAccess::trace(const QString& text)
+{
+    if (options_.trace)
+        options_.trace(text);
+}
+
+void IniAccess::complain(const QString& german, const QString& english, const QString& title)
+{
+    prompter_.message(german + u"\n\r"_s + english, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, title);
+}
+
+QString IniAccess::checkTitle(const QString& title, const QString& file) const
+{
+    return options_.checkTitlesNameTheFileOnly ? file : title;
+}
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/paths/PathMapper.h"
+#include "platform/prompt/Prompter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace kit {
+
+// What differs between the programs that share the INI routines.
+struct IniAccessOptions {
+    // Gets the text of every access that passes the checks; empty: no trace.
+    std::function<void(const QString&)> trace;
+    // Where the count of characters of the last read is kept; null: inside
+    // the access itself.
+    QString* lastResultText = nullptr;
+    // The boxes of the argument checks are titled with the file path alone
+    // instead of file, section and entry.
+    bool checkTitlesNameTheFileOnly = false;
+};
+
+// Single-key reads and writes of INI files with the kit's argument checks and
+// bilingual boxes. Files are named in Windows form; values are read and
+// written as Windows-1252.
+class IniAccess {
+public:
+    IniAccess(Prompter& prompter, const PathMapper& paths, IniAccessOptions options = {});
+
+    IniAccess(const IniAccess&) = delete;
+    IniAccess& operator=(const IniAccess&) = delete;
+
+    // The value of the key, at most 1279 characters, or empty text.
+    QString ReadIni(const QString& section, const QString& key, const QString& file);
+
+    // Writes into an existing file only and never an empty value. Non-zero on
+    // success, 0 when nothing was written.
+    std::int16_t WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
+
+    // The number of characters of the last read, as decimal text.
+    const QString& lastResultText() const { return lastResultText_; }
+
+private:
+    void trace(const QString& text);
+    void complain(const QString& german, const QString& english, const QString& title);
+    QString checkTitle(const QString& title, const QString& file) const;
+
+    Prompter& prompter_;
+    const PathMapper& paths_;
+    IniAccessOptions options_;
+    QString ownLastResultText_;
+    QString& lastResultText_;
+};
+
+}

@@ -1,0 +1,118 @@
+#include "core/mainwindow/MainWindowCore.h"
+
+#include "core/frame/FrameCommands.h"
+#include "core/frame/StatusPanelClick.h"
+#include "core/frame/UserCount.h"
+#include "core/mainwindow/Form1.h"
+#include "core/shutdown/Shutdown.h"
+#include "core/startup/StartUp.h"
+#include "core/versions/VersionCheck.h"
+#include "core/widgets/FileListBox.h"
+#include "core/widgets/LedIndicator.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps)
+    : services_(services)
+    , form_(form)
+    , steps_(steps)
+    , versionReader_(services.prompter, services.paths)
+{
+    shutdown_ = std::make_unique<Shutdown>(services_, form, steps.panelShutdown, steps.windows);
+    startUp_ = std::make_unique<StartUp>(
+        services_, StartUpControls {form, form.interfacePanel(), form.flashOptions(), form.toolButtons(), form.menus()},
+        StartUpSteps {steps.panel, steps.windows, [this] { Versionscheck(QString()); }, [this] { Timer2_Timer(); }},
+        *shutdown_);
+    versionCheck_ = std::make_unique<VersionCheck>(
+        VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
+                                services_.tools, versionReader_, services_.users},
+        VersionCheckControls {*form.online_Versions_check, *form.LED2, *form.LED3, *form.LED4, *form.LED5, *form.LED6,
+                              *form.LED7, *form.Command1, *form.Command3, *form.Command4, *form.Command7,
+                              *form.Command10, *form.Command14});
+    userCount_ = std::make_unique<UserCount>(services_.users, services_.settings, *form.user_scan, form.panel(3));
+    CoreWindows& windows = steps.windows;
+    commands_ = std::make_unique<FrameCommands>(
+        FrameCommands::Services {services_.state, services_.prompter, services_.paths, services_.shell, services_.settings,
+                                 services_.trace, [&windows] { windows.ShowPathSettings(); }, services_.programFolder},
+        FrameControls {form, *form.FensterFE, *form.Slider1, *form.File1, [&form](bool on) { form.setTopMost(on); }});
+    panelClick_ = std::make_unique<StatusPanelClick>(
+        form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
+        StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
+                                   [&windows] { windows.ShowOnlineUserInfo(); }});
+    connectHandlers();
+}
+
+MainWindowCore::~MainWindowCore() = default;
+
+void MainWindowCore::connectHandlers()
+{
+    BatchRunTimer& batch = steps_.batch;
+    connect(&form_.Timer1, &QTimer::timeout, this, &MainWindowCore::Timer1_Timer);
+    connect(&form_.Timer2, &QTimer::timeout, this, &MainWindowCore::Timer2_Timer);
+    connect(&form_.Timer3, &QTimer::timeout, this, [&batch] { batch.Timer3_Timer(); });
+    connect(form_.Test, &QToolButton::clicked, this, [this] { commands_->Test_Click(); });
+    connect(&form_, &Form1::panelClicked, this, &MainWindowCore::StatusBar1_PanelClick);
+    connect(&form_, &Form1::closeBoxClicked, this, [this] { requestClose(UnloadMode::CloseBox); });
+
+    MenuDispatch& menus = form_.menuHandlers();
+    menus.add(u"Form1_Reconfig_Click"_s, [this](int) { Form1_Reconfig_Click(); });
+    menus.add(u"Beenden_Click"_s, [this](int) { Beenden_Click(); });
+    menus.add(u"Pfadeinstellungen_Click"_s, [this](int) { commands_->Pfadeinstellungen_Click(); });
+    menus.add(u"FensterFE_Click"_s, [this](int) { commands_->FensterFE_Click(); });
+    menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
+    menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
+    menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
+}
+
+StartUpEnd MainWindowCore::Form_Load()
+{
+    return startUp_->Form_Load();
+}
+
+void MainWindowCore::Form1_Reconfig_Click()
+{
+    Form_Load();
+}
+
+void MainWindowCore::Beenden_Click()
+{
+    shutdown_->Beenden_Click();
+}
+
+bool MainWindowCore::requestClose(UnloadMode mode)
+{
+    if (form_.isUnloaded() || shutdown_->inProgress())
+        return false;
+    const bool cancel = shutdown_->Form_QueryUnload(mode);
+    if (!cancel)
+        shutdown_->unloadMainWindow();
+    return cancel;
+}
+
+void MainWindowCore::Versionscheck(const QString& text)
+{
+    versionCheck_->Versionscheck(text);
+}
+
+void MainWindowCore::Timer1_Timer()
+{
+    commands_->Timer1_Timer();
+}
+
+void MainWindowCore::Timer2_Timer()
+{
+    userCount_->Timer2_Timer();
+}
+
+void MainWindowCore::StatusBar1_PanelClick(int position)
+{
+    panelClick_->StatusBar1_PanelClick(position);
+}
+
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/mainwindow/BatchRunTimer.h"
+#include "core/mainwindow/MainWindowServices.h"
+#include "core/mainwindow/UnloadMode.h"
+#include "core/shutdown/InterfaceShutdown.h"
+#include "core/startup/InterfacePanelSteps.h"
+#include "core/versions/VersionReader.h"
+#include "core/windows/CoreWindows.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace quilmar {
+
+class Form1;
+class FrameCommands;
+class Shutdown;
+class StartUp;
+class StatusPanelClick;
+class UserCount;
+class VersionCheck;
+enum class StartUpEnd;
+
+// What the configurator core runs of the interface panel, the launchers and
+// its own windows.
+struct MainWindowSteps {
+    InterfacePanelSteps& panel;
+    InterfaceShutdown& panelShutdown;
+    BatchRunTimer& batch;
+    CoreWindows& windows;
+};
+
+// The main window's life and its own commands: the start-up, the shutdown
+// with every way of closing, the timers, the status bar's clicks, the
+// version check, the user count and the main window's own menu items.
+class MainWindowCore : public QObject {
+public:
+    MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps);
+    ~MainWindowCore() override;
+
+    // The load event: runs the whole start-up; also run again on the open
+    // window by "&Rekonfigurieren".
+    StartUpEnd Form_Load();
+    void Form1_Reconfig_Click();
+    void Beenden_Click();
+
+    // A request to close the main window; returns whether it was cancelled.
+    // The close box, the desktop session's end and SIGTERM come here.
+    bool requestClose(UnloadMode mode);
+
+    // The tool-version check (the argument is not used), the caption ticker
+    // with the file list refresh, the user count, and a click on a status
+    // panel (position 1 to 3).
+    void Versionscheck(const QString& text);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void StatusBar1_PanelClick(int position);
+
+    Shutdown& shutdown() { return *shutdown_; }
+
+private:
+    void connectHandlers();
+
+    MainWindowServices services_;
+    Form1& form_;
+    MainWindowSteps steps_;
+    FileVersionReader versionReader_;
+    std::unique_ptr<Shutdown> shutdown_;
+    std::unique_ptr<StartUp> startUp_;
+    std::unique_ptr<VersionCheck> versionCheck_;
+    std::unique_ptr<UserCount> userCount_;
+    std::unique_ptr<FrameCommands> commands_;
+    std::unique_ptr<StatusPanelClick> panelClick_;
+};
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace quilmar {
+
+// The configurator's own windows and the update reminder, as the start-up,
+// the shutdown, the menus and the status bar open them.
+class CoreWindows {
+public:
+    virtual ~CoreWindows() = default;
+
+    // The update reminder; true when the user agreed to update.
+    virtual bool check_online_update() = 0;
+
+    // The tip window frmTip and the path settings window frm_path, modal.
+    virtual void ShowTipWindow() = 0;
+    virtual void ShowPathSettings() = 0;
+
+    // The explanation of a runtime error code, and the online user
+    // information window frm_online_info, modal.
+    virtual void ShowRuntimeErrorExplanation(const QString& code) = 0;
+    virtual void ShowOnlineUserInfo() = 0;
+
+    // Unloads the path settings window; one that was never loaded is left alone.
+    virtual void UnloadPathSettings() = 0;
+};
+
+}

@@ -1,0 +1,25 @@
+#include "core/windows/OwnWindows.h"
+
+namespace quilmar {
+
+OwnWindows::OwnWindows(const MainWindowServices& services)
+    : services_(services)
+{
+}
+
+bool OwnWindows::check_online_update()
+{
+    return false;
+}
+
+void OwnWindows::ShowTipWindow() {}
+
+void OwnWindows::ShowPathSettings() {}
+
+void OwnWindows::ShowRuntimeErrorExplanation(const QString&) {}
+
+void OwnWindows::ShowOnlineUserInfo() {}
+
+void OwnWindows::UnloadPathSettings() {}
+
+}

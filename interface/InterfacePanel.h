@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/mainwindow/ControlSets.h"
+#include "core/mainwindow/MainWindowFrame.h"
+#include "core/mainwindow/MainWindowServices.h"
+#include "core/menus/MenuDispatch.h"
+#include "core/shutdown/InterfaceShutdown.h"
+#include "core/startup/InterfacePanelSteps.h"
+
+#include <QObject>
+
+namespace quilmar {
+
+// The interface panel of the main window: builds the classes of the
+// interface and runtime configuration, connects the panel's controls and
+// menu items to their handlers, and answers the start-up and the shutdown.
+class InterfacePanel : public QObject, public InterfacePanelSteps, public InterfaceShutdown {
+public:
+    InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
+                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers);
+
+    void Combo1_Click() override;
+    void Combo2_Click() override;
+    void APItrc_Value_Click() override;
+    void IfhTrc_Value_Click() override;
+    void Combo_RetryComm_Click() override;
+
+    void FixComPort() override;
+    void UnloadObdSettings() override;
+
+private:
+    void connectHandlers();
+
+    MainWindowServices services_;
+    MainWindowFrame& frame_;
+    InterfacePanelControls& controls_;
+    StatusBarControls& statusBar_;
+    MenuControls& menus_;
+    MenuDispatch& menuHandlers_;
+};
+
+}

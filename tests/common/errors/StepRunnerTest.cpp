@@ -1,0 +1,61 @@
+#include "common/errors/StepRunner.h"
+#include "common/trace/TraceWriter.h"
+#include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StepRunnerTest : public testing::Test {
+protected:
+    StepRunnerTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    kit::test::TempFolder folder;
+    kit::test::ScriptedPrompter prompter;
+    kit::TraceWriter trace{folder.path(), [] { return QDateTime({2024, 3, 5}, {14, 7, 9}); }};
+    kit::StepRunner runner{prompter, trace};
+};
+
+TEST_F(StepRunnerTest, ReportsAFailureAndLetsTheNextStepRun)
+{
+    prompter.expectMessage(u"Path not found ErrNr: 76"_s, 48, u"Versionscheck"_s, kit::BoxButton::Ok);
+    const kit::ErrorForm form = kit::errNrForm(u"Versionscheck"_s);
+
+    std::vector<int> ran;
+    EXPECT_FALSE(runner.run(form, [&] {
+        ran.push_back(1);
+        throw kit::AppError{76, u"Path not found"_s};
+    }));
+    EXPECT_TRUE(runner.run(form, [&] { ran.push_back(2); }));
+
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(std::filesystem::exists(trace.traceFile(2)));
+}
+
+TEST_F(StepRunnerTest, ReportsALibraryFailureWithItsMessage)
+{
+    prompter.expectMessage(u"stoi ; 51"_s, 0, QString(), kit::BoxButton::Ok);
+    EXPECT_FALSE(runner.run(kit::numberForm(u" ; "_s), [] { throw std::invalid_argument("stoi"); }));
+}
+
+TEST_F(StepRunnerTest, WritesTheTraceLineOfFormsThatLogTheirFailures)
+{
+    kit::ErrorForm form = kit::numberForm(u"; "_s);
+    form.style = 48;
+    form.title = u"Form1_File1_MouseDown"_s;
+    form.traceLine = [](const kit::AppError& e) { return kit::numberText(e, u"; "_s, u" ; "_s, u"Form1_File1_MouseDown"_s); };
+    prompter.expectMessage(u"Disk full; 61"_s, 48, u"Form1_File1_MouseDown"_s, kit::BoxButton::Ok);
+
+    runner.run(form, [] { throw kit::AppError{61, u"Disk full"_s}; });
+
+    EXPECT_EQ(kit::test::readFile(trace.traceFile(2)), "05.03.24 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/mainwindow/Form1.h"
+#include "core/mainwindow/MainWindowCore.h"
+#include "interface/InterfacePanel.h"
+#include "tools/Tools.h"
+
+namespace quilmar {
+
+// The main window with its three subsystems, built in the order they stand
+// on each other: the controls, the interface panel, the launch side, then
+// the core that runs the start-up and the shutdown over all of them.
+struct QuilmarWindow {
+    QuilmarWindow(const MainWindowServices& services, CoreWindows& windows);
+
+    Form1 form;
+    InterfacePanel panel;
+    Tools tools;
+    MainWindowCore core;
+};
+
+}
