@@ -10,7 +10,7 @@ namespace quilmar {
 
 namespace {
 
-constexpr int logPollMs = 100;
+constexpr int pollMs = 100;
 
 }
 
@@ -20,6 +20,18 @@ void applyTestHooks(Form1& form)
     const int interval = qEnvironmentVariableIntValue("KIT_USER_COUNT_MS", &valid);
     if (valid && interval > 0)
         form.Timer2.setInterval(interval);
+
+    const QString menu = qEnvironmentVariable("KIT_MENU_AFTER_START");
+    if (!menu.isEmpty()) {
+        auto* wait = new QTimer(&form);
+        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menu] {
+            if (!form.isVisible())
+                return;
+            wait->stop();
+            form.menuHandlers().run(menu, 0);
+        });
+        wait->start(pollMs);
+    }
 
     const QString log = qEnvironmentVariable("KIT_STATUS_LOG");
     if (log.isEmpty())
@@ -34,7 +46,7 @@ void applyTestHooks(Form1& form)
         if (file.open(QIODevice::Append | QIODevice::Text))
             file.write(text.toUtf8() + '\n');
     });
-    poll->start(logPollMs);
+    poll->start(pollMs);
 }
 
 }
