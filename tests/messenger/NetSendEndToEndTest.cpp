@@ -66,7 +66,7 @@ protected:
     }
 
     std::filesystem::path outbox{folder.path().toStdString() + "/outbox.txt"};
-    kit::NativeProcessStarter nativeStarter{paths, {}};
+    kit::NativeProcessStarter nativeStarter{paths, {}, {}};
     Messenger messenger{surroundings, ini, addressBook, prompter, settings, nativeStarter, paths};
 };
 
