@@ -1,6 +1,7 @@
 #pragma once
 
 namespace kit {
+class QtPrompter;
 class TerminationSignal;
 }
 
@@ -10,7 +11,9 @@ class Form1;
 
 // Turns the desktop session's end and SIGTERM into close requests of the
 // main window, as the close box makes one. A request the user cancels (No to
-// the batch question) also cancels the session's end.
-void routeCloseRequests(Form1& form, kit::TerminationSignal& termination);
+// the batch question) also cancels the session's end. Once such a request
+// has unloaded the window, the boxes still open close as by their Escape
+// button, so the program ends instead of waiting for an answer.
+void routeCloseRequests(Form1& form, kit::TerminationSignal& termination, kit::QtPrompter& boxes);
 
 }

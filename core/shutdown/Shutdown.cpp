@@ -61,11 +61,13 @@ void Shutdown::Beenden_Click()
     setDefaultPointer();
 }
 
-void Shutdown::closeProgram()
+bool Shutdown::closeProgram()
 {
+    if (form_.isUnloaded())
+        return true;
     if (inProgress_ || !userAgreesToClose())
-        return;
-    ShutdownMainWindow();
+        return false;
+    return ShutdownMainWindow();
 }
 
 bool Shutdown::userAgreesToClose()
@@ -82,7 +84,7 @@ bool Shutdown::userAgreesToClose()
     return true;
 }
 
-void Shutdown::ShutdownMainWindow()
+bool Shutdown::ShutdownMainWindow()
 {
     FlagScope running(inProgress_);
     const ErrorForm form = shutdownForm();
@@ -101,6 +103,7 @@ void Shutdown::ShutdownMainWindow()
     steps_.run(form, [&] { services_.procedures.UnloadPathSettings(); });
     steps_.run(form, [&] { services_.procedures.UnloadObdSettings(); });
     steps_.run(form, [&] { form_.unload(); });
+    return form_.isUnloaded();
 }
 
 void Shutdown::leaveUserRegister()

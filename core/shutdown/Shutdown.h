@@ -29,15 +29,20 @@ public:
     void Beenden_Click();
 
     // A close the program starts (the start-up after the path settings, the
-    // update command): asks while a batch runs, then shuts down.
-    void closeProgram();
+    // update command): asks while a batch runs, then shuts down. Returns
+    // whether the main window is unloaded: not after No to the batch
+    // question, nor while another shutdown is still running. A window
+    // already unloaded is not shut down twice.
+    bool closeProgram();
 
     // True from the batch question until the shutdown has unloaded the window.
     bool inProgress() const { return inProgress_; }
 
 private:
     bool userAgreesToClose();
-    void ShutdownMainWindow();
+    // Whether the window was unloaded in the end (No to the batch question
+    // at its unload keeps it).
+    bool ShutdownMainWindow();
     void leaveUserRegister();
 
     MainWindowServices services_;

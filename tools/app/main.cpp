@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     quilmar::applyTestHooks(form);
 
     kit::TerminationSignal termination;
-    quilmar::routeCloseRequests(form, termination);
+    quilmar::routeCloseRequests(form, termination, prompter);
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.

@@ -38,7 +38,12 @@ class RecordingProcedures : public MainWindowProcedures {
 public:
     explicit RecordingProcedures(Log& log) : log_(log) {}
 
-    void Combo1_Click() override { log_.push_back("Combo1_Click"); }
+    void Combo1_Click() override
+    {
+        log_.push_back("Combo1_Click");
+        if (onCombo1Click)
+            onCombo1Click();
+    }
     void Combo2_Click() override { log_.push_back("Combo2_Click"); }
     void FixComPort() override
     {
@@ -67,6 +72,8 @@ public:
 
     bool updateAccepted = false;
     std::function<void()> onFixComPort;
+    // The interface selection waits; what runs during its waits.
+    std::function<void()> onCombo1Click;
 
 private:
     Log& log_;
