@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 #endif
 
     kit::TerminationSignal termination;
-    quilmar::routeCloseRequests(window.core, termination);
+    quilmar::routeCloseRequests(window.core, window.form, termination, prompter);
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
