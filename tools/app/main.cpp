@@ -15,6 +15,7 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/identity/Identity.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/prompt/GermanQtTexts.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/reach/PathProbe.h"
 #include "platform/settings/IniSettingsStore.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quilmar"_s);
+    kit::loadGermanQtTexts(app);
     // The program ends when its main window is unloaded and no command runs
     // any more, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
