@@ -88,10 +88,10 @@ bool later(const timespec& a, const timespec& b)
 }
 
 // A file rewritten in place keeps its identity and maybe its size, and the
-// clock that stamps it ticks in milliseconds: its modification time is moved
+// clock that stamps it is coarse (milliseconds): its modification time is moved
 // past the old one, so that a process that keeps the text in memory sees the
-// change. Setting a time needs the file's owner; others get the stamp the
-// write gave.
+// change. Setting a time needs the file's owner; for others the stamp of the
+// write stays.
 void moveTimeOn(int fd, const struct stat& before)
 {
     timespec next = before.st_mtim;
@@ -291,10 +291,14 @@ bool LockedIni::rewrite(std::string_view text)
 {
     const auto size = static_cast<off_t>(text.size());
     // Room for a longer text is taken first, so that a full disk fails the
-    // write before a byte of the file changes.
-    if (size > status_.st_size && posix_fallocate(fd_.get(), 0, size) != 0) {
-        [[maybe_unused]] const int undone = ftruncate(fd_.get(), status_.st_size);
-        return false;
+    // write before a byte of the file changes (where the file system can
+    // reserve room at all).
+    if (size > status_.st_size) {
+        const int error = posix_fallocate(fd_.get(), 0, size);
+        if (error != 0 && error != EOPNOTSUPP) {
+            [[maybe_unused]] const int undone = ftruncate(fd_.get(), status_.st_size);
+            return false;
+        }
     }
     if (!writeAll(fd_.get(), text) || ftruncate(fd_.get(), size) != 0)
         return false;

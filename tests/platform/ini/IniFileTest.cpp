@@ -463,6 +463,7 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
 
     // While one thread waits, another reads and writes other files.
+    wait.set("1500");
     std::atomic<bool> waiting{true};
     std::thread writer([&] {
         ini::write(file, "A", "k", "8");
