@@ -48,7 +48,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
         form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
         StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
-    updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update, form,
+    updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update,
                                                *shutdown_, windows);
     connectHandlers();
 }

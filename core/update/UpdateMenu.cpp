@@ -1,6 +1,5 @@
 #include "core/update/UpdateMenu.h"
 
-#include "core/mainwindow/MainWindowFrame.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/state/Settings.h"
 #include "core/windows/CoreWindows.h"
@@ -10,10 +9,9 @@
 namespace quilmar {
 
 UpdateMenu::UpdateMenu(QuilmarSettings& settings, kit::Prompter& prompter, QAction& cmd_check_online_update,
-                       MainWindowFrame& frame, Shutdown& shutdown, CoreWindows& windows)
+                       Shutdown& shutdown, CoreWindows& windows)
     : settings_(settings)
     , cmd_check_online_update_(cmd_check_online_update)
-    , frame_(frame)
     , shutdown_(shutdown)
     , windows_(windows)
     , steps_(prompter)
@@ -31,8 +29,7 @@ void UpdateMenu::cmd_check_online_update_Click()
 void UpdateMenu::cmdUPDATE_Click()
 {
     steps_.run(kit::descriptionForm(), [&] {
-        shutdown_.closeProgram();
-        if (frame_.isUnloaded())
+        if (shutdown_.closeProgram())
             windows_.fktUPDATE();
     });
 }

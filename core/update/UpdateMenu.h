@@ -7,15 +7,14 @@ class QAction;
 namespace quilmar {
 
 class CoreWindows;
-class MainWindowFrame;
 class QuilmarSettings;
 class Shutdown;
 
 // The menu "Online": the reminder switched on and off, and an update at once.
 class UpdateMenu {
 public:
-    UpdateMenu(QuilmarSettings& settings, kit::Prompter& prompter, QAction& cmd_check_online_update,
-               MainWindowFrame& frame, Shutdown& shutdown, CoreWindows& windows);
+    UpdateMenu(QuilmarSettings& settings, kit::Prompter& prompter, QAction& cmd_check_online_update, Shutdown& shutdown,
+               CoreWindows& windows);
 
     // "&Update prüfen": flips the check mark and keeps it in online_update.
     void cmd_check_online_update_Click();
@@ -28,7 +27,6 @@ public:
 private:
     QuilmarSettings& settings_;
     QAction& cmd_check_online_update_;
-    MainWindowFrame& frame_;
     Shutdown& shutdown_;
     CoreWindows& windows_;
     kit::StepRunner steps_;

@@ -4,6 +4,7 @@
 #include "core/onlineinfo/frm_online_info.h"
 #include "core/runtimeerrors/frm_corvane_fehler.h"
 #include "core/tips/frmTip.h"
+#include "platform/command/RunningCommand.h"
 
 #include <QRandomGenerator>
 
@@ -49,8 +50,10 @@ void OwnWindows::showModal(WindowHolder<Window>& holder, const std::function<boo
         ~Unload() { holder.unload(); }
     } unload {holder};
     Window& window = holder.get();
-    if (load(window))
-        window.exec();
+    if (!load(window))
+        return;
+    kit::RunningCommand running;
+    window.exec();
 }
 
 bool OwnWindows::check_online_update()
