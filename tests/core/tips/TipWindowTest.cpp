@@ -1,6 +1,7 @@
 #include "core/tips/TipFile.h"
 #include "core/tips/frmTip.h"
 #include "core/windows/OwnWindows.h"
+#include "platform/command/RunningCommand.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ void closeNextModal(QStringList& seen)
     QTimer::singleShot(0, [&seen] {
         auto* window = qobject_cast<frmTip*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
+        EXPECT_EQ(kit::RunningCommand::count(), 1) << "an open modal window is a running command";
         seen.append(window->lblTipText->text());
         window->cmdOK->click();
     });
