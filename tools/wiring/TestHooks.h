@@ -13,4 +13,8 @@ class Form1;
 // start-up has shown the window. Without them nothing changes.
 void applyTestHooks(Form1& form);
 
+// KIT_READY_FILE names a file created once the start-up has returned and the
+// window is shown.
+void reportStartUpReturned();
+
 }

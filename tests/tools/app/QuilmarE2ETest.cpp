@@ -78,6 +78,29 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     EXPECT_TRUE(fs::exists(target / "c" / "DATA" / "WfxUser.dat")) << "a missing file is laid out again";
 }
 
+TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path tips = target / "c" / "QUILMAR" / "TIPOFDAY.TXT";
+    const std::string current = kit::test::readFile(tips);
+
+    // As an earlier kit left it: its own text, recorded as installed.
+    kit::test::writeFile(tips, "Alter Tipp\r\n");
+    const fs::path record = target / ".kit-installed";
+    std::string entries = kit::test::readFile(record);
+    const std::string line = "\tc/QUILMAR/TIPOFDAY.TXT\n";
+    const std::size_t end = entries.find(line);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = entries.rfind('\n', end) == std::string::npos ? 0 : entries.rfind('\n', end) + 1;
+    // The SHA-256 of "Alter Tipp\r\n".
+    entries.replace(start, end - start, "224574df219e70bd8d85a2a6562f37ca4f7f99a55a95aab86910817cd0d42bef");
+    kit::test::writeFile(record, entries);
+    layOut(target);
+    EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
+}
+
 TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 {
     kit::test::TempFolder temp;
