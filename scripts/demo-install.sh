@@ -96,10 +96,7 @@ if [ -x "$bin/net" ]; then install_program "$bin/net" "$drive/WINDOWS/system32/n
 # The machine registry (HKEY_LOCAL_MACHINE) beside machine.ini, and Quilmar's
 # per-user settings of the demo (run-demo.sh points XDG_CONFIG_HOME there).
 install_text "$demo/registry.reg" "$target/registry.reg"
-if [ ! -e "$target/config/corvane-kit/Quilmar.ini" ]; then
-  mkdir -p "$target/config/corvane-kit"
-  cp "$demo/settings/Quilmar.ini" "$target/config/corvane-kit/Quilmar.ini"
-fi
+install_copy "$demo/settings/Quilmar.ini" "$target/config/corvane-kit"
 
 if [ ! -e "$target/machine.ini" ]; then
   cat > "$target/machine.ini" <<INI
