@@ -117,9 +117,9 @@ TEST_F(Host, ConnectionWithoutHelloIsClosed)
     client.send(Request(1, FN_GETVERSION).bytes());
     EXPECT_EQ(client.receive(), netframe::FrameStatus::Closed);
 
+    const auto connected = Clock::now();
     Client silent(port_, std::nullopt);
     ASSERT_TRUE(silent.connected());
-    const auto connected = Clock::now();
     const auto limit = nmhost::ServiceHost::kHelloLimit;
     EXPECT_EQ(silent.receive(static_cast<int>(limit.count()) + Client::kWaitMs), netframe::FrameStatus::Closed)
         << "a connection that never says hello";
