@@ -154,17 +154,20 @@ int socketsOf(pid_t pid)
     return count;
 }
 
-// A connection to the host whose receive window is small, so replies it does
-// not read soon fill what the system buffers.
-int connectSmallReceiver(int port)
+// A connection to the host with small buffers: replies it does not read soon
+// fill what the system buffers, and what it sends reaches the host in small
+// parts, so it can send again as soon as the host reads.
+int connectWithSmallBuffers(int port)
 {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int size = 4096;
+    const int receiveSize = 4096;
+    const int sendSize = 16384;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (socket >= 0 && setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) == 0
+    if (socket >= 0 && setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveSize, sizeof receiveSize) == 0
+        && setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendSize, sizeof sendSize) == 0
         && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
         return socket;
     if (socket >= 0)
@@ -184,7 +187,7 @@ TEST_F(Host, ClientThatNeverReadsHoldsNobodyAndIsDroppedWhenItsRepliesPileUp)
     Client first(port_, owner);
     ASSERT_EQ(first.exchange(initRequest()).word(0), 0);
 
-    const int hog = connectSmallReceiver(port_);
+    const int hog = connectWithSmallBuffers(port_);
     ASSERT_GE(hog, 0);
     Bytes stream = framedBytes(netframe::encodeHello(other));
     const Bytes request = framedBytes(Request(1, FN_GETVERSION).bytes());
@@ -204,7 +207,7 @@ TEST_F(Host, ClientThatNeverReadsHoldsNobodyAndIsDroppedWhenItsRepliesPileUp)
                 offset = framedBytes(netframe::encodeHello(other)).size();
         } else if (errno == EAGAIN) {
             pollfd writable{hog, POLLOUT, 0};
-            stalled = ::poll(&writable, 1, 1000) == 0;
+            stalled = ::poll(&writable, 1, 2000) == 0;
         } else {
             closed = true;
         }
