@@ -39,7 +39,7 @@ public:
     std::int16_t handlerStart(const char* iniPath, const std::string& interfaceName);
     // With end set: END (reaching the handler only while it is locked) and
     // shutdown; then unload.
-    void handlerStop(bool end);
+    void handlerStop(bool withEnd);
 
     // One call of the handler: IFH error 28 without library or call and exit
     // entries, 19 while not locked, 32 for data above 1024 bytes or a length
