@@ -13,8 +13,12 @@
 //       poll: how long after the function's end the poll says done.
 // The connection is made before anything is measured, and (a), (b) and (c)
 // take turns, so a machine that gets busier or quieter meanwhile affects all
-// three alike. Exits 1 when a target is missed: (b) at most 2 and (c) at most
-// 3 times (a) at the median, (d) under 5 % of the function's time, (e) at most
+// three alike. The floor's peer and the host share one processor, so the two
+// servers meet the same load whatever else the machine runs (left to the
+// scheduler, one of them may sit on a busy processor for a whole run), and
+// each exchange starts a moment after the one before, when that server is
+// done. Exits 1 when a target is missed: (b) at most 1.2 and (c) at most 3
+// times (a) at the median, (d) under 5 % of the function's time, (e) at most
 // three of the service's 10-ms status pauses at the median (one, and the round
 // trip, where the machine is quiet).
 #include "Ifh32/telegram/IfhCall.h"
@@ -25,6 +29,7 @@
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +48,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kWarmUp = 200;
 constexpr int kSamples = 10000;
-constexpr double kSyncLimit = 2.0;
+constexpr int kSettleMicros = 20;
+constexpr double kSyncLimit = 1.2;
 constexpr double kAsyncLimit = 3.0;
 constexpr double kCpuLimitPercent = 5.0;
 constexpr int kLongFunctionMs = 10000;
@@ -115,6 +121,7 @@ public:
     }
 
     bool ready() const { return socket_ >= 0; }
+    pid_t pid() const { return pid_; }
 
     bool pingPong(const Bytes& request)
     {
@@ -185,6 +192,36 @@ private:
     ifh::IfhMessage output_{};
 };
 
+// Waits a moment without giving up the processor, so the servers, which
+// share one, have finished with the previous exchange before the next one.
+void settle()
+{
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kSettleMicros);
+    while (Clock::now() < until) {
+    }
+}
+
+// Puts both processes on the last processor this one may use.
+void shareOneProcessor(pid_t first, pid_t second)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    int last = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            last = cpu;
+    }
+    if (last < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(last, &one);
+    sched_setaffinity(first, sizeof one, &one);
+    sched_setaffinity(second, sizeof one, &one);
+}
+
 int failed(const char* what)
 {
     std::fprintf(stderr, "remote_bench: %s\n", what);
@@ -208,6 +245,7 @@ int main()
     remote::test::HostProcess host;
     if (!floorPeer.ready() || !host.start())
         return failed("the floor's peer or the host did not start");
+    shareOneProcessor(floorPeer.pid(), host.process().pid());
     const std::filesystem::path ini = runtime.writeIni(remote::test::clientIni(host.port()));
     ifhrun::HandlerLibrary library;
     if (!library.load(ifhrun::defaultClientHandler()))
@@ -222,14 +260,17 @@ int main()
     std::vector<double> sync;
     std::vector<double> async;
     for (int i = -kWarmUp; i < kSamples; ++i) {
+        settle();
         Clock::time_point start = Clock::now();
         if (!floorPeer.pingPong(request))
             return failed("the floor's ping-pong failed");
         const double floorMicros = microsSince(start);
+        settle();
         start = Clock::now();
         if (!client.version())
             return failed("GETVERSION failed");
         const double syncMicros = microsSince(start);
+        settle();
         start = Clock::now();
         if (!client.untilDone(ifh::FN_SENDECUTEL, kEchoed))
             return failed("SENDECUTEL failed");
