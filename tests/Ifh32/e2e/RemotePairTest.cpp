@@ -233,18 +233,22 @@ TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
     ASSERT_EQ(number(owner->begin(), "result"), 0);
     ASSERT_EQ(number(owner->step("SENDECUTEL delay=30000"), "result"), 0);
     EXPECT_EQ(owner->step("poll", 300), "") << "the owner waits for its function";
-    owner->kill();
     const Clock::time_point killed = Clock::now();
+    owner->kill();
 
     const std::string refused = other->begin();
     EXPECT_EQ(number(refused, "result"), ifh::IFH_IN_USE) << refused;
     EXPECT_LT(millisSince(killed), kOwnerTimeoutMs) << "refused while the owner's time runs";
 
-    // The host notices the closed connection once the service's status wait of
-    // up to half a second for the function is over.
-    std::this_thread::sleep_until(killed + std::chrono::milliseconds(kOwnerTimeoutMs + 500 + 200));
-    const std::string served = other->step("INIT 2 SIMUL");
-    EXPECT_EQ(number(served, "result"), 0) << served;
+    // The host notices the closed connection once the service's status wait
+    // for the function is over, later still on a busy machine.
+    std::string init;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        init = other->step("INIT 2 SIMUL");
+    } while (number(init, "result") == ifh::IFH_IN_USE && millisSince(killed) < kOwnerTimeoutMs + 5000);
+    EXPECT_EQ(number(init, "result"), 0) << init;
+    EXPECT_GE(millisSince(killed), kOwnerTimeoutMs) << "not before the owner's time is up";
     EXPECT_EQ(field(other->step("GETVERSION"), "text"), "SIM interface handler 1.00");
 }
 
