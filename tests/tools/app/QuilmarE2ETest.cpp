@@ -120,6 +120,72 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
 }
 
+// The last line of a log that begins with the prefix, waiting for one up to
+// the time-out.
+std::string waitForLine(const fs::path& log, const std::string& prefix, int timeoutMs = 30000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const QStringList lines = QString::fromStdString(kit::test::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+            if (line->startsWith(QString::fromStdString(prefix)))
+                return line->toStdString();
+        }
+        QThread::msleep(50);
+    } while (waited.elapsed() < timeoutMs);
+    return {};
+}
+
+// The interface panel's state that the test build logged last.
+std::string lastPanelState(const fs::path& log)
+{
+    return waitForLine(log, "Combo1=", 0);
+}
+
+// The CAN interface twice, then a remote mode, chosen on the demo: the driver
+// tool registers the runtime's channels again each time, so the units stay;
+// the mode brings its host and port.
+TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path registry = target / "registry.reg";
+    const fs::path toolLog = target / "c" / "QUILMAR" / "VADDAPPL.EXE.log";
+    const fs::path panelLog = temp / "panel.log";
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVM_Control=True\n");
+
+    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    environment.insert("KIT_PANEL_LOG", QString::fromStdString(panelLog.string()));
+    environment.insert("KIT_CHOOSE", "Combo1=STD:CAN;Combo1=STD:CAN;Combo1=REMOTE:;Combo5=BRIMO_WERK");
+    QProcess quilmar;
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    ASSERT_EQ(waitForLine(panelLog, "done Combo1=STD:CAN"), "done Combo1=STD:CAN");
+    EXPECT_NE(lastPanelState(panelLog).find("Combo1=STD:CAN|Combo3=_,C|"), std::string::npos) << lastPanelState(panelLog);
+    ASSERT_EQ(waitForLine(panelLog, "done Combo5="), "done Combo5=BRIMO_WERK");
+    const std::string state = lastPanelState(panelLog);
+    EXPECT_NE(state.find("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"),
+              std::string::npos)
+        << state;
+
+    EXPECT_EQ(kit::test::readFile(toolLog), "\"-Application:CORVANE\"\n\"-Application:CORVANE\"\n");
+    const std::string registered = kit::test::readFile(registry);
+    for (const char* channel : {"Corvane0]", "Corvane3]", "Corvane5]"})
+        EXPECT_NE(registered.find(channel), std::string::npos) << channel << " in\n" << registered;
+    EXPECT_EQ(kit::ini::read(target / "c" / "CORVANE" / "BIN" / "REMOTE.INI", "BRIMO_WERK", "RemoteHost"), "BRIMO01")
+        << "the host box's design text is no host";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+}
+
 // Three workstations on one shared register: each counts the others, and
 // the one left counts itself alone once the others have ended.
 TEST(Quilmar, UsersOnOneRegisterCountEachOther)
