@@ -90,8 +90,10 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
             emit control->activated(index);
             *choosing = false;
         }
-        if (!log.isEmpty())
+        if (!log.isEmpty()) {
+            appendLine(log, panelState(form));
             appendLine(log, (index >= 0 ? u"done "_s : u"not offered "_s) + choice);
+        }
         return true;
     });
 }

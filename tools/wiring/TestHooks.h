@@ -11,7 +11,7 @@ class Form1;
 //   panel 3 as a line of its own.
 // - KIT_PANEL_LOG names a file that receives a line with the interface
 //   panel's state whenever it changes ("Combo1=STD:CAN|Combo3=_,C|..."), and
-//   "done <box>=<entry>" after each choice of KIT_CHOOSE.
+//   after each choice of KIT_CHOOSE the state and "done <box>=<entry>".
 // - KIT_CHOOSE lists choices made, once the window shows, one after the
 //   other as the user makes them: "Combo1=STD:CAN;Combo5=BRIMO_WERK" picks
 //   that entry of each box in turn.

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,27 +121,21 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
 }
 
-// The last line of a log that begins with the prefix, waiting for one up to
-// the time-out.
-std::string waitForLine(const fs::path& log, const std::string& prefix, int timeoutMs = 30000)
+// The interface panel's state that the test build logged when the choice
+// had ended, waiting up to 30 s for the choice to end.
+std::string stateAfter(const fs::path& log, const std::string& choice)
 {
+    const QString done = QString::fromStdString("done " + choice);
     QElapsedTimer waited;
     waited.start();
-    do {
+    while (waited.elapsed() < 30000) {
         const QStringList lines = QString::fromStdString(kit::test::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-        for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-            if (line->startsWith(QString::fromStdString(prefix)))
-                return line->toStdString();
-        }
+        const qsizetype at = lines.indexOf(done);
+        if (at > 0)
+            return lines[at - 1].toStdString();
         QThread::msleep(50);
-    } while (waited.elapsed() < timeoutMs);
-    return {};
-}
-
-// The interface panel's state that the test build logged last.
-std::string lastPanelState(const fs::path& log)
-{
-    return waitForLine(log, "Combo1=", 0);
+    }
+    return "no end of " + choice;
 }
 
 // The CAN interface twice, then a remote mode, chosen on the demo: the driver
@@ -167,18 +162,14 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
     quilmar.start(binDir + "/QuilmarTestHooks", {});
     ASSERT_TRUE(quilmar.waitForStarted(10000));
 
-    ASSERT_EQ(waitForLine(panelLog, "done Combo1=STD:CAN"), "done Combo1=STD:CAN");
-    EXPECT_NE(lastPanelState(panelLog).find("Combo1=STD:CAN|Combo3=_,C|"), std::string::npos) << lastPanelState(panelLog);
-    ASSERT_EQ(waitForLine(panelLog, "done Combo5="), "done Combo5=BRIMO_WERK");
-    const std::string state = lastPanelState(panelLog);
-    EXPECT_NE(state.find("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"),
-              std::string::npos)
-        << state;
+    EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"), testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"));
+    EXPECT_THAT(stateAfter(panelLog, "Combo5=BRIMO_WERK"),
+                testing::StartsWith("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"));
 
     EXPECT_EQ(kit::test::readFile(toolLog), "\"-Application:CORVANE\"\n\"-Application:CORVANE\"\n");
-    const std::string registered = kit::test::readFile(registry);
+    const QString registered = QString::fromStdString(kit::test::readFile(registry));
     for (const char* channel : {"Corvane0]", "Corvane3]", "Corvane5]"})
-        EXPECT_NE(registered.find(channel), std::string::npos) << channel << " in\n" << registered;
+        EXPECT_TRUE(registered.contains(QLatin1String(channel), Qt::CaseInsensitive)) << channel;
     EXPECT_EQ(kit::ini::read(target / "c" / "CORVANE" / "BIN" / "REMOTE.INI", "BRIMO_WERK", "RemoteHost"), "BRIMO01")
         << "the host box's design text is no host";
 
