@@ -84,7 +84,6 @@ void InterfacePanel::SetFormLayout(int) {}
 
 void InterfacePanel::Combo3_Click() {}
 
-// The OBD settings window's unit list, once that window exists.
 void InterfacePanel::clearObdUnits() {}
 
 void InterfacePanel::addObdUnit(const QString&) {}

@@ -3,6 +3,7 @@
 #include "common/ini/IniAccess.h"
 #include "core/state/DataFile.h"
 #include "interface/selection/InterfaceName.h"
+#include "platform/text/UpperCase.h"
 
 #include <utility>
 
@@ -33,7 +34,7 @@ bool HostHistory::remember(const QString& key, const QString& host)
 
 QString historyKey(const QString& interfaceText)
 {
-    const QString upper = interfaceText.toUpper();
+    const QString upper = kit::text::upperCase(interfaceText);
     if (upper == u"REMOTE"_s)
         return datafile::RemoteServers;
     if (upper.startsWith(remoteModePrefix))

@@ -9,6 +9,7 @@
 #include "core/widgets/TextColour.h"
 #include "interface/selection/InterfaceName.h"
 #include "interface/selection/SelectionSteps.h"
+#include "platform/text/UpperCase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,8 +32,8 @@ RemoteHostBox::RemoteHostBox(const MainWindowServices& services, InterfacePanelC
 void RemoteHostBox::Combo2_Click()
 {
     const QString host = panel_.Combo2->currentText();
-    const bool connectionManager = host.toUpper().startsWith(u"BRIMO"_s) ||
-                                   panel_.Combo1->currentText().toUpper().startsWith(remoteModePrefix);
+    const bool connectionManager = kit::text::upperCase(host).startsWith(u"BRIMO"_s) ||
+                                   kit::text::upperCase(panel_.Combo1->currentText()).startsWith(remoteModePrefix);
     if (!connectionManager) {
         panel_.Command12->setVisible(false);
         panel_.Command13->setVisible(false);
@@ -51,7 +52,7 @@ void RemoteHostBox::Combo2_Click()
 void RemoteHostBox::Combo2_LostFocus()
 {
     QComboBox& box = *panel_.Combo2;
-    const QString host = box.currentText().toUpper();
+    const QString host = kit::text::upperCase(box.currentText());
     setValue(box, host);
     setHourglass();
     if (kit::PingTime(services_.hostProbe, services_.clock, host) == -1) {

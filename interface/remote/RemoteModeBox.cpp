@@ -7,6 +7,7 @@
 #include "interface/selection/InterfaceName.h"
 #include "interface/selection/SelectionSteps.h"
 #include "platform/reach/HostName.h"
+#include "platform/text/UpperCase.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,7 +48,7 @@ void RemoteModeBox::Combo5_Click()
         },
         [this] { panel_.Combo5->setToolTip(modes_.read(panel_.Combo5->currentText(), u"qm_info"_s)); },
         [this] {
-            const QString mode = panel_.Combo1->currentText().toUpper().mid(remoteModePrefix.size());
+            const QString mode = kit::text::upperCase(panel_.Combo1->currentText()).mid(remoteModePrefix.size());
             setValue(*panel_.DD_Port, modes_.read(mode, u"Port"_s));
             setValue(*panel_.Combo2, modes_.read(mode, u"RemoteHost"_s));
         },

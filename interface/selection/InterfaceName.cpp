@@ -1,5 +1,7 @@
 #include "interface/selection/InterfaceName.h"
 
+#include "platform/text/UpperCase.h"
+
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -8,9 +10,9 @@ namespace quilmar {
 
 QString classifiedName(const QString& interfaceText)
 {
-    if (interfaceText.left(remoteModePrefix.size()).toUpper() == remoteModePrefix)
+    if (kit::text::upperCase(interfaceText.left(remoteModePrefix.size())) == remoteModePrefix)
         return remoteModePrefix;
-    return interfaceText.toUpper();
+    return kit::text::upperCase(interfaceText);
 }
 
 InterfaceBranch branchOf(const QString& classifiedName)

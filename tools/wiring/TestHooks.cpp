@@ -2,12 +2,16 @@
 
 #include "core/mainwindow/Form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -18,22 +22,39 @@ namespace {
 
 constexpr int logPollMs = 100;
 
-void appendLine(const QString& file, const QString& line)
+void appendLine(const QString& log, const QString& text)
 {
-    QFile log(file);
-    if (log.open(QIODevice::Append | QIODevice::Text))
-        log.write(line.toUtf8() + '\n');
+    QFile file(log);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write(text.toUtf8() + '\n');
 }
 
-// Runs the action every poll, from the program's event loop, while it returns true.
-void poll(Form1& form, std::function<bool()> action)
+// Looks at the value every poll, also inside waits and boxes, and writes it
+// to the log whenever it changed to a non-empty text.
+void logChanges(Form1& form, const QString& log, std::function<QString()> value)
 {
-    auto* timer = new QTimer(&form);
-    QObject::connect(timer, &QTimer::timeout, &form, [timer, action = std::move(action)] {
-        if (!action())
-            timer->stop();
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [log, value = std::move(value), last = QString()]() mutable {
+        const QString text = value();
+        if (text == last)
+            return;
+        last = text;
+        if (!text.isEmpty())
+            appendLine(log, text);
     });
-    timer->start(logPollMs);
+    poll->start(logPollMs);
+}
+
+// The open modal window as one line: its title, and a box's text.
+QString modalWindow()
+{
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        return QString();
+    QString line = window->windowTitle();
+    if (const auto* box = qobject_cast<const QMessageBox*>(window))
+        line += u": "_s + box->text().replace(u'\n', u' ');
+    return line;
 }
 
 QString panelState(const Form1& form)
@@ -60,27 +81,20 @@ QComboBox* box(Form1& form, const QString& name)
     return nullptr;
 }
 
-void logPanel(Form1& form, const QString& log)
-{
-    poll(form, [&form, log, last = QString()]() mutable {
-        const QString state = panelState(form);
-        if (state != last)
-            appendLine(log, state);
-        last = state;
-        return true;
-    });
-}
-
+// Makes the choices one after the other once the window shows; each runs to
+// its end inside the poll, whose timer its waits let in again meanwhile.
 void choose(Form1& form, const QStringList& choices, const QString& log)
 {
     auto pending = std::make_shared<QStringList>(choices);
     auto choosing = std::make_shared<bool>(false);
-    poll(form, [&form, pending, choosing, log] {
-        // A choice runs to its end inside this call; its waits let the timer in.
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, pending, choosing, log] {
         if (*choosing || !form.isVisible())
-            return true;
-        if (pending->isEmpty())
-            return false;
+            return;
+        if (pending->isEmpty()) {
+            poll->stop();
+            return;
+        }
         const QString choice = pending->takeFirst();
         QComboBox* control = box(form, choice.section(u'=', 0, 0));
         const int index = control ? control->findText(choice.section(u'=', 1)) : -1;
@@ -94,8 +108,8 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
             appendLine(log, panelState(form));
             appendLine(log, (index >= 0 ? u"done "_s : u"not offered "_s) + choice);
         }
-        return true;
     });
+    poll->start(logPollMs);
 }
 
 }
@@ -108,22 +122,28 @@ void applyTestHooks(Form1& form)
         form.Timer2.setInterval(interval);
 
     const QString statusLog = qEnvironmentVariable("KIT_STATUS_LOG");
-    if (!statusLog.isEmpty()) {
-        poll(form, [&form, statusLog, last = QString()]() mutable {
-            const QString text = form.panel(3).text();
-            if (text != last)
-                appendLine(statusLog, text);
-            last = text;
-            return true;
-        });
-    }
+    if (!statusLog.isEmpty())
+        logChanges(form, statusLog, [&form] { return form.panel(3).text(); });
+
+    const QString modalLog = qEnvironmentVariable("KIT_MODAL_LOG");
+    if (!modalLog.isEmpty())
+        logChanges(form, modalLog, modalWindow);
 
     const QString panelLog = qEnvironmentVariable("KIT_PANEL_LOG");
     if (!panelLog.isEmpty())
-        logPanel(form, panelLog);
+        logChanges(form, panelLog, [&form] { return panelState(form); });
     const QString choices = qEnvironmentVariable("KIT_CHOOSE");
     if (!choices.isEmpty())
         choose(form, choices.split(u';', Qt::SkipEmptyParts), panelLog);
+}
+
+void reportStartUpReturned()
+{
+    const QString readyFile = qEnvironmentVariable("KIT_READY_FILE");
+    if (readyFile.isEmpty())
+        return;
+    QFile file(readyFile);
+    file.open(QIODevice::WriteOnly);
 }
 
 }

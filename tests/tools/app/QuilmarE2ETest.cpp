@@ -1,6 +1,7 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -85,7 +86,7 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
     // The user Quilmar will run as, registered like any running Quilmar.
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
@@ -119,6 +120,62 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 
     const std::vector<std::string> sections = kit::ini::sectionNames(users);
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
+}
+
+// SIGTERM while a start-up box waits for an answer: the shutdown runs inside
+// the box, the box closes as by its Escape button, the start-up goes no
+// further, and the program ends without leaving its user in the register.
+TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
+    const fs::path boxes = temp / "boxes.log";
+    // A missing program data file is reported in a box, before the interface
+    // selection and the version check, which registers the user.
+    fs::remove(target / "c" / "QUILMAR" / "quilmar.dat");
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVER_CHECK=True\n");
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+    const std::vector<std::string> sectionsBefore = kit::ini::sectionNames(users);
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    QElapsedTimer opening;
+    opening.start();
+    while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < 20000)
+        QThread::msleep(50);
+    ASSERT_NE(kit::test::readFile(boxes).find("kann nicht geöffnet werden."), std::string::npos);
+    QThread::msleep(500);
+    ASSERT_EQ(quilmar.state(), QProcess::Running) << "the box waits for an answer";
+
+    QElapsedTimer shutdown;
+    shutdown.start();
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    const bool ended = quilmar.waitForFinished(10000);
+    if (!ended) {
+        quilmar.kill();
+        quilmar.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the program still waits for an answer after its shutdown";
+    EXPECT_LT(shutdown.elapsed(), 8000);
+    EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quilmar.exitCode(), 0);
+
+    const std::vector<std::string> sections = kit::ini::sectionNames(users);
+    EXPECT_EQ(std::count(sections.begin(), sections.end(), userName), 0) << "no ghost user";
+    EXPECT_EQ(sections, sectionsBefore);
 }
 
 // The interface panel's state that the test build logged when the choice
