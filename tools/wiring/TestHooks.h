@@ -11,6 +11,8 @@ class Form1;
 //   panel 3 as a line of its own.
 // - KIT_MODAL_LOG names one that receives a line for every modal window or
 //   box that opens (its title, and a box's text).
+// - KIT_MENU_AFTER_START names a menu handler that runs once the start-up
+//   has shown the window.
 // - KIT_PANEL_LOG names one that receives a line with the interface panel's
 //   state whenever it changes ("Combo1=STD:CAN|Combo3=_,C|..."), and after
 //   each choice of KIT_CHOOSE the state and "done <box>=<entry>".
