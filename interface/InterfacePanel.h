@@ -6,6 +6,13 @@
 #include "core/menus/MenuDispatch.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "interface/apply/ApplyInterface.h"
+#include "interface/apply/RuntimeIni.h"
+#include "interface/choices/ChoiceQueue.h"
+#include "interface/identify/Identification.h"
+#include "interface/layout/ConnectionManager.h"
+#include "interface/layout/FormLayout.h"
+#include "interface/unit/UnitSelection.h"
 
 #include <QObject>
 
@@ -25,8 +32,21 @@ public:
     void IfhTrc_Value_Click() override;
     void Combo_RetryComm_Click() override;
 
+    // Applies the panel's interface and remote host to the runtime INI.
     void FixComPort() override;
     void UnloadObdSettings() override;
+
+    // Applies the interface and asks the runtime which one is attached.
+    void IdentifyInterface();
+    // The main window's layout 0, 1 or 2.
+    void SetFormLayout(int layout);
+
+    // The unit chosen: the CAN interface shows the unit's tester address.
+    void Combo3_Click();
+    void Tester_ID_Click();
+    // The remote host's connection-manager pages.
+    void Command12_Click();
+    void Command13_Click();
 
 private:
     void connectHandlers();
@@ -37,6 +57,13 @@ private:
     StatusBarControls& statusBar_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
+    ChoiceQueue choices_;
+    RuntimeIni runtimeIni_;
+    ApplyInterface apply_;
+    Identification identification_;
+    FormLayout layout_;
+    ConnectionManager connectionManager_;
+    UnitSelection units_;
 };
 
 }

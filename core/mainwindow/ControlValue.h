@@ -15,6 +15,12 @@ inline void setValue(QComboBox& box, const QString& text)
     box.setCurrentText(text);
 }
 
+// Selects the list entry at the position (0 for the first).
+inline void setValue(QComboBox& box, int position)
+{
+    box.setCurrentIndex(position);
+}
+
 inline void setValue(QAbstractButton& button, bool checked)
 {
     button.setChecked(checked);

@@ -176,6 +176,51 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     EXPECT_EQ(sections, sectionsBefore);
 }
 
+// The shutdown applies the interface panel's interface to the runtime INI;
+// the host box's design text is no host and reaches the INI never.
+TEST(Quilmar, ClosingWritesThePanelsInterfaceIntoTheRuntimeIni)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
+    const fs::path panel3 = temp / "panel3.log";
+    const fs::path boxes = temp / "boxes.log";
+    ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_STATUS_LOG", QString::fromStdString(panel3.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    // The user count, the start-up's last step but the tips, changes panel 3.
+    QElapsedTimer startUp;
+    startUp.start();
+    const auto counted = [&] {
+        const QStringList shown = QString::fromStdString(kit::test::readFile(panel3)).split(u'\n', Qt::SkipEmptyParts);
+        return std::any_of(shown.begin(), shown.end(), [](const QString& text) { return text != "Netz?"; });
+    };
+    while (!counted() && startUp.elapsed() < 20000)
+        QThread::msleep(50);
+    ASSERT_TRUE(counted()) << kit::test::readFile(panel3);
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "VEXA") << "nothing selected the interface yet";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "STD:OBD");
+    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box";
+}
+
 // Three workstations on one shared register: each counts the others, and
 // the one left counts itself alone once the others have ended.
 TEST(Quilmar, UsersOnOneRegisterCountEachOther)
