@@ -20,6 +20,7 @@
 #include "platform/jobapi/KelvoLibrary.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "platform/prompt/GermanQtTexts.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/reach/PathProbe.h"
 #include "platform/reach/SystemHostProbe.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quilmar"_s);
+    kit::loadGermanQtTexts(app);
     // The program ends when its main window is unloaded and no command runs
     // any more, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -103,6 +105,9 @@ int main(int argc, char** argv)
         window.core.Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();
+#ifdef KIT_TEST_HOOKS
+        quilmar::reportStartUpReturned();
+#endif
     });
     return app.exec();
 }
