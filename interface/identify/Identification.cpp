@@ -9,6 +9,7 @@
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/LedIndicator.h"
+#include "interface/identify/VersionColour.h"
 #include "platform/text/UpperCase.h"
 
 #include <QComboBox>
@@ -27,17 +28,6 @@ namespace {
 const QString utility = u"UTILITY"_s;
 const QString gateway = u"ZGW_01"_s;
 const QString caption = u"CORVANE-Interface:"_s;
-
-// The kit's colours: 32768 green, 255 red.
-const QColor versionMatches(0, 128, 0);
-const QColor versionDiffers(255, 0, 0);
-
-void setTextColour(QLabel& label, const QColor& colour)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
-}
 
 // The remote port may be changed on a "BRIMO" interface before version 625;
 // versions compare as texts, character by character ("6.2" is before "625").
@@ -168,7 +158,7 @@ void Identification::showVersion()
     controls_.Frame2.setTitle(caption + u' ' + state.Temp[19]);
     state.Temp[18] = result(u"version"_s);
     QLabel& label = controls_.Label_Interface_Version;
-    setTextColour(label, state.Temp[18] == referenceVersion(state.Temp[19]) ? versionMatches : versionDiffers);
+    setVersionColour(label, state.Temp[18] == referenceVersion(state.Temp[19]));
     label.setToolTip(u"Interface-Software-Version ist: "_s + state.Temp[18] + u" <-> soll: "_s
                      + referenceVersion(state.Temp[19]));
     label.setText(state.Temp[18]);

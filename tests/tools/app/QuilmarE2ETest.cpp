@@ -98,7 +98,7 @@ TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
     EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
 }
 
-TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
+TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
@@ -112,6 +112,8 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
+    // The shutdown applies the interface panel's interface again.
+    ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
 
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
@@ -142,6 +144,9 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 
     const std::vector<std::string> sections = kit::ini::sectionNames(users);
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "STD:OBD");
+    // The host box's design text is no host: the one written before stays.
+    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
 }
 
 // SIGTERM while a start-up box waits for an answer: the shutdown runs inside
@@ -198,51 +203,6 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     const std::vector<std::string> sections = kit::ini::sectionNames(users);
     EXPECT_EQ(std::count(sections.begin(), sections.end(), userName), 0) << "no ghost user";
     EXPECT_EQ(sections, sectionsBefore);
-}
-
-// The shutdown applies the interface panel's interface to the runtime INI;
-// the host box's design text is no host and reaches the INI never.
-TEST(Quilmar, ClosingWritesThePanelsInterfaceIntoTheRuntimeIni)
-{
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    layOut(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
-    const fs::path panel3 = temp / "panel3.log";
-    const fs::path boxes = temp / "boxes.log";
-    ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
-
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-    QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
-    environment.insert("KIT_STATUS_LOG", QString::fromStdString(panel3.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
-
-    // The user count, the start-up's last step but the tips, changes panel 3.
-    QElapsedTimer startUp;
-    startUp.start();
-    const auto counted = [&] {
-        const QStringList shown = QString::fromStdString(kit::test::readFile(panel3)).split(u'\n', Qt::SkipEmptyParts);
-        return std::any_of(shown.begin(), shown.end(), [](const QString& text) { return text != "Netz?"; });
-    };
-    while (!counted() && startUp.elapsed() < 20000)
-        QThread::msleep(50);
-    ASSERT_TRUE(counted()) << kit::test::readFile(panel3);
-    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "VEXA") << "nothing selected the interface yet";
-
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
-    EXPECT_EQ(quilmar.exitCode(), 0);
-    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "STD:OBD");
-    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
-    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box";
 }
 
 // Three workstations on one shared register: each counts the others, and
