@@ -80,7 +80,7 @@ TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
     EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
 }
 
-TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
+TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
@@ -94,6 +94,8 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
+    // The shutdown applies the interface panel's interface again.
+    ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
 
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
@@ -123,6 +125,9 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(quilmar.exitCode(), 0);
 
     EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "STD:OBD");
+    // The host box's design text is no host: the one written before stays.
+    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
 }
 
 TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
