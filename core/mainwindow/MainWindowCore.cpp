@@ -3,12 +3,14 @@
 #include "core/frame/FrameCommands.h"
 #include "core/frame/StatusPanelClick.h"
 #include "core/frame/UserCount.h"
+#include "core/inimenu/IniFileMenu.h"
 #include "core/mainwindow/Form1.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/StartUp.h"
 #include "core/versions/VersionCheck.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
+#include "core/windows/SettingsWindows.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -45,6 +47,13 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
         form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
         StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
+    SettingsWindows& settingsWindows = services_.settingsWindows;
+    iniMenu_ = std::make_unique<IniFileMenu>(
+        IniFileMenu::Services {services_.state, services_.prompter, services_.tools,
+                               OpenInEditor(services_.state, services_.processes),
+                               [&settingsWindows] { settingsWindows.ShowEditorChoice(); },
+                               [this] { Form1_Reconfig_Click(); }, services_.programFolder},
+        form);
     connectHandlers();
 }
 
@@ -68,6 +77,9 @@ void MainWindowCore::connectHandlers()
     menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
     menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
     menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
+    menus.add(u"edit_ini_Click"_s, [this](int index) { iniMenu_->edit_ini_Click(index); });
+    SettingsWindows& settingsWindows = services_.settingsWindows;
+    menus.add(u"EDITOR_select_Click"_s, [&settingsWindows](int) { settingsWindows.ShowEditorChoice(); });
 }
 
 StartUpEnd MainWindowCore::Form_Load()

@@ -4,6 +4,7 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "common/trace/TraceWriter.h"
+#include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
@@ -38,11 +39,6 @@ const QString obdInterface = u"STD:OBD"_s;
 // The flash tool's four AIF switches, one lamp each.
 const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_PROGRAMM"_s,
                            u"EXPERT_MIT_AIF"_s, u"KOMFORT_MIT_AIF"_s};
-
-QString cannotOpenText(const QString& path)
-{
-    return path + lineBreak + u"kann nicht geöffnet werden."_s;
-}
 
 // The interface list keeps its entries in alphabetical order.
 void sortEntries(QComboBox& box)

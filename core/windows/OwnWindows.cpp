@@ -1,5 +1,7 @@
 #include "core/windows/OwnWindows.h"
 
+#include "core/windows/SettingsWindows.h"
+
 namespace quilmar {
 
 OwnWindows::OwnWindows(const MainWindowServices& services)
@@ -14,12 +16,18 @@ bool OwnWindows::check_online_update()
 
 void OwnWindows::ShowTipWindow() {}
 
-void OwnWindows::ShowPathSettings() {}
+void OwnWindows::ShowPathSettings()
+{
+    services_.settingsWindows.ShowPathSettings();
+}
 
 void OwnWindows::ShowRuntimeErrorExplanation(const QString&) {}
 
 void OwnWindows::ShowOnlineUserInfo() {}
 
-void OwnWindows::UnloadPathSettings() {}
+void OwnWindows::UnloadPathSettings()
+{
+    services_.settingsWindows.UnloadPathSettings();
+}
 
 }

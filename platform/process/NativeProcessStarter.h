@@ -21,9 +21,11 @@ public:
     static NativeProcessStarter fromMachineConfig(const PathMapper& paths);
 
     qint64 start(const ProcessStart& request) override;
+    qint64 startWithFile(const QString& program, const QString& file, WindowStyle window) override;
 
 private:
     std::filesystem::path resolveProgram(const QString& program) const;
+    QString fileArgument(const QString& file, bool windowsProgram) const;
 
     const PathMapper& paths_;
     std::filesystem::path peRunner_;

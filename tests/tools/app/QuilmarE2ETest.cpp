@@ -19,9 +19,14 @@ namespace fs = std::filesystem;
 const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
 const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
 
+// The demo as the tests lay it out: its machine configuration names no
+// desktop editor, so the notepad stand-in only records.
 void layOut(const fs::path& target)
 {
     QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KIT_DEMO_TEXT_EDITOR", "");
+    install.setProcessEnvironment(environment);
     install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
     ASSERT_TRUE(install.waitForFinished(60000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
