@@ -1,6 +1,7 @@
 #include "messenger/AddressBook.h"
 
 #include "messenger/IniSections.h"
+#include "messenger/StorableText.h"
 #include "platform/error/AppError.h"
 
 #include <cerrno>
@@ -21,6 +22,14 @@ constexpr int Telephone = 2;
 bool breaksFile(const QString& name)
 {
     return name.contains(u'[') || name.contains(u']') || name.contains(u'\r') || name.contains(u'\n') || name.startsWith(u';');
+}
+
+// A field as address.dat keeps it, in upper case and without the blanks
+// around it. The INI layer trims names and values too (fewer kinds of blank),
+// so what is compared with the listed entries is what the file gets.
+QString storedForm(const QString& field)
+{
+    return field.trimmed().toUpper();
 }
 
 }
@@ -62,12 +71,26 @@ void AddressBook::createWithSample(const QString& file)
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Telephone], u"12345"_s, file);
 }
 
-AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<QString, 3>& fields, const QStringList& listed)
+AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<QString, 3>& typed, const QStringList& listed)
 {
+    std::array<QString, 3> fields;
     for (int field = Name; field <= Telephone; ++field) {
+        fields[field] = storedForm(typed[field]);
         if (fields[field].isEmpty()) {
             prompter_.message(u"Es muß bei -> "_s + FieldCaptions[field] + u" <- ein Wert eingegeben werden!"_s,
                 kit::BoxStyle::OkOnly + kit::BoxStyle::Question, {});
+            return {false, field};
+        }
+    }
+    for (int field = Name; field <= Telephone; ++field) {
+        // The characters as typed, then those that only the upper case brings
+        // (the capital of "µ" is no Windows-1252 character).
+        QString unstorable = unstorableCharacters(typed[field]);
+        if (unstorable.isEmpty())
+            unstorable = unstorableCharacters(fields[field]);
+        if (!unstorable.isEmpty()) {
+            prompter_.message(u"Bei -> "_s + FieldCaptions[field] + u" <- können diese Zeichen nicht gespeichert werden: "_s + unstorable,
+                kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});
             return {false, field};
         }
     }
@@ -77,7 +100,7 @@ AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<
         return {false, Name};
     }
 
-    const QString entry = fields[Name].toUpper();
+    const QString& entry = fields[Name];
     for (const QString& listedEntry : listed) {
         // Sections compare without regard to case, so "Meier" is overwritten by "MEIER".
         if (listedEntry.compare(entry, Qt::CaseInsensitive) != 0)
@@ -87,8 +110,8 @@ AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<
         if (answer == kit::BoxButton::Cancel)
             return {false, -1};
     }
-    ini_.WriteIni(entry, FieldCaptions[Account], fields[Account].toUpper(), file);
-    ini_.WriteIni(entry, FieldCaptions[Telephone], fields[Telephone].toUpper(), file);
+    ini_.WriteIni(entry, FieldCaptions[Account], fields[Account], file);
+    ini_.WriteIni(entry, FieldCaptions[Telephone], fields[Telephone], file);
     return {true, -1};
 }
 

@@ -35,9 +35,10 @@ public:
         int focusField = -1; // the field the user has to correct, or -1
     };
 
-    // Checks the three fields (name, account, telephone) and stores them in
-    // upper case, asking before an entry of that name is overwritten.
-    SaveResult save(const QString& file, const std::array<QString, 3>& fields, const QStringList& listed);
+    // Checks the three fields (name, account, telephone) and stores them
+    // trimmed and in upper case, asking before an entry of that name is
+    // overwritten. Characters the file cannot hold are refused.
+    SaveResult save(const QString& file, const std::array<QString, 3>& typed, const QStringList& listed);
 
     // Asks, then deletes the entry. True when the fields are to be emptied.
     bool remove(const QString& file, const QString& selected);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -59,12 +60,15 @@ Form1::Form1(const Surroundings& surroundings, const Services& services, QWidget
     Command1 = new QPushButton(u"3. &Senden"_s, Frame3);
     Command1->setToolTip(u"Sende Nachricht an die ausgewählten Empfänger."_s);
     Command1->setEnabled(false);
+    Command1->setDefault(true);
     Command5 = new QPushButton(Frame3);
     Command5->setVisible(false);
 
     auto* quickRow = new QHBoxLayout;
     for (int index = 0; index < QuickTexts::Count; ++index) {
         Command2[index] = new QPushButton(Frame3);
+        // A button with the focus takes Enter itself.
+        Command2[index]->setAutoDefault(true);
         quickRow->addWidget(Command2[index]);
         connect(Command2[index], &QPushButton::clicked, this, [this, index] { Command2_Click(index); });
     }
@@ -81,6 +85,7 @@ Form1::Form1(const Surroundings& surroundings, const Services& services, QWidget
                       u"der selektierte Empfänger angerufen werden. Multiselekt ist möglich."_s);
     Command4 = new QPushButton(u"Adressverwaltung"_s, Frame4);
     Command4->setToolTip(u"Öffnet die Adressverwaltung."_s);
+    Command4->setAutoDefault(true);
     Check_fix_selection = new QCheckBox(Frame4);
     Label1 = new QLabel(u"Hold Selection"_s, Frame4);
     CTI_Reg = new QToolButton(Frame4);
@@ -269,6 +274,17 @@ void Form1::showAddressBook()
         close();
         QCoreApplication::quit();
     }
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that the control with the focus leaves alone goes to the default
+    // button, "3. Senden" (in the message it starts a new line).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Command1->isEnabled()) {
+        Command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -65,6 +65,7 @@ public:
     frm_address_administration* addressWindow() const { return addressWindow_.get(); }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

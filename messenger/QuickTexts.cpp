@@ -1,5 +1,7 @@
 #include "messenger/QuickTexts.h"
 
+#include "messenger/StorableText.h"
+
 #include <QRegularExpression>
 
 #include <utility>
@@ -47,6 +49,12 @@ QString QuickTexts::tooltip(int index, const QString& text)
 
 int QuickTexts::assign(const QString& text)
 {
+    const QString unstorable = unstorableCharacters(text);
+    if (!unstorable.isEmpty()) {
+        prompter_.message(u"Diese Zeichen können nicht gespeichert werden: "_s + unstorable,
+            kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});
+        return -1;
+    }
     for (;;) {
         const QString answer = prompter_.input(u"Auf welchen Button (1-4) soll der Text aus dem Eingabefeld gelegt werden?"_s,
             u"Freie Text Zuordnung!"_s, u"1"_s);

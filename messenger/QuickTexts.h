@@ -22,7 +22,8 @@ public:
 
     // Asks which button gets the text and stores it there, line breaks
     // turned into blanks so that the text stays one line of the file.
-    // Returns the button's index, or -1 when the user gave up.
+    // Returns the button's index, or -1 when the user gave up or the text
+    // holds characters the file cannot (the user is told which).
     int assign(const QString& text);
 
 private:

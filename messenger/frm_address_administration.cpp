@@ -47,8 +47,11 @@ frm_address_administration::frm_address_administration(AddressBook& addressBook,
     Command5 = new QPushButton(u"Save"_s, this);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Command3, Command5, Command2, Command1})
+    for (QPushButton* button : {Command3, Command5, Command2, Command1}) {
+        // The window has no default button: Enter in a field does nothing.
+        button->setAutoDefault(false);
         buttons->addWidget(button);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include "platform/identity/Identity.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "platform/prompt/GermanQtTexts.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/reach/SystemHostProbe.h"
 #include "platform/settings/IniSettingsStore.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Munvale"));
+    kit::loadGermanQtTexts(app);
 
     const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
     const kit::Identity identity = kit::machineIdentity();

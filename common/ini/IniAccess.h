@@ -13,7 +13,7 @@ namespace kit {
 // What differs between the programs that share the INI routines.
 struct IniAccessOptions {
     // Gets the text of every access that passes the checks; empty: no trace.
-    std::function<void(const QString&)> trace;
+    std::function<void(const QString&)> trace {};
     // Where the count of characters of the last read is kept; null: inside
     // the access itself.
     QString* lastResultText = nullptr;

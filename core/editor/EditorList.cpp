@@ -2,6 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "common/paths/JoinPath.h"
+#include "platform/text/UpperCase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +21,10 @@ QStringList editorList(const kit::PathMapper& paths, const QString& systemDir, c
     QStringList editors;
     for (const QString& candidate : candidates) {
         if (kit::FileExists(paths, candidate))
-            editors += candidate.toUpper();
+            editors += kit::text::upperCase(candidate);
     }
     if (!ownEditor.isEmpty() && kit::FileExists(paths, ownEditor))
-        editors += ownEditor.toUpper();
+        editors += kit::text::upperCase(ownEditor);
     return editors;
 }
 

@@ -4,6 +4,7 @@
 #include "core/editor/EditorList.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
+#include "platform/text/UpperCase.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,7 +89,7 @@ void frm_EDITOR::Form_Load()
         List1->clear();
         state.SelectedEditor = services_.settings.readText(setting::UserEditor);
         List1->addItems(editorList(services_.paths, state.SystemDir, state.SelectedEditor));
-        Text1->setText(state.EditorPath.toUpper());
+        Text1->setText(kit::text::upperCase(state.EditorPath));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "core/forms/AfterCommands.h"
 
-#include <QThread>
+#include "platform/command/RunningCommand.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -9,15 +10,15 @@ namespace quilmar {
 
 namespace {
 
-// How often a request made inside a nested loop looks again.
+// How often a request made while a command runs looks again.
 constexpr int retryMs = 50;
 
 void attempt(QObject* context, std::function<void()> action, int delayMs)
 {
     QTimer::singleShot(delayMs, context, [context, action = std::move(action)]() mutable {
-        // A timer that fires at loop level 1 fires between commands: every
-        // command, and every wait inside one, runs at a deeper level.
-        if (QThread::currentThread()->loopLevel() > 1) {
+        // A timer fires inside a command only while the command runs events,
+        // that is in one of its waits, boxes or modal windows; each counts.
+        if (kit::RunningCommand::count() > 0) {
             attempt(context, std::move(action), retryMs);
             return;
         }

@@ -7,8 +7,9 @@
 namespace quilmar {
 
 // Runs the action once control is back in the main event loop, that is once
-// no command runs any more, nor a wait or a modal box inside one. Dropped
-// when the context object goes first.
+// no command runs any more: none is inside a wait, a box or a modal window
+// (kit::RunningCommand counts them). Dropped when the context object goes
+// first.
 void afterCommands(QObject* context, std::function<void()> action);
 
 }

@@ -1,6 +1,8 @@
 #include "core/mainwindow/CloseRequests.h"
 
 #include "core/mainwindow/MainWindowCore.h"
+#include "core/mainwindow/MainWindowFrame.h"
+#include "platform/prompt/QtPrompter.h"
 #include "platform/termination/TerminationSignal.h"
 
 #include <QGuiApplication>
@@ -8,14 +10,31 @@
 
 namespace quilmar {
 
-void routeCloseRequests(MainWindowCore& core, kit::TerminationSignal& termination)
+namespace {
+
+// A shutdown that ran inside an open box has unloaded the window; the boxes
+// still open would keep the program waiting for a user who is gone.
+void closeBoxesWhenUnloaded(const MainWindowFrame& frame, kit::QtPrompter& boxes)
 {
-    QObject::connect(&termination, &kit::TerminationSignal::received, &core,
-                     [&core] { core.requestClose(UnloadMode::TaskManager); });
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &core, [&core](QSessionManager& manager) {
-        if (core.requestClose(UnloadMode::SessionEnd))
-            manager.cancel();
+    if (frame.isUnloaded())
+        boxes.closeAll();
+}
+
+}
+
+void routeCloseRequests(MainWindowCore& core, const MainWindowFrame& frame, kit::TerminationSignal& termination,
+                        kit::QtPrompter& boxes)
+{
+    QObject::connect(&termination, &kit::TerminationSignal::received, &core, [&core, &frame, &boxes] {
+        core.requestClose(UnloadMode::TaskManager);
+        closeBoxesWhenUnloaded(frame, boxes);
     });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &core,
+                     [&core, &frame, &boxes](QSessionManager& manager) {
+                         if (core.requestClose(UnloadMode::SessionEnd))
+                             manager.cancel();
+                         closeBoxesWhenUnloaded(frame, boxes);
+                     });
 }
 
 }

@@ -7,9 +7,9 @@
 namespace quilmar {
 
 // Ends the program once the main window is unloaded, but only when no command
-// runs any more: a request made inside a wait or a modal box (a nested event
-// loop) waits until control is back in the main event loop, so no waiting
-// command is cut off.
+// runs any more: a request made inside a wait, a box or a modal window waits
+// until control is back in the main event loop, so no waiting command is cut
+// off.
 class ProgramEnd : public QObject {
 public:
     // How the program ends; by default the main event loop is left.

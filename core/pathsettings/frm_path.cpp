@@ -9,6 +9,7 @@
 #include "core/picker/PickerTag.h"
 #include "core/state/Settings.h"
 #include "platform/error/AppError.h"
+#include "platform/text/UpperCase.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -195,7 +196,7 @@ void frm_path::Text1_Change(int index)
             return;
         }
         colour(index, found);
-        const QString upper = text.text().toUpper();
+        const QString upper = kit::text::upperCase(text.text());
         if (upper != text.text()) {
             // Typing goes on where it was.
             const int cursor = text.cursorPosition();

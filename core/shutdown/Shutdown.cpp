@@ -63,11 +63,13 @@ void Shutdown::Beenden_Click()
     setDefaultPointer();
 }
 
-void Shutdown::closeProgram()
+bool Shutdown::closeProgram()
 {
+    if (frame_.isUnloaded())
+        return true;
     if (inProgress_ || !userAgreesToClose())
-        return;
-    ShutdownMainWindow();
+        return false;
+    return ShutdownMainWindow();
 }
 
 bool Shutdown::userAgreesToClose()
@@ -84,7 +86,7 @@ bool Shutdown::userAgreesToClose()
     return true;
 }
 
-void Shutdown::ShutdownMainWindow()
+bool Shutdown::ShutdownMainWindow()
 {
     FlagScope running(inProgress_);
     const kit::ErrorForm form = shutdownForm();
@@ -103,6 +105,7 @@ void Shutdown::ShutdownMainWindow()
     steps_.run(form, [&] { windows_.UnloadPathSettings(); });
     steps_.run(form, [&] { panel_.UnloadObdSettings(); });
     steps_.run(form, [&] { unloadMainWindow(); });
+    return frame_.isUnloaded();
 }
 
 bool Shutdown::unloadMainWindow()

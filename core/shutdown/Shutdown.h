@@ -30,8 +30,11 @@ public:
     void Beenden_Click();
 
     // A close the program starts (the start-up after the path settings, the
-    // update command): asks while a batch runs, then shuts down.
-    void closeProgram();
+    // update command): asks while a batch runs, then shuts down. Returns
+    // whether the main window is unloaded: not after No to the batch
+    // question, nor while another shutdown is still running. A window
+    // already unloaded is not shut down twice.
+    bool closeProgram();
 
     // The program's own unload of the main window; false when it stays.
     bool unloadMainWindow();
@@ -41,7 +44,9 @@ public:
 
 private:
     bool userAgreesToClose();
-    void ShutdownMainWindow();
+    // Whether the window was unloaded in the end (No to the batch question
+    // at its unload keeps it).
+    bool ShutdownMainWindow();
     void leaveUserRegister();
 
     MainWindowServices services_;

@@ -40,6 +40,10 @@ const QString obdInterface = u"STD:OBD"_s;
 const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_PROGRAMM"_s,
                            u"EXPERT_MIT_AIF"_s, u"KOMFORT_MIT_AIF"_s};
 
+// A step found the main window unloaded: a shutdown ran inside one of its
+// boxes or waits (SIGTERM, the session's end), so nothing after it may run.
+struct WindowUnloaded {};
+
 // The interface list keeps its entries in alphabetical order.
 void sortEntries(QComboBox& box)
 {
@@ -67,6 +71,15 @@ StartUp::StartUp(const MainWindowServices& services, const StartUpControls& cont
 }
 
 StartUpEnd StartUp::Form_Load()
+{
+    try {
+        return steps();
+    } catch (const WindowUnloaded&) {
+        return end(StartUpEnd::ShutDownMeanwhile);
+    }
+}
+
+StartUpEnd StartUp::steps()
 {
     ProgramState& state = services_.state;
     InterfacePanelSteps& panel = steps_.panel;
@@ -96,8 +109,8 @@ StartUpEnd StartUp::Form_Load()
     state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.INI"_s);
     state.FileText.clear();
     if (!kit::FileExists(services_.paths, state.FilePath)) {
-        services_.prompter.message(cannotOpenText(state.FilePath) + lineBreak + u"Installieren Sie die Anwendung neu."_s,
-                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+        message(cannotOpenText(state.FilePath) + lineBreak + u"Installieren Sie die Anwendung neu."_s,
+                kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
         shutdown_.unloadMainWindow();
         return end(StartUpEnd::ProgramIniMissing);
     }
@@ -128,7 +141,22 @@ StartUpEnd StartUp::Form_Load()
 
 bool StartUp::run(const std::function<void()>& statement)
 {
-    return runner_.run(kit::descriptionForm(), statement);
+    const bool ran = runner_.run(kit::descriptionForm(), statement);
+    stopWhenUnloaded();
+    return ran;
+}
+
+int StartUp::message(const QString& text, int style, const QString& title)
+{
+    const int answer = services_.prompter.message(text, style, title);
+    stopWhenUnloaded();
+    return answer;
+}
+
+void StartUp::stopWhenUnloaded() const
+{
+    if (controls_.frame.isUnloaded())
+        throw WindowUnloaded {};
 }
 
 bool StartUp::exists(const ToolPath& file) const
@@ -143,7 +171,7 @@ QString StartUp::read(const ToolPath& file, const QString& section, const QStrin
 
 void StartUp::reportMissing(const QString& path)
 {
-    services_.prompter.message(cannotOpenText(path), kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+    message(cannotOpenText(path), kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
 }
 
 void StartUp::readIdentity()
@@ -179,15 +207,15 @@ void StartUp::readMenuChecks()
 StartUpEnd StartUp::runtimeIniMissing(const QString& path)
 {
     setDefaultPointer();
-    const int answer = services_.prompter.message(cannotOpenText(path),
-                                                  kit::BoxStyle::OkCancel + kit::BoxStyle::Critical,
-                                                  u"CORVANE kann nicht gefunden werden."_s);
+    const int answer = message(cannotOpenText(path), kit::BoxStyle::OkCancel + kit::BoxStyle::Critical,
+                               u"CORVANE kann nicht gefunden werden."_s);
     if (answer != kit::BoxButton::Ok)
         return end(StartUpEnd::Unconfigured);
     run([&] { steps_.windows.ShowPathSettings(); });
-    services_.prompter.message(u"...starten Sie die Anwendung jetzt neu!"_s,
-                               kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString());
-    run([&] { shutdown_.closeProgram(); });
+    message(u"...starten Sie die Anwendung jetzt neu!"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Information,
+            QString());
+    // The start-up's own end: this shutdown unloads the window.
+    runner_.run(kit::descriptionForm(), [&] { shutdown_.closeProgram(); });
     return end(StartUpEnd::RestartAfterPathSettings);
 }
 
@@ -195,9 +223,8 @@ void StartUp::writeRuntimeFolders(const QString& runtimeIni)
 {
     const std::optional<RuntimeFolders> folders = runtimeFolders(runtimeIni);
     if (!folders) {
-        services_.prompter.message(
-            runtimeIni + lineBreak + u"liegt in keinem Ordner BIN: EcuPath, SimulationPath und TracePath bleiben, wie sie sind."_s,
-            kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
+        message(runtimeIni + lineBreak + u"liegt in keinem Ordner BIN: EcuPath, SimulationPath und TracePath bleiben, wie sie sind."_s,
+                kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
         return;
     }
     kit::IniAccess& ini = services_.ini;

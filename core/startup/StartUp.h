@@ -23,6 +23,7 @@ enum class StartUpEnd {
     ProgramIniMissing,         // quilmar.ini is missing; the program ends
     Unconfigured,              // no runtime INI, Cancel; the window opens
     RestartAfterPathSettings,  // no runtime INI, OK: path settings, then the program ends
+    ShutDownMeanwhile,         // a shutdown ran inside a step's box or wait; nothing after it ran
 };
 
 // The controls the start-up fills and switches.
@@ -50,7 +51,9 @@ struct StartUpSteps {
 // the interface selection for the preset interface. Runs again on the open
 // window for "&Rekonfigurieren". A failing statement is reported and the
 // start-up goes on with the next one; the mouse pointer is the default again
-// at every end.
+// at every end. Events run inside many steps (boxes, waits); when a step
+// returns to find the window unloaded, the program is ending and the
+// start-up stops there.
 class StartUp {
 public:
     StartUp(const MainWindowServices& services, const StartUpControls& controls, const StartUpSteps& steps,
@@ -59,7 +62,12 @@ public:
     StartUpEnd Form_Load();
 
 private:
+    StartUpEnd steps();
+    // A statement, or a box, of the start-up; each stops it when the window
+    // was unloaded meanwhile.
     bool run(const std::function<void()>& statement);
+    int message(const QString& text, int style, const QString& title);
+    void stopWhenUnloaded() const;
     bool exists(const ToolPath& file) const;
     QString read(const ToolPath& file, const QString& section, const QString& key);
     void reportMissing(const QString& path);

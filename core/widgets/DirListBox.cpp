@@ -1,6 +1,7 @@
 #include "core/widgets/DirListBox.h"
 
 #include "platform/error/AppError.h"
+#include "platform/text/UpperCase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ Parts partsOf(const QString& folder)
             return {};
         parts.root = u"\\\\"_s + names.takeFirst() + u'\\' + names.takeFirst();
     } else if (text.size() >= 2 && text[1] == u':' && text[0].isLetter() && text[0].unicode() < 0x80) {
-        parts.root = text.left(2).toUpper() + u'\\';
+        parts.root = kit::text::upperCase(text.left(2)) + u'\\';
         names = text.mid(2).split(u'\\', Qt::SkipEmptyParts);
     } else if (text.startsWith(u'\\')) {
         parts.root = u"C:\\"_s;

@@ -1,5 +1,7 @@
 #include "core/widgets/DriveListBox.h"
 
+#include "platform/text/UpperCase.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +30,7 @@ QString DriveListBox::drive() const
 
 void DriveListBox::setDrive(const QString& path)
 {
-    const int index = findData(path.left(2).toUpper());
+    const int index = findData(kit::text::upperCase(path.left(2)));
     if (index >= 0)
         setCurrentIndex(index);
 }

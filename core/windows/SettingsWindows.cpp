@@ -2,6 +2,7 @@
 
 #include "core/widgets/DirListBox.h"
 #include "core/widgets/FileListBox.h"
+#include "platform/command/RunningCommand.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,13 +32,21 @@ SettingsWindows::SettingsWindows(const Services& services)
 
 void SettingsWindows::ShowEditorChoice()
 {
-    editor_.get().exec();
+    frm_EDITOR& window = editor_.get();
+    {
+        kit::RunningCommand running;
+        window.exec();
+    }
     editor_.unload();
 }
 
 void SettingsWindows::ShowPathSettings()
 {
-    path_.get().exec();
+    frm_path& window = path_.get();
+    {
+        kit::RunningCommand running;
+        window.exec();
+    }
     path_.unload();
 }
 
@@ -58,7 +67,10 @@ void SettingsWindows::pick(const QString& pattern, const QString& tag, const QSt
         picker_.unload();
         throw;
     }
-    picker.exec();
+    {
+        kit::RunningCommand running;
+        picker.exec();
+    }
     picker_.unload();
 }
 

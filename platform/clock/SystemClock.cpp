@@ -1,5 +1,7 @@
 #include "platform/clock/SystemClock.h"
 
+#include "platform/command/RunningCommand.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -35,6 +37,7 @@ void SystemClock::runEventsUntil(milliseconds deadline)
         std::this_thread::sleep_for(remaining);
         return;
     }
+    RunningCommand running;
     // Waiting for events sleeps until one arrives; the timer is the last one.
     // A nested QEventLoop would return at once, again and again, once the
     // program has been asked to quit; processEvents keeps sleeping.

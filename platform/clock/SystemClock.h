@@ -4,7 +4,8 @@
 
 namespace kit {
 
-// The machine's clocks; events run in a nested Qt event loop.
+// The machine's clocks; a wait runs the program's events meanwhile and
+// counts as a running command while it does.
 class SystemClock : public Clock {
 public:
     std::chrono::milliseconds timeOfDay() const override;

@@ -1,5 +1,7 @@
 #include "platform/folderdialog/QtFolderDialog.h"
 
+#include "platform/command/RunningCommand.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -15,6 +17,7 @@ std::optional<QString> QtFolderDialog::chooseFolder(const QString& title, const 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
+    RunningCommand running;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QString::fromStdString(paths_.toWindows(dialog.selectedFiles().front().toStdString()));

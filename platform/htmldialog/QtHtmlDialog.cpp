@@ -1,5 +1,6 @@
 #include "platform/htmldialog/QtHtmlDialog.h"
 
+#include "platform/command/RunningCommand.h"
 #include "platform/htmldialog/HtmlPageDialog.h"
 
 namespace kit {
@@ -7,6 +8,7 @@ namespace kit {
 void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
 {
     HtmlPageDialog dialog(owner, url, options);
+    RunningCommand running;
     dialog.exec();
 }
 

@@ -24,7 +24,8 @@ enum class Outcome { Failed, Unchanged, Changed };
 // A pure insertion at the end of a file that ends with a whole line (a new key
 // in the last section, a new section) is appended in place with one write
 // under the lock, and the layout in memory grows by the new lines, so its
-// cost does not depend on the file's size. Everything else replaces the file.
+// cost does not depend on the file's size. Everything else replaces the file
+// (or rewrites it, where its folder takes no new file).
 bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
 {
     auto& text = snapshot.text;
@@ -44,13 +45,15 @@ bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
     return true;
 }
 
+// The file's lock is taken before the process-wide mutex: a file whose lock
+// another holder keeps stops its own callers only, and only until the wait ends.
 template <typename Result, typename Query>
 Result query(const std::filesystem::path& file, Query ask)
 {
-    std::lock_guard guard(accessMutex);
     auto locked = LockedIni::forReading(file);
     if (!locked)
         return Result{};
+    std::lock_guard guard(accessMutex);
     const auto key = file.string();
     const Snapshot* snapshot = cache().open(key, *locked);
     if (!snapshot)
@@ -63,10 +66,10 @@ Result query(const std::filesystem::path& file, Query ask)
 template <typename Plan>
 Outcome change(const std::filesystem::path& file, bool create, Plan plan)
 {
-    std::lock_guard guard(accessMutex);
     auto locked = LockedIni::forWriting(file, create);
     if (!locked)
         return Outcome::Failed;
+    std::lock_guard guard(accessMutex);
     const auto key = file.string();
     Snapshot* snapshot = cache().open(key, *locked);
     if (!snapshot)
@@ -128,8 +131,11 @@ std::vector<std::string> sectionNames(const std::filesystem::path& file)
 {
     return query<std::vector<std::string>>(file, [](const Snapshot& s) {
         std::vector<std::string> names;
-        for (const auto& span : s.layout.sections())
-            names.push_back(span.name);
+        for (const auto& span : s.layout.sections()) {
+            // Windows lists no "[]".
+            if (!span.name.empty())
+                names.push_back(span.name);
+        }
         return distinct(names);
     });
 }

@@ -7,14 +7,21 @@
 #include <vector>
 
 // INI files with the Windows profile rules. Texts are the file's own bytes
-// (Windows-1252); section and key names compare without regard to case (ASCII);
-// the first match wins; values are trimmed and one pair of enclosing quotes is
-// dropped on read. A missing file, section or key reads as nothing. Writes keep
-// every other byte of the file and end new lines with CR LF. Under an advisory
-// lock they replace the file atomically, or, for a new key at the end of the
-// last section or a new section, append the whole line(s) in one write: a
-// reader never sees half a line or half a file, and neither does a writer
-// killed half way leave one.
+// (Windows-1252); section and key names compare without regard to case (the
+// letters of Windows-1252); the first match wins; values are trimmed and one
+// pair of enclosing quotes is dropped on read; a leading UTF-8 byte-order mark
+// is no part of the first line. A missing file, section or key reads as
+// nothing. Writes keep every other byte of the file and end new lines with
+// CR LF. Under an advisory lock they replace the file atomically, or, for a
+// new key at the end of the last section or a new section, append the whole
+// line(s) in one write: a reader never sees half a line or half a file, and
+// neither does a writer killed half way leave one. Where the file's folder
+// takes no temporary file (read-only, while the file itself is writable) the
+// file is rewritten in place under the lock instead, as Windows does.
+//
+// Every access waits for the file's lock at most KIT_INI_LOCK_WAIT_MS
+// milliseconds (five seconds when unset); a lock that another holder keeps
+// longer makes the access fail as a missing file or a failed write does.
 namespace kit::ini {
 
 std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key);
@@ -31,8 +38,8 @@ bool write(const std::filesystem::path& file, std::string_view section, std::str
 // would change it.
 std::string protectedValue(std::string_view value);
 
-// Names in file order, each once (as first spelled); keys of the first
-// section of that name.
+// Names in file order, each once (as first spelled), without the empty
+// name of a "[]" line; keys of the first section of that name.
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);
 

@@ -4,11 +4,33 @@ namespace kit::ini {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The lower case of a Windows-1252 letter, as Windows folds names: A to Z,
+// the accented capitals 0xC0 to 0xDE except the multiplication sign, and
+// S caron, OE and Z caron (0x8A, 0x8C, 0x8E), Y diaeresis (0x9F).
+char lowerCase(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        return static_cast<char>(byte + 0x20);
+    if (byte == 0x8A || byte == 0x8C || byte == 0x8E)
+        return static_cast<char>(byte + 0x10);
+    if (byte == 0x9F)
+        return static_cast<char>(0xFF);
+    return c;
+}
+
+}
+
+IniLayout::IniLayout(std::string_view text)
+{
+    parseFrom(text, text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
 }
 
 std::string_view trimmed(std::string_view s)
@@ -23,10 +45,8 @@ std::string_view trimmed(std::string_view s)
 std::string folded(std::string_view s)
 {
     std::string out(trimmed(s));
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : out)
+        c = lowerCase(c);
     return out;
 }
 

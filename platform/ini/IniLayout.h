@@ -7,7 +7,9 @@
 #include <vector>
 
 // Where the sections and keys of an INI text lie, as byte offsets into it.
-// Lines end at LF (an optional CR before it belongs to the terminator). A
+// A UTF-8 byte-order mark at the very start belongs to no line (an editor may
+// put one there); it is kept as any other byte. Lines end at LF (an optional
+// CR before it belongs to the terminator). A
 // header is a line whose first non-blank character is "["; its name runs to
 // the first "]". A key line holds "=" and does not start with ";" or "[";
 // lines before the first header, comments and other lines are kept but mean
@@ -35,7 +37,7 @@ struct SectionSpan {
 class IniLayout {
 public:
     IniLayout() = default;
-    explicit IniLayout(std::string_view text) { parseFrom(text, 0); }
+    explicit IniLayout(std::string_view text);
 
     // Parses the lines from offset `from`, which starts a line of `text`; the
     // layout must describe text.substr(0, from). Used after an append.
@@ -56,6 +58,8 @@ private:
 };
 
 std::string_view trimmed(std::string_view s);
+// The name trimmed and in lower case, for comparing names without regard to
+// case as Windows does for Windows-1252 text.
 std::string folded(std::string_view s);
 
 // A value as read: trimmed, then one pair of enclosing quotes (" or ') dropped.

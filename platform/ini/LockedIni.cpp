@@ -1,27 +1,56 @@
 #include "platform/ini/LockedIni.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kit::ini {
 
 namespace {
 
-// Waits for the lock. A file system that cannot lock at all (ENOLCK) is used
-// without one rather than not at all.
-bool lockWhole(int fd, short type)
+using Clock = std::chrono::steady_clock;
+
+// How long an access waits for a lock that another holder keeps:
+// KIT_INI_LOCK_WAIT_MS, else five seconds.
+Clock::time_point lockDeadline()
 {
+    std::chrono::milliseconds wait = std::chrono::seconds(5);
+    if (const char* text = std::getenv("KIT_INI_LOCK_WAIT_MS"); text && *text) {
+        char* end = nullptr;
+        const long long milliseconds = std::strtoll(text, &end, 10);
+        if (*end == '\0' && milliseconds >= 0)
+            wait = std::chrono::milliseconds(milliseconds);
+    }
+    return Clock::now() + wait;
+}
+
+// Takes the lock, trying again with growing pauses while another holder keeps
+// it, until the deadline. (Linux has no lock wait with a time limit.) A file
+// system that cannot lock at all (ENOLCK) is used without one rather than not
+// at all.
+bool lockWhole(int fd, short type, Clock::time_point deadline)
+{
+    constexpr auto longestPause = std::chrono::milliseconds(10);
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
-    while (fcntl(fd, F_OFD_SETLKW, &range) != 0) {
-        if (errno == ENOLCK)
+    Clock::duration pause = std::chrono::microseconds(50);
+    for (;;) {
+        if (fcntl(fd, F_OFD_SETLK, &range) == 0 || errno == ENOLCK)
             return true;
-        if (errno != EINTR)
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return false;
+        const auto now = Clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min(pause, deadline - now));
+        pause = std::min<Clock::duration>(pause * 2, longestPause);
     }
-    return true;
 }
 
 void unlockWhole(int fd)
@@ -39,16 +68,41 @@ bool sameFile(const struct stat& a, const struct stat& b)
 
 bool writeAll(int fd, std::string_view bytes)
 {
+    off_t at = 0;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
     }
     return true;
+}
+
+bool later(const timespec& a, const timespec& b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// A file rewritten in place keeps its identity and maybe its size, and the
+// clock that stamps it is coarse (milliseconds): its modification time is moved
+// past the old one, so that a process that keeps the text in memory sees the
+// change. Setting a time needs the file's owner; for others the stamp of the
+// write stays.
+void moveTimeOn(int fd, const struct stat& before)
+{
+    timespec next = before.st_mtim;
+    if (++next.tv_nsec == 1'000'000'000) {
+        ++next.tv_sec;
+        next.tv_nsec = 0;
+    }
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{0, UTIME_OMIT}, later(now, next) ? now : next};
+    [[maybe_unused]] const int ignored = futimens(fd, times);
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file)
@@ -143,7 +197,7 @@ std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file
 {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
-    if (!fd || !lockWhole(fd.get(), F_RDLCK) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return LockedIni(file, std::move(fd), status);
 }
@@ -158,12 +212,13 @@ std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file
             return std::nullopt;
     }
     const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    const auto deadline = lockDeadline();
     // A writer that waited while another one replaced the file holds the lock
     // of a file that is gone from the folder: it starts over with the new one.
     for (;;) {
         UniqueFd fd(::open(target.c_str(), flags, 0666));
         struct stat status {};
-        if (!fd || !lockWhole(fd.get(), F_WRLCK) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        if (!fd || !lockWhole(fd.get(), F_WRLCK, deadline) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
         struct stat named {};
         if (::stat(target.c_str(), &named) == 0 && sameFile(named, status))
@@ -219,15 +274,35 @@ bool LockedIni::replace(std::string_view text)
     UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
         fresh = namedCopy(file_, text, status_, name);
+    if (!fresh)
+        return rewrite(text);
     // The new file goes into place locked: its status must still describe
-    // this text when it is taken after the rename.
-    if (!fresh || !lockWhole(fresh.get(), F_WRLCK) || ::rename(name.c_str(), file_.c_str()) != 0) {
-        if (fresh)
-            ::unlink(name.c_str());
+    // this text when it is taken after the rename. Nobody else knows it yet.
+    if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || ::rename(name.c_str(), file_.c_str()) != 0) {
+        ::unlink(name.c_str());
         return false;
     }
     unlockWhole(fd_.get());
     fd_ = std::move(fresh);
+    return fstat(fd_.get(), &status_) == 0;
+}
+
+bool LockedIni::rewrite(std::string_view text)
+{
+    const auto size = static_cast<off_t>(text.size());
+    // Room for a longer text is taken first, so that a full disk fails the
+    // write before a byte of the file changes (where the file system can
+    // reserve room at all).
+    if (size > status_.st_size) {
+        const int error = posix_fallocate(fd_.get(), 0, size);
+        if (error != 0 && error != EOPNOTSUPP) {
+            [[maybe_unused]] const int undone = ftruncate(fd_.get(), status_.st_size);
+            return false;
+        }
+    }
+    if (!writeAll(fd_.get(), text) || ftruncate(fd_.get(), size) != 0)
+        return false;
+    moveTimeOn(fd_.get(), status_);
     return fstat(fd_.get(), &status_) == 0;
 }
 

@@ -11,7 +11,8 @@
 // the file itself, so no lock file lies beside it). Writers verify after
 // locking that the path still names the locked file and start over when a
 // replace got in between; readers take a shared lock so that they never see
-// an append half done.
+// an append or a rewrite half done. Both wait for another holder of the lock
+// at most KIT_INI_LOCK_WAIT_MS milliseconds (five seconds when unset).
 namespace kit::ini {
 
 class UniqueFd {
@@ -31,11 +32,12 @@ private:
 
 class LockedIni {
 public:
-    // Nothing when the file is missing or is no regular file.
+    // Nothing when the file is missing or is no regular file, or its lock
+    // stays taken beyond the wait.
     static std::optional<LockedIni> forReading(const std::filesystem::path& file);
     // Nothing when the file cannot be opened for writing, or is missing and
-    // `create` is false. A symbolic link is followed, so a replace puts the
-    // new file where the link points.
+    // `create` is false, or its lock stays taken beyond the wait. A symbolic
+    // link is followed, so a replace puts the new file where the link points.
     static std::optional<LockedIni> forWriting(const std::filesystem::path& file, bool create);
 
     LockedIni(LockedIni&& other) = default;
@@ -50,13 +52,16 @@ public:
     bool append(std::string_view bytes, off_t at);
 
     // Writes the text to a new file in the same folder with this file's
-    // permissions and renames it over the path.
+    // permissions and renames it over the path. Where no new file can be made
+    // there, rewrites this file in place.
     bool replace(std::string_view text);
 
     // Gives up the lock and hands over the open file, which keeps it alive.
     UniqueFd release();
 
 private:
+    bool rewrite(std::string_view text);
+
     LockedIni(std::filesystem::path file, UniqueFd fd, const struct stat& status)
         : file_(std::move(file)), fd_(std::move(fd)), status_(status) {}
 

@@ -1,6 +1,6 @@
 #include "platform/process/NativeProcessStarter.h"
 
-#include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 #include "platform/machine/MachineConfig.h"
 
 #include <QProcess>
@@ -13,28 +13,11 @@
 #include <system_error>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
-
 namespace kit {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-AppError invalidCall()
-{
-    return {5, u"Invalid procedure call or argument"_s};
-}
-
-AppError fileNotFound()
-{
-    return {53, u"File not found"_s};
-}
-
-AppError pathNotFound()
-{
-    return {76, u"Path not found"_s};
-}
 
 bool endsWithExe(const std::string& name)
 {
@@ -76,47 +59,62 @@ bool isPeFile(const fs::path& path)
 
 }
 
-NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path peRunner)
+NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path programFolder, fs::path peRunner)
     : paths_(paths)
+    , programFolder_(std::move(programFolder))
     , peRunner_(std::move(peRunner))
 {
 }
 
 NativeProcessStarter NativeProcessStarter::fromMachineConfig(const PathMapper& paths)
 {
-    return NativeProcessStarter(paths, machineSetting("System", "PeRunner"));
+    return NativeProcessStarter(paths, programFolder(), machineSetting("System", "PeRunner"));
+}
+
+// The program of that name in the folder, with or without ".exe", each form
+// matched for case ("NET.EXE" finds "net"); empty when there is none.
+fs::path NativeProcessStarter::programIn(const fs::path& folder, const std::string& name) const
+{
+    for (const std::string& form : nameForms(name)) {
+        const fs::path candidate = paths_.toNative((folder / form).string());
+        if (isFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+fs::path NativeProcessStarter::searchProgram(const std::string& name) const
+{
+    if (!programFolder_.empty()) {
+        if (fs::path found = programIn(programFolder_, name); !found.empty())
+            return found;
+    }
+    const char* searchPath = std::getenv("PATH");
+    const std::string folders = searchPath ? searchPath : "";
+    std::size_t begin = 0;
+    while (begin <= folders.size()) {
+        const std::size_t end = std::min(folders.find(':', begin), folders.size());
+        const fs::path folder = folders.substr(begin, end - begin);
+        begin = end + 1;
+        if (folder.empty())
+            continue;
+        if (fs::path found = programIn(folder, name); !found.empty())
+            return found;
+    }
+    throw fileNotFound();
 }
 
 fs::path NativeProcessStarter::resolveProgram(const QString& program) const
 {
     const std::string text = program.toStdString();
-    if (text.find_first_of("\\/") == std::string::npos) {
-        const char* searchPath = std::getenv("PATH");
-        std::string folders = searchPath ? searchPath : "";
-        std::size_t begin = 0;
-        while (begin <= folders.size()) {
-            const std::size_t end = std::min(folders.find(':', begin), folders.size());
-            const fs::path folder = folders.substr(begin, end - begin);
-            begin = end + 1;
-            if (folder.empty())
-                continue;
-            for (const std::string& name : nameForms(text)) {
-                if (isFile(folder / name))
-                    return folder / name;
-            }
-        }
-        throw fileNotFound();
-    }
+    if (text.find_first_of("\\/") == std::string::npos)
+        return searchProgram(text);
 
     const fs::path native = paths_.toNative(text);
     if (!isFolder(native.parent_path()))
         throw pathNotFound();
-    for (const std::string& name : nameForms(native.filename().string())) {
-        // The other form is matched for case again: "NET.EXE" finds "net".
-        const fs::path candidate = paths_.toNative((native.parent_path() / name).string());
-        if (isFile(candidate))
-            return candidate;
-    }
+    if (fs::path found = programIn(native.parent_path(), native.filename().string()); !found.empty())
+        return found;
     throw fileNotFound();
 }
 

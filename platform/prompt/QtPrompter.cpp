@@ -1,5 +1,7 @@
 #include "platform/prompt/QtPrompter.h"
 
+#include "platform/command/RunningCommand.h"
+
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -32,6 +34,19 @@ Buttons buttonSet(int style)
     default:
         return {{QMessageBox::Ok, BoxButton::Ok}};
     }
+}
+
+// The button that Escape presses: Cancel where the set has one, else OK, No
+// or Abort.
+std::pair<QMessageBox::StandardButton, int> escapeButton(const Buttons& buttons)
+{
+    for (const int code : {BoxButton::Cancel, BoxButton::Ok, BoxButton::No, BoxButton::Abort}) {
+        for (const auto& button : buttons) {
+            if (button.second == code)
+                return button;
+        }
+    }
+    return buttons.front();
 }
 
 QMessageBox::Icon icon(int style)
@@ -82,34 +97,60 @@ QtPrompter::QtPrompter(QWidget* parent)
 
 int QtPrompter::message(const QString& text, int style, const QString& title)
 {
+    const Buttons buttons = buttonSet(style);
+    const auto [escape, escapeCode] = escapeButton(buttons);
+    if (closed_)
+        return escapeCode;
+
     QMessageBox box(parent_);
     box.setWindowTitle(boxTitle(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setIcon(icon(style));
 
-    const Buttons buttons = buttonSet(style);
     for (const auto& [button, code] : buttons)
         box.addButton(button);
     const std::size_t defaultIndex = (style & 0x300) >> 8;
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+    box.setEscapeButton(escape);
 
-    box.exec();
+    runModal(box);
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& [button, code] : buttons) {
         if (button == pressed)
             return code;
     }
-    return BoxButton::Cancel;
+    return escapeCode;
 }
 
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    if (closed_)
+        return QString();
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(boxTitle(title));
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(defaultText);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    return runModal(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+void QtPrompter::closeAll()
+{
+    closed_ = true;
+    // Each box's exec() returns once control is back in its own event loop,
+    // the innermost first.
+    const std::vector<QDialog*> open = open_;
+    for (auto box = open.rbegin(); box != open.rend(); ++box)
+        (*box)->close();
+}
+
+int QtPrompter::runModal(QDialog& box)
+{
+    RunningCommand running;
+    open_.push_back(&box);
+    const int result = box.exec();
+    open_.pop_back();
+    return result;
 }
 
 }

@@ -14,4 +14,14 @@ QString fromWindows1252(std::string_view bytes)
     return QString::fromStdString(windows1252ToUtf8(bytes));
 }
 
+QList<char32_t> notInWindows1252(const QString& text)
+{
+    QList<char32_t> missing;
+    for (const char32_t character : text.toUcs4()) {
+        if (!windows1252Byte(character) && !missing.contains(character))
+            missing.append(character);
+    }
+    return missing;
+}
+
 }

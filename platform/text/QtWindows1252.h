@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -12,5 +13,9 @@ namespace kit::text {
 std::string toWindows1252(const QString& text);
 
 QString fromWindows1252(std::string_view bytes);
+
+// The characters of the text that Windows-1252 cannot hold, each once, in
+// the order they first appear.
+QList<char32_t> notInWindows1252(const QString& text);
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,10 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot hold, and bytes that are not valid
 // UTF-8, become "?".
 std::string utf8ToWindows1252(std::string_view utf8);
+
+// One character: the code point of a byte, and the byte of a code point
+// (nothing when Windows-1252 cannot hold it).
+char32_t windows1252CodePoint(unsigned char byte);
+std::optional<unsigned char> windows1252Byte(char32_t codePoint);
 
 }

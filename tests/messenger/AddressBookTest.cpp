@@ -67,6 +67,57 @@ TEST_F(AddressBookTest, NameThatWouldBreakTheFileIsRefused)
     EXPECT_EQ(content(programFolder / "address.dat"), before);
 }
 
+TEST_F(AddressBookTest, NameIsComparedAsTheFileStoresIt)
+{
+    const QString question = u"Eintrag ist schon vorhanden. Soll der Eintrag überschrieben werden?"_s;
+    const int style = kit::BoxStyle::OkCancel + kit::BoxStyle::Question;
+    const std::string before = content(programFolder / "address.dat");
+
+    for (const QString& name : {u"Meier Hans "_s, u" meier hans"_s, u"\tMEIER HANS\t"_s}) {
+        prompter.expectMessage(question, style, QString(), kit::BoxButton::Cancel);
+        EXPECT_FALSE(addressBook.save(bookFile, {name, u"zz99999"_s, u"9999"_s}, listed()).saved);
+        EXPECT_EQ(content(programFolder / "address.dat"), before);
+    }
+    prompter.expectMessage(question, style, QString(), kit::BoxButton::Ok);
+    EXPECT_TRUE(addressBook.save(bookFile, {u" Meier Hans "_s, u" zz99999 "_s, u"9999"_s}, listed()).saved);
+    EXPECT_EQ(listed(), (QStringList{u"MEIER HANS"_s, u"SCHULZ ANNA"_s, u"KRAUSE OTTO"_s}));
+    EXPECT_EQ(addressBook.account(bookFile, u"MEIER HANS"_s), u"ZZ99999"_s);
+
+    // Blanks alone are no value.
+    prompter.expectMessage(u"Es muß bei -> Name <- ein Wert eingegeben werden!"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Question,
+        QString(), kit::BoxButton::Ok);
+    EXPECT_EQ(addressBook.save(bookFile, {u"   "_s, u"x1"_s, u"12345"_s}, listed()).focusField, 0);
+}
+
+TEST_F(AddressBookTest, CharactersTheFileCannotHoldAreRefusedByName)
+{
+    const std::string before = content(programFolder / "address.dat");
+    struct Case {
+        std::array<QString, 3> fields;
+        int field;
+        QString named;
+    };
+    const Case cases[] = {
+        {{u"Łukasz Nowak"_s, u"ln1"_s, u"12345"_s}, 0, u"Name <- können diese Zeichen nicht gespeichert werden: Ł (U+0141)"_s},
+        {{u"Nowak"_s, u"łn1😀"_s, u"12345"_s}, 1,
+         u"Account <- können diese Zeichen nicht gespeichert werden: ł (U+0142), 😀 (U+1F600)"_s},
+        {{u"Nowak"_s, u"ln1"_s, u"123→45→"_s}, 2, u"Telefon <- können diese Zeichen nicht gespeichert werden: → (U+2192)"_s},
+        {{u"µ-Labor"_s, u"ln1"_s, u"12345"_s}, 0, u"Name <- können diese Zeichen nicht gespeichert werden: Μ (U+039C)"_s},
+    };
+    for (const Case& c : cases) {
+        prompter.expectMessage(u"Bei -> "_s + c.named, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+            kit::BoxButton::Ok);
+        const AddressBook::SaveResult result = addressBook.save(bookFile, c.fields, listed());
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.focusField, c.field);
+    }
+    EXPECT_EQ(content(programFolder / "address.dat"), before);
+
+    // What Windows-1252 holds is stored as typed.
+    EXPECT_TRUE(addressBook.save(bookFile, {u"Šahin Œlze"_s, u"€1"_s, u"12345"_s}, listed()).saved);
+    EXPECT_TRUE(listed().contains(u"ŠAHIN ŒLZE"_s));
+}
+
 TEST_F(AddressBookTest, DeleteAsksWithNoAsDefault)
 {
     const int style = kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2;

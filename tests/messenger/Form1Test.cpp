@@ -144,7 +144,9 @@ TEST_F(Form1Test, SendAddsTheTextToTheHistoryOnce)
     EXPECT_EQ(starter.starts[2].arguments.mid(0, 2), (QStringList{u"send"_s, u"EF24680"_s}));
 
     starter.failure = kit::AppError{53, u"File not found"_s};
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(u"Kaffee?"_s, {u"MEIER HANS [AB12345]"_s, u"SCHULZ ANNA [CD67890]"_s,
+                                                       u"KRAUSE OTTO [EF24680]"_s}),
+                           Question, QString(), kit::BoxButton::Yes);
     prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     form.Command1->click();
 }
@@ -244,6 +246,33 @@ TEST_F(Form1Test, AddressBookReadsAndWritesTheSameFile)
     EXPECT_EQ(texts(form.List1), QStringList{u"WEBER KARL"_s});
     EXPECT_EQ(content(drive / "shared" / "address.dat"), "[LANGE EVA]\r\nAccount=GH13579\r\nTelefon=0815\r\n");
     EXPECT_FALSE(std::filesystem::exists(programFolder / "address.dat") && content(programFolder / "address.dat").find("LANGE") != std::string::npos);
+}
+
+TEST_F(Form1Test, EnterSendsFromTheMainWindowAndKeepsTheAddressBookOpen)
+{
+    loaded();
+    form.Text1->setPlainText(u"Kaffee?"_s);
+    pressRecipient(1, Qt::LeftButton);
+    prompter.expectMessage(u"Wollen Sie Ihre Nachricht: \n\r\r-->Kaffee?\n\r\r...jetzt an folgende Person(en) senden?\n\r"
+                           u"\n\r1. SCHULZ ANNA [CD67890]"_s,
+        Question, QString(), kit::BoxButton::No);
+    QTest::keyClick(form.List1, Qt::Key_Return);
+    EXPECT_EQ(prompter.pending(), 0u);
+    // In the message Enter starts a new line.
+    form.Text1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.Text1, Qt::Key_Return);
+    EXPECT_EQ(form.Text1->toPlainText(), u"Kaffee?\n"_s);
+
+    whenAddressBookOpens([](frm_address_administration& book) {
+        QTest::keyClicks(book.Text1[0], u"Lange Eva"_s);
+        QTest::keyClick(book.Text1[0], Qt::Key_Return);
+        QTest::keyClick(book.Text1[1], Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(book.isVisible());
+        EXPECT_FALSE(book.exited());
+        EXPECT_EQ(book.Text1[0]->text(), u"Lange Eva"_s);
+        book.close();
+    });
+    form.Command4->click();
 }
 
 TEST_F(Form1Test, DeleteAnsweredNoStillRefreshesTheList)

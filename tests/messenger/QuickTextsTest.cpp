@@ -60,6 +60,19 @@ TEST_F(QuickTextsTest, CancelOrEmptyTextChangesNothing)
     EXPECT_EQ(content(programFolder / "messenger.ini"), before);
 }
 
+TEST_F(QuickTextsTest, CharactersTheFileCannotHoldAreRefusedByName)
+{
+    const std::string before = content(programFolder / "messenger.ini");
+    prompter.expectMessage(u"Diese Zeichen können nicht gespeichert werden: ✓ (U+2713), 😀 (U+1F600)"_s,
+        kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
+    EXPECT_EQ(quickTexts.assign(u"Erledigt ✓ 😀 ✓"_s), -1);
+    EXPECT_EQ(content(programFolder / "messenger.ini"), before);
+
+    prompter.expectInput(prompt, title, u"1"_s, u"1"_s);
+    EXPECT_EQ(quickTexts.assign(u"Grüße, 5 €"_s), 0);
+    EXPECT_EQ(quickTexts.text(0), u"Grüße, 5 €"_s);
+}
+
 TEST_F(QuickTextsTest, TextWithLineBreaksIsStoredOnOneLine)
 {
     prompter.expectInput(prompt, title, u"1"_s, u"1"_s);

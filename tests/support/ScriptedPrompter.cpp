@@ -74,13 +74,19 @@ std::optional<ScriptedPrompter::Expectation> ScriptedPrompter::take(const Box& b
 
 int ScriptedPrompter::message(const QString& text, int style, const QString& title)
 {
-    const std::optional<Expectation> e = take({Box::Kind::Message, text, style, title, {}});
+    const Box box {Box::Kind::Message, text, style, title, {}};
+    const std::optional<Expectation> e = take(box);
+    if (whileShown)
+        whileShown(box);
     return e ? e->answer : BoxButton::Cancel;
 }
 
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    const std::optional<Expectation> e = take({Box::Kind::Input, prompt, 0, title, defaultText});
+    const Box box {Box::Kind::Input, prompt, 0, title, defaultText};
+    const std::optional<Expectation> e = take(box);
+    if (whileShown)
+        whileShown(box);
     return e ? e->answerText : QString();
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
 
     // Boxes still expected.
     std::size_t pending() const { return expected_.size(); }
+
+    // Runs while each box is shown, before it is answered: what events that
+    // run inside a real box would do (a timer, a termination request).
+    std::function<void(const Box&)> whileShown;
 
 private:
     struct Expectation {

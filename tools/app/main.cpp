@@ -21,6 +21,7 @@
 #include "platform/jobapi/KelvoLibrary.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "platform/prompt/GermanQtTexts.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/reach/PathProbe.h"
 #include "platform/reach/SystemHostProbe.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quilmar"_s);
+    kit::loadGermanQtTexts(app);
     // The program ends when its main window is unloaded and no command runs
     // any more, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
 #endif
 
     kit::TerminationSignal termination;
-    quilmar::routeCloseRequests(window.core, termination);
+    quilmar::routeCloseRequests(window.core, window.form, termination, prompter);
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
@@ -106,6 +108,9 @@ int main(int argc, char** argv)
         window.core.Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();
+#ifdef KIT_TEST_HOOKS
+        quilmar::reportStartUpReturned();
+#endif
     });
     return app.exec();
 }

@@ -6,8 +6,14 @@ class Form1;
 
 // What the end-to-end tests change from outside, through the environment, in
 // the program's test build: KIT_USER_COUNT_MS shortens the user count's
-// interval, and KIT_STATUS_LOG names a file that receives every new text of
-// status panel 3 as a line of its own. Without them nothing changes.
+// interval, KIT_STATUS_LOG names a file that receives every new text of
+// status panel 3 as a line of its own, and KIT_MODAL_LOG one that receives a
+// line for every modal window or box that opens (its title, and a box's
+// text). Without them nothing changes.
 void applyTestHooks(Form1& form);
+
+// KIT_READY_FILE names a file created once the start-up has returned and the
+// window is shown.
+void reportStartUpReturned();
 
 }

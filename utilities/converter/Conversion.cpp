@@ -1,5 +1,7 @@
 #include "utilities/converter/Conversion.h"
 
+#include "platform/text/Windows1252.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -120,14 +122,15 @@ QString hexOf(qint32 value)
     return value < 0 ? hex : hex.rightJustified(4, u'0');
 }
 
-// Hex digits 1-2 and 3-4 of the text as two Latin-1 characters; a missing
-// or non-hexadecimal pair gives the character with code 0.
+// Hex digits 1-2 and 3-4 of the text as two Windows-1252 characters; a
+// missing or non-hexadecimal pair gives the character with code 0.
 QString charactersOf(QStringView hex)
 {
     QString characters;
     for (qsizetype at : {0, 2}) {
         const QStringView pair = at < hex.size() ? hex.mid(at, 2) : QStringView();
-        characters += QChar(static_cast<char16_t>(*leadingHex(pair)));
+        const auto code = static_cast<unsigned char>(*leadingHex(pair));
+        characters += QChar(static_cast<char16_t>(kit::text::windows1252CodePoint(code)));
     }
     return characters;
 }
@@ -156,10 +159,10 @@ Boxes afterCharactersTyped(const QString& text)
     QString hex;
     const QList<uint> codes = text.toUcs4();
     for (qsizetype i = 0; i < 2; ++i) {
-        const uint code = i < codes.size() ? codes[i] : 0;
-        if (code > 0xFF)
-            return {NotLatin1Marker, NotLatin1Marker, text};
-        hex += QString::number(code, 16).toUpper().rightJustified(2, u'0');
+        const std::optional<unsigned char> code = kit::text::windows1252Byte(i < codes.size() ? codes[i] : 0);
+        if (!code)
+            return {NotWindows1252Marker, NotWindows1252Marker, text};
+        hex += QString::number(*code, 16).toUpper().rightJustified(2, u'0');
     }
     return {QString::number(*leadingHex(hex)), hex, text};
 }

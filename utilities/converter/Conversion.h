@@ -6,10 +6,13 @@ namespace zifferon {
 
 // Shown in the other boxes when the typed text needs more than 32 bits.
 inline const QString OverflowMarker = QStringLiteral("Überlauf");
-// Shown in the number boxes when a typed character has no Latin-1 code.
-inline const QString NotLatin1Marker = QStringLiteral("kein Latin-1");
+// Shown in the number boxes when a typed character has no Windows-1252 code.
+inline const QString NotWindows1252Marker = QStringLiteral("kein Windows-1252");
 
 // The texts of the three boxes: decimal, hexadecimal and two characters.
+// Character codes are those of Windows-1252, the kit's texts (128 is "€");
+// its five unassigned codes (129, 141, 143, 144, 157) stand for the control
+// characters of the same number, as when the kit reads its files.
 struct Boxes {
     QString decimal;
     QString hex;

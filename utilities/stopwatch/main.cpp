@@ -1,4 +1,5 @@
 #include "platform/clock/SystemClock.h"
+#include "platform/prompt/GermanQtTexts.h"
 #include "utilities/stopwatch/frm_Lumitak.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kit::loadGermanQtTexts(app);
     kit::SystemClock clock;
     lumitak::frm_Lumitak window(clock, QStringLiteral(LUMITAK_MAKER_ADDRESS));
     window.show();

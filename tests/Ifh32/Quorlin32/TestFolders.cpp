@@ -19,27 +19,6 @@ namespace quorlin::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<std::string> replaceEnv(const char* name, const std::string& value)
-{
-    std::optional<std::string> previous;
-    if (const char* old = std::getenv(name))
-        previous = old;
-    setenv(name, value.c_str(), 1);
-    return previous;
-}
-
-void restoreEnv(const char* name, const std::optional<std::string>& previous)
-{
-    if (previous)
-        setenv(name, previous->c_str(), 1);
-    else
-        unsetenv(name);
-}
-
-}
-
 fs::path binFolder()
 {
     const char* bin = std::getenv("KIT_BIN_DIR");
@@ -50,15 +29,13 @@ RuntimeFolder::RuntimeFolder()
 {
     char pattern[] = "/tmp/quorlin-test-XXXXXX";
     path_ = mkdtemp(pattern);
-    previousRuntime_ = replaceEnv("XDG_RUNTIME_DIR", path_.string());
+    runtimeDir_.set(path_.string());
     // No machine configuration: native paths stay as they are.
-    previousMachine_ = replaceEnv("KIT_MACHINE_CONFIG", (path_ / "machine.ini").string());
+    machineConfig_.set((path_ / "machine.ini").string());
 }
 
 RuntimeFolder::~RuntimeFolder()
 {
-    restoreEnv("XDG_RUNTIME_DIR", previousRuntime_);
-    restoreEnv("KIT_MACHINE_CONFIG", previousMachine_);
     fs::remove_all(path_);
 }
 

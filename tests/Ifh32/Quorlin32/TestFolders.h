@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outside/netframe/Hello.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,9 +24,9 @@ public:
     std::filesystem::path writeIni(const std::string& lines) const;
 
 private:
+    kit::test::ScopedEnv runtimeDir_ {"XDG_RUNTIME_DIR"};
+    kit::test::ScopedEnv machineConfig_ {"KIT_MACHINE_CONFIG"};
     std::filesystem::path path_;
-    std::optional<std::string> previousRuntime_;
-    std::optional<std::string> previousMachine_;
 };
 
 // A service stand-in on 127.0.0.1 that takes connections and their hello.

@@ -17,11 +17,11 @@
 #include "tests/core/support/ModalWindow.h"
 #include "tests/core/support/StandingFrame.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/DemoLayout.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 
@@ -49,14 +49,7 @@ TEST(EditorOnTheDemo, AnOwnEditorPickedThroughThePickerOpensQuilmarIni)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    QProcess install;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KIT_DEMO_TEXT_EDITOR", "");
-    install.setProcessEnvironment(environment);
-    install.start(qEnvironmentVariable("KIT_SOURCE_DIR") + "/scripts/demo-install.sh",
-                  {QString::fromStdString(target.string()), qEnvironmentVariable("KIT_BIN_DIR")});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    kit::test::layOutDemo(target);
     const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
 
     // The user's own editor: a program without an extension in a folder of
@@ -75,7 +68,7 @@ TEST(EditorOnTheDemo, AnOwnEditorPickedThroughThePickerOpensQuilmarIni)
     QuilmarSettings settings(store);
     state.EditorPath = settings.readText(setting::Editor);
     ToolFolderTable tools(ini, u"C:\\QUILMAR"_s);
-    kit::NativeProcessStarter processes(paths, {});
+    kit::NativeProcessStarter processes(paths, {}, {});
     SettingsWindows windows({state, prompter, paths, ini, settings, trace, u"C:\\QUILMAR"_s});
     StandingFrame frame;
     IniFileMenu menu({state, prompter, tools, OpenInEditor(state, processes), [&] { windows.ShowEditorChoice(); },

@@ -1,11 +1,14 @@
 #include "core/mainwindow/CloseRequests.h"
 #include "core/shutdown/Shutdown.h"
 #include "platform/error/AppError.h"
+#include "platform/prompt/QtPrompter.h"
 #include "platform/termination/TerminationSignal.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <csignal>
 
@@ -71,7 +74,8 @@ public:
             break;
         case Trigger::Sigterm: {
             kit::TerminationSignal termination;
-            routeCloseRequests(*core, termination);
+            kit::QtPrompter boxes;
+            routeCloseRequests(*core, *form, termination, boxes);
             std::raise(SIGTERM);
             processUntil([this] { return !log.empty() || !prompter.shown().empty(); });
             break;
@@ -122,6 +126,34 @@ TEST(Shutdown, EveryWayOfClosingAsksOnceWhileABatchRuns)
             }
         }
     }
+}
+
+TEST(Shutdown, SigtermWhileABoxIsOpenShutsDownThenClosesTheBoxAsByEscape)
+{
+    ShutdownSetup t;
+    kit::TerminationSignal termination;
+    kit::QtPrompter boxes;
+    routeCloseRequests(*t.core, *t.form, termination, boxes);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    // Nobody answers: a box still open after a few seconds fails the test.
+    QTimer::singleShot(5000, [&t] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            t.log.push_back("box still open");
+            box->close();
+        }
+    });
+
+    const int answer = boxes.message(u"Weiter?"_s, yesNoQuestion, QString());
+    t.log.push_back("box returns");
+    processUntil([&t] { return t.log.back() == "program end"; });
+
+    EXPECT_EQ(answer, kit::BoxButton::No);
+    EXPECT_TRUE(t.form->isUnloaded());
+    Log expected = shutdownSteps;
+    expected.insert(expected.end() - 1, "box returns");
+    EXPECT_EQ(t.log, expected) << "the program ends after the command that showed the box";
+    EXPECT_EQ(boxes.message(u"Noch eine Frage?"_s, kit::BoxStyle::OkCancel, QString()), kit::BoxButton::Cancel)
+        << "later boxes are answered at once";
 }
 
 TEST(Shutdown, CloseRequestsDuringTheShutdownAreIgnored)

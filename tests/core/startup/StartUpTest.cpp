@@ -40,7 +40,13 @@ QStringList entries(const QComboBox& box)
 
 using StartUpTest = MainWindowFixture;
 
-TEST(StartUp, EndsInOneOfFiveWays)
+// A close request as SIGTERM makes one, from inside the start-up.
+void requestTermination(MainWindowSetup& t)
+{
+    t.core->requestClose(UnloadMode::TaskManager);
+}
+
+TEST(StartUp, EndsInOneOfSixWays)
 {
     struct Case {
         const char* name;
@@ -51,6 +57,12 @@ TEST(StartUp, EndsInOneOfFiveWays)
     };
     Log normal = {"check_online_update"};
     normal.insert(normal.end(), afterUpdateCheck.begin(), afterUpdateCheck.end());
+    const Log shutdown = {"CloseToolWindows", "events", "FixComPort", "UnloadPathSettings", "UnloadObdSettings",
+                          "program end"};
+    const auto then = [](Log first, const Log& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
     const Case cases[] = {
         {"normal", [](MainWindowSetup&) {}, StartUpEnd::Normal, false, normal},
         {"update accepted", [](MainWindowSetup& t) { t.procedures.updateAccepted = true; }, StartUpEnd::UpdateAccepted,
@@ -77,6 +89,28 @@ TEST(StartUp, EndsInOneOfFiveWays)
          StartUpEnd::RestartAfterPathSettings, true,
          {"check_online_update", "ShowPathSettings", "CloseToolWindows", "events", "FixComPort", "UnloadPathSettings",
           "UnloadObdSettings", "program end"}},
+        // A shutdown inside a step that runs events ends the start-up there.
+        {"shut down in the runtime INI box",
+         [](MainWindowSetup& t) {
+             t.remove("C:\\CORVANE\\BIN\\corvane.ini");
+             t.prompter.expectMessage(runtimeIniMissing, 17, runtimeIniTitle, kit::BoxButton::Ok);
+             t.prompter.whileShown = [&t](const kit::test::ScriptedPrompter::Box&) { requestTermination(t); };
+         },
+         StartUpEnd::ShutDownMeanwhile, true, then({"check_online_update"}, shutdown)},
+        {"shut down in a report of a missing file",
+         [](MainWindowSetup& t) {
+             t.remove("C:\\QUILMAR\\quilmar.dat");
+             expectCannotOpen(t, u"C:\\QUILMAR\\quilmar.dat"_s);
+             t.prompter.whileShown = [&t](const kit::test::ScriptedPrompter::Box&) { requestTermination(t); };
+         },
+         StartUpEnd::ShutDownMeanwhile, true,
+         then({"check_online_update", "APItrc_Value_Click", "IfhTrc_Value_Click", "Combo_RetryComm_Click"}, shutdown)},
+        {"shut down in the interface selection's wait",
+         [](MainWindowSetup& t) { t.procedures.onCombo1Click = [&t] { requestTermination(t); }; },
+         StartUpEnd::ShutDownMeanwhile, true,
+         then({"check_online_update", "APItrc_Value_Click", "IfhTrc_Value_Click", "Combo_RetryComm_Click",
+               "Combo1_Click"},
+              shutdown)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +124,24 @@ TEST(StartUp, EndsInOneOfFiveWays)
         EXPECT_FALSE(MainWindowSetup::hourglassShown());
         EXPECT_EQ(t.prompter.pending(), 0u);
     }
+}
+
+TEST_F(StartUpTest, AShutdownInAStartUpBoxLeavesTheUserOutOfTheRegister)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\nsparlint.ini=C:\\SPARLINT\\BIN\n"
+                                      "FERLIN.INI=C:\\SPARLINT\\BIN\nRIGBOX32.INI=C:\\CORVANE\\BIN\n"
+                                      "[Tool]\nWfxUser.dat=C:\\DATA\nToolversionen.asc=C:\\DATA\n");
+    write("C:\\DATA\\Toolversionen.asc", "[CORVANE]\nCORVANE=7.3.0.0\n");
+    store.save(u"Quilmar"_s, u"Options"_s, u"VER_CHECK"_s, u"True"_s);
+    remove("C:\\QUILMAR\\quilmar.dat");
+    expectCannotOpen(*this, u"C:\\QUILMAR\\quilmar.dat"_s);
+    prompter.whileShown = [this](const kit::test::ScriptedPrompter::Box&) { requestTermination(*this); };
+    Form1& form = makeForm();
+    EXPECT_EQ(core->Form_Load(), StartUpEnd::ShutDownMeanwhile);
+    finishCommands();
+    EXPECT_TRUE(form.isUnloaded());
+    EXPECT_EQ(registeredUsers(), (std::vector<std::string> {"colleague", "other"}));
+    EXPECT_FALSE(hourglassShown());
 }
 
 TEST_F(StartUpTest, AcceptedUpdateLeavesTheRuntimeIniAlone)

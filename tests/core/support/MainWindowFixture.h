@@ -49,7 +49,12 @@ class RecordingProcedures : public InterfacePanelSteps,
 public:
     explicit RecordingProcedures(Log& log) : log_(log) {}
 
-    void Combo1_Click() override { log_.push_back("Combo1_Click"); }
+    void Combo1_Click() override
+    {
+        log_.push_back("Combo1_Click");
+        if (onCombo1Click)
+            onCombo1Click();
+    }
     void Combo2_Click() override { log_.push_back("Combo2_Click"); }
     void FixComPort() override
     {
@@ -78,6 +83,8 @@ public:
 
     bool updateAccepted = false;
     std::function<void()> onFixComPort;
+    // The interface selection waits; what runs during its waits.
+    std::function<void()> onCombo1Click;
 
 private:
     Log& log_;

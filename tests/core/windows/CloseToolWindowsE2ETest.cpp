@@ -4,6 +4,7 @@
 
 #include "platform/clock/SystemClock.h"
 #include "platform/windows/X11WindowDirectory.h"
+#include "tests/support/ScopedEnv.h"
 
 // GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gmock/gmock.h>
@@ -105,11 +106,14 @@ protected:
     static void SetUpTestSuite()
     {
         display = new VirtualDisplay;
+        displayName = new kit::test::ScopedEnv("DISPLAY");
         if (!display->name().empty())
-            setenv("DISPLAY", display->name().c_str(), 1);
+            displayName->set(display->name());
     }
     static void TearDownTestSuite()
     {
+        delete displayName;
+        displayName = nullptr;
         delete display;
         display = nullptr;
     }
@@ -192,6 +196,7 @@ protected:
     }
 
     static VirtualDisplay* display;
+    static kit::test::ScopedEnv* displayName;
     Display* xlib = nullptr;
     std::unique_ptr<kit::X11WindowDirectory> directory;
     fs::path folder;
@@ -200,6 +205,7 @@ protected:
 };
 
 VirtualDisplay* CloseToolWindowsE2ETest::display = nullptr;
+kit::test::ScopedEnv* CloseToolWindowsE2ETest::displayName = nullptr;
 
 TEST_F(CloseToolWindowsE2ETest, ClosesTheToolSetsAndTheServerButNotALookAlike)
 {

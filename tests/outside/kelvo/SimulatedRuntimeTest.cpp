@@ -1,6 +1,7 @@
 // The simulated runtime libKelvo32.so, loaded the way the kit loads the
 // runtime's library, from a runtime folder of its own per test.
 #include "platform/jobapi/KelvoLibrary.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gmock/gmock.h>
 
@@ -37,7 +38,6 @@ protected:
         fs::create_directories(sim);
         // A copy, not a link: each test loads the library of its own folder.
         fs::copy_file(fs::path(std::getenv("KIT_BIN_DIR")) / "libKelvo32.so", bin / "libKelvo32.so");
-        setenv("KIT_MACHINE_CONFIG", (root / "machine.ini").c_str(), 1);
         setRuntimeIni("STD:OBD");
     }
     ~SimulatedRuntimeTest() override { fs::remove_all(root); }
@@ -70,6 +70,7 @@ protected:
     const fs::path root = freshFolder();
     const fs::path bin = root / "BIN";
     const fs::path sim = root / "SIM";
+    kit::test::ScopedEnv machineConfig {"KIT_MACHINE_CONFIG", (root / "machine.ini").string()};
     KelvoLibrary library {[this] { return bin; }};
     std::string lastError;
 };

@@ -1,8 +1,9 @@
+#include "abi/NmpApi.h"
 #include "outside/netframe/Frame.h"
 #include "outside/netframe/Hello.h"
-#include "abi/NmpApi.h"
 #include "platform/library/LibraryName.h"
 #include "platform/library/SharedLibrary.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -260,7 +261,7 @@ protected:
         NetworkLibrary::SetUp();
         char pattern[] = "/tmp/ostrel-trace-XXXXXX";
         folder_ = mkdtemp(pattern);
-        setenv("KIT_MACHINE_CONFIG", (folder_ / "machine.ini").c_str(), 1);
+        machineConfig_.set((folder_ / "machine.ini").string());
         std::snprintf(descriptor_.traceFile, sizeof descriptor_.traceFile, "%s", (folder_ / "trace.net").c_str());
         std::snprintf(descriptor_.oldTraceFile, sizeof descriptor_.oldTraceFile, "%s", (folder_ / "traceold.net").c_str());
         descriptor_.traceLevel = 0x110;
@@ -268,7 +269,6 @@ protected:
     void TearDown() override
     {
         NetworkLibrary::TearDown();
-        unsetenv("KIT_MACHINE_CONFIG");
         std::filesystem::remove_all(folder_);
     }
     std::string read(const char* name) const
@@ -277,6 +277,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    kit::test::ScopedEnv machineConfig_ {"KIT_MACHINE_CONFIG"};
     std::filesystem::path folder_;
 };
 

@@ -1,13 +1,20 @@
 #include "platform/ini/IniFile.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ini = kit::ini;
 using kit::test::readFile;
+using kit::test::ScopedEnv;
 using kit::test::TempFolder;
 using kit::test::writeFile;
 
@@ -279,4 +286,198 @@ TEST_F(IniFileTest, FoldersAreNoFiles)
     EXPECT_EQ(ini::read(folder.path(), "A", "k"), std::nullopt);
     EXPECT_FALSE(ini::write(folder.path(), "A", "k", "v"));
     EXPECT_FALSE(ini::write(folder / "no" / "such.ini", "A", "k", "v"));
+}
+
+TEST_F(IniFileTest, EmptySectionNamesAreNotListed)
+{
+    writeFile(file, "[A]\r\na=1\r\n[]\r\nk=1\r\n[  ]\r\n[B]\r\n");
+    EXPECT_EQ(ini::sectionNames(file), (std::vector<std::string>{"A", "B"}));
+    // The keys below "[]" belong to no listed section.
+    EXPECT_EQ(ini::read(file, "A", "k"), std::nullopt);
+    EXPECT_EQ(ini::keyNames(file, "A"), std::vector<std::string>{"a"});
+}
+
+TEST_F(IniFileTest, ByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    writeFile(file, bom + "[A]\r\nk=1\r\n[B]\r\n");
+    EXPECT_EQ(ini::read(file, "A", "k"), "1");
+    EXPECT_EQ(ini::sectionNames(file), (std::vector<std::string>{"A", "B"}));
+
+    ASSERT_TRUE(ini::write(file, "a", "k", "2"));
+    ASSERT_TRUE(ini::write(file, "A", "j", "3"));
+    EXPECT_EQ(readFile(file), bom + "[A]\r\nk=2\r\nj=3\r\n[B]\r\n");
+    ASSERT_TRUE(ini::deleteSection(file, "A"));
+    EXPECT_EQ(readFile(file), bom + "[B]\r\n");
+
+    // A mark before a blank line or a comment; a mark alone.
+    writeFile(file, bom + "; note\r\n[A]\r\nk=1\r\n");
+    EXPECT_EQ(ini::read(file, "A", "k"), "1");
+    writeFile(file, bom);
+    ASSERT_TRUE(ini::write(file, "A", "k", "1"));
+    EXPECT_EQ(readFile(file), bom + "[A]\r\nk=1\r\n");
+    // Only at the very start does it count as a mark.
+    writeFile(file, "[A]\r\n" + bom + "[B]\r\nk=1\r\n");
+    EXPECT_EQ(ini::read(file, "B", "k"), std::nullopt);
+}
+
+TEST_F(IniFileTest, NamesFoldTheLettersOfWindows1252)
+{
+    // Windows-1252: \xC4 \xC9 \xD6 \xDC upper, \xE4 \xE9 \xF6 \xFC lower; \x8A/\x9A S caron, \x8C/\x9C OE,
+    // \x8E/\x9E Z caron, \x9F/\xFF Y diaeresis; \xD7 and \xF7 are the multiplication and division signs,
+    // \xDF sharp s has no upper case here.
+    writeFile(file,
+        "[M\xDCLLER]\r\nK\xC4SE=1\r\n"
+        "[\x8A\x8C\x8E\x9F \xC0\xDE]\r\nk=2\r\n"
+        "[\xD7]\r\nk=3\r\n"
+        "[\xDF]\r\nk=4\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"m\xFCller", "k\xE4se", "1"},
+        {"M\xFCLLER", "K\xC4sE", "1"},
+        {"\x9A\x9C\x9E\xFF \xE0\xFE", "K", "2"},
+        {"\xD7", "k", "3"},
+        {"\xF7", "k", std::nullopt},
+        {"\xDF", "k", "4"},
+        {"\x8A", "k", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini::read(file, c.section, c.key), c.value) << c.section << "/" << c.key;
+
+    writeFile(file, "[M\xDCLLER]\r\nk=1\r\n[m\xFCller]\r\nj=2\r\n");
+    EXPECT_EQ(ini::sectionNames(file), std::vector<std::string>{"M\xDCLLER"});
+    ASSERT_TRUE(ini::write(file, "m\xFCller", "K", "5"));
+    EXPECT_EQ(readFile(file), "[M\xDCLLER]\r\nk=5\r\n[m\xFCller]\r\nj=2\r\n");
+    ASSERT_TRUE(ini::deleteSection(file, "M\xFClLER"));
+    EXPECT_EQ(readFile(file), "");
+}
+
+namespace {
+
+// The longest file name whose hidden temporary name (".<name>.tmp") the
+// folder cannot hold.
+std::string nameTooLongForATemporaryFile(const std::filesystem::path& folder)
+{
+    const long max = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return std::string(static_cast<std::size_t>(max > 0 ? max : 255) - 3, 'n');
+}
+
+struct stat statusOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status;
+}
+
+bool later(const timespec& a, const timespec& b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+}
+
+// Where no temporary file can be made beside the file, the file is rewritten
+// in place, as the Windows profile functions always do.
+TEST_F(IniFileTest, RewritesInPlaceWhereNoTemporaryFileCanBeMade)
+{
+    const auto longName = folder / nameTooLongForATemporaryFile(folder.path());
+    const auto readOnly = folder / "bin" / "corvane.ini";
+    std::filesystem::create_directory(folder / "bin");
+    const bool root = geteuid() == 0;
+
+    for (const auto& target : {longName, readOnly}) {
+        const std::string label = target == longName ? "long name" : "read-only folder";
+        writeFile(target, "[A]\r\nk=1\r\n[User]\r\nx=1\r\n[B]\r\nb=1\r\n");
+        ASSERT_TRUE(ini::write(target, "C", "c", "3")) << label;
+        // Set in the future, so that only a write that moves it on passes.
+        const timespec future[2] = {{0, UTIME_OMIT}, {time(nullptr) + 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), future, 0), 0);
+        const struct stat before = statusOf(target);
+        ASSERT_EQ(ini::read(target, "A", "k"), "1");
+        if (target == readOnly) {
+            ASSERT_EQ(chmod(target.parent_path().c_str(), 0555), 0);
+            if (root) {
+                // Root writes into any folder; the long name stands for it.
+                ASSERT_EQ(chmod(target.parent_path().c_str(), 0755), 0);
+                continue;
+            }
+        }
+
+        EXPECT_TRUE(ini::write(target, "A", "k", "22")) << label;
+        EXPECT_TRUE(ini::deleteSection(target, "User")) << label;
+        EXPECT_TRUE(ini::deleteKey(target, "B", "b")) << label;
+        EXPECT_EQ(readFile(target), "[A]\r\nk=22\r\n[B]\r\n[C]\r\nc=3\r\n") << label;
+        EXPECT_EQ(ini::read(target, "a", "K"), "22") << label;
+        EXPECT_EQ(ini::read(target, "User", "x"), std::nullopt) << label;
+
+        const struct stat after = statusOf(target);
+        EXPECT_EQ(after.st_ino, before.st_ino) << label;
+        // Readers that keep the file's text compare its time: it must move on.
+        EXPECT_TRUE(later(after.st_mtim, before.st_mtim)) << label;
+        ASSERT_EQ(chmod(target.parent_path().c_str(), 0755), 0);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bin", longName.filename().string()}));
+}
+
+// A file whose lock another holder keeps is a read or write failure after
+// the configured wait, and meanwhile the other files stay usable.
+TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
+{
+    using namespace std::chrono;
+    ScopedEnv wait("KIT_INI_LOCK_WAIT_MS", "400");
+    writeFile(file, "[A]\r\nk=1\r\n");
+    const auto other = folder / "other.ini";
+    writeFile(other, "[A]\r\nk=2\r\n");
+
+    // Another holder: its own open file description of the file.
+    const int holder = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &range), 0);
+    // Lets a wait without end come to an end, so that the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread release([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(milliseconds(50));
+        ::close(holder);
+    });
+
+    auto start = steady_clock::now();
+    EXPECT_FALSE(ini::write(file, "A", "k", "9"));
+    auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, milliseconds(400));
+    EXPECT_LT(waited, milliseconds(2500));
+
+    start = steady_clock::now();
+    EXPECT_EQ(ini::read(file, "A", "k"), std::nullopt);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
+
+    // While one thread waits, another reads and writes other files.
+    wait.set("1500");
+    std::atomic<bool> waiting{true};
+    std::thread writer([&] {
+        ini::write(file, "A", "k", "8");
+        waiting = false;
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(ini::read(other, "A", "k"), "2");
+    EXPECT_TRUE(ini::write(other, "A", "k", "3"));
+    EXPECT_TRUE(waiting);
+    writer.join();
+
+    done = true;
+    release.join();
+    EXPECT_EQ(readFile(file), "[A]\r\nk=1\r\n");
+    EXPECT_TRUE(ini::write(file, "A", "k", "7"));
+    EXPECT_EQ(readFile(file), "[A]\r\nk=7\r\n");
 }

@@ -2,6 +2,7 @@
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,11 @@ const std::string recorder = "#!/bin/sh\n"
 
 class NativeProcessStarterTest : public testing::Test {
 protected:
-    NativeProcessStarterTest() { fs::create_directories(drive / "Tools"); }
+    NativeProcessStarterTest()
+    {
+        fs::create_directories(drive / "Tools");
+        fs::create_directories(drive / "Quilmar");
+    }
 
     fs::path writeProgram(const fs::path& file, const std::string& text, bool executable = true)
     {
@@ -61,7 +66,7 @@ protected:
     kit::test::TempFolder folder;
     fs::path drive{folder / "c"};
     kit::PathMapper paths{{{"C:", drive}}};
-    kit::NativeProcessStarter starter{paths, {}};
+    kit::NativeProcessStarter starter{paths, drive / "Quilmar", {}};
 };
 
 TEST_F(NativeProcessStarterTest, ArgumentsArriveOneByOneInTheWorkingFolder)
@@ -101,6 +106,39 @@ TEST_F(NativeProcessStarterTest, WindowsNameFindsTheNativeProgramWithOrWithoutEx
     }
 }
 
+TEST_F(NativeProcessStarterTest, NameWithoutFolderIsSearchedInTheProgramFolderThenOnPath)
+{
+    const fs::path searched = folder / "bin";
+    fs::create_directories(searched);
+    kit::test::ScopedEnv path("PATH");
+    path.set(searched.string() + ":" + std::getenv("PATH"));
+    struct Case {
+        std::vector<fs::path> files;
+        QString program;
+        fs::path started;
+    };
+    const Case cases[] = {
+        {{drive / "Quilmar" / "Lumitak"}, u"Lumitak.exe"_s, drive / "Quilmar" / "Lumitak"},
+        {{drive / "Quilmar" / "Lumitak"}, u"LUMITAK"_s, drive / "Quilmar" / "Lumitak"},
+        {{drive / "Quilmar" / "zifferon.EXE"}, u"Zifferon.exe"_s, drive / "Quilmar" / "zifferon.EXE"},
+        {{drive / "Quilmar" / "Munvale", searched / "Munvale"}, u"Munvale.exe"_s, drive / "Quilmar" / "Munvale"},
+        {{searched / "ipconfig"}, u"ipconfig.exe"_s, searched / "ipconfig"},
+        {{searched / "Notepad"}, u"notepad.exe"_s, searched / "Notepad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        for (const fs::path& file : c.files)
+            writeProgram(file, recorder);
+        starter.start({c.program, {u"x"_s}, {}, kit::WindowStyle::NormalFocus});
+        EXPECT_EQ(waitForRecord(c.started).size(), 2u);
+        for (const fs::path& file : c.files) {
+            EXPECT_EQ(fs::exists(file.string() + ".record"), file == c.started) << file;
+            fs::remove(file);
+            fs::remove(file.string() + ".record");
+        }
+    }
+}
+
 TEST_F(NativeProcessStarterTest, FailuresMapToTheKitsErrorNumbers)
 {
     writeProgram(drive / "Tools" / "plain.txt", "text", false);
@@ -130,7 +168,7 @@ TEST_F(NativeProcessStarterTest, WindowsExecutableRunsThroughThePeRunner)
     EXPECT_EQ(errorNumber(starter, {u"C:\\Tools\\flash.exe"_s, {}, {}, kit::WindowStyle::NormalFocus}), 5);
 
     const fs::path runner = writeProgram(drive / "runner", recorder);
-    kit::NativeProcessStarter withRunner(paths, runner);
+    kit::NativeProcessStarter withRunner(paths, {}, runner);
     withRunner.start({u"C:\\TOOLS\\FLASH.EXE"_s, {u"-a"_s}, {}, kit::WindowStyle::NormalFocus});
     const std::vector<std::string> record = waitForRecord(runner);
     ASSERT_EQ(record.size(), 3u);
@@ -154,7 +192,7 @@ TEST_F(NativeProcessStarterTest, FileArgumentsReachTheProgramInTheFormItReads)
     // A Windows program: the Windows form, spelled as the file is.
     writeProgram(drive / "Tools" / "write.exe", "MZ\x90\x00 not really a program", false);
     const fs::path runner = writeProgram(drive / "runner", recorder);
-    kit::NativeProcessStarter withRunner(paths, runner);
+    kit::NativeProcessStarter withRunner(paths, {}, runner);
     withRunner.startWithFile(u"C:\\Tools\\write.exe"_s, file, kit::WindowStyle::NormalFocus);
     record = waitForRecord(runner);
     ASSERT_EQ(record.size(), 3u);

@@ -1,7 +1,10 @@
 #include "platform/prompt/QtPrompter.h"
 
+#include "platform/command/RunningCommand.h"
+
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -117,6 +120,86 @@ TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)
         dialog.reject();
     });
     EXPECT_EQ(prompter.input(u"Wie viele?"_s, u"Anzahl"_s, u"0"_s), QString());
+}
+
+TEST(QtPrompter, ABoxCountsAsARunningCommandWhileItIsOpen)
+{
+    int whileOpen = 0;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        whileOpen = kit::RunningCommand::count();
+        box.button(QMessageBox::Ok)->click();
+    });
+    kit::QtPrompter prompter;
+    prompter.message(u"Text"_s, kit::BoxStyle::OkOnly, {});
+    EXPECT_EQ(whileOpen, 1);
+    EXPECT_EQ(kit::RunningCommand::count(), 0);
+
+    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+        whileOpen = kit::RunningCommand::count();
+        dialog.reject();
+    });
+    prompter.input(u"Wie viele?"_s, {}, {});
+    EXPECT_EQ(whileOpen, 1);
+    EXPECT_EQ(kit::RunningCommand::count(), 0);
+}
+
+TEST(QtPrompter, CloseAllAnswersEachOpenBoxWithItsEscapeButtonAndLaterBoxesAtOnce)
+{
+    struct Case {
+        int style;
+        int escape;
+    };
+    const Case cases[] = {{kit::BoxStyle::OkOnly, kit::BoxButton::Ok},
+                          {kit::BoxStyle::OkCancel, kit::BoxButton::Cancel},
+                          {kit::BoxStyle::AbortRetryIgnore, kit::BoxButton::Abort},
+                          {kit::BoxStyle::YesNoCancel, kit::BoxButton::Cancel},
+                          {kit::BoxStyle::YesNo, kit::BoxButton::No},
+                          {kit::BoxStyle::RetryCancel, kit::BoxButton::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        kit::QtPrompter prompter;
+        // A box opened inside another, then both closed from inside the inner one.
+        int inner = 0;
+        whenShown<QMessageBox>([&](QMessageBox&) {
+            whenShown<QMessageBox>([&](QMessageBox&) { prompter.closeAll(); });
+            inner = prompter.message(u"Innen"_s, c.style, {});
+        });
+        EXPECT_EQ(prompter.message(u"Außen"_s, c.style, {}), c.escape);
+        EXPECT_EQ(inner, c.escape);
+
+        QTimer watch;
+        bool shown = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = true;
+                box->close();
+            }
+        });
+        watch.start(0);
+        EXPECT_EQ(prompter.message(u"Später"_s, c.style, {}), c.escape);
+        EXPECT_EQ(prompter.input(u"Später"_s, {}, u"0"_s), QString());
+        EXPECT_FALSE(shown) << "a box after closeAll is never shown";
+    }
+}
+
+TEST(QtPrompter, CloseAllClosesAnOpenInputBoxAsCancel)
+{
+    kit::QtPrompter prompter;
+    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+        dialog.setTextValue(u"7"_s);
+        prompter.closeAll();
+    });
+    EXPECT_EQ(prompter.input(u"Wie viele?"_s, {}, u"0"_s), QString());
+}
+
+TEST(QtPrompter, EscapeOnAYesNoBoxAnswersNo)
+{
+    whenShown<QMessageBox>([](QMessageBox& box) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+    });
+    kit::QtPrompter prompter;
+    EXPECT_EQ(prompter.message(u"Weiter?"_s, kit::BoxStyle::YesNo, {}), kit::BoxButton::No);
 }
 
 }

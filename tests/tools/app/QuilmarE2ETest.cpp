@@ -1,6 +1,8 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/DemoLayout.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,21 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
 const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
-
-// The demo as the tests lay it out: its machine configuration names no
-// desktop editor, so the notepad stand-in only records.
-void layOut(const fs::path& target)
-{
-    QProcess install;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KIT_DEMO_TEXT_EDITOR", "");
-    install.setProcessEnvironment(environment);
-    install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
-}
 
 // Quilmar on the demo installation, offscreen, with its own machine
 // configuration and settings folder.
@@ -60,7 +48,7 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    kit::test::layOutDemo(target);
     const auto first = tree(target);
     EXPECT_TRUE(first.count("c/CORVANE/BIN/libKelvo32.so"));
     EXPECT_TRUE(first.count("c/CORVANE/SIM/UTILITY.sim"));
@@ -68,28 +56,51 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     EXPECT_EQ(first.at("c/QUILMAR/quilmar.dat").find("Baureihen=E60,E90,K40,R50,\r\n") == std::string::npos, false)
         << "installed with CR LF";
 
-    layOut(target);
+    kit::test::layOutDemo(target);
     EXPECT_EQ(tree(target), first);
 
     const fs::path table = target / "c" / "QUILMAR" / "quilmar.ini";
     kit::test::writeFile(table, "[APP]\r\nCORVANE.INI=C:\\ELSEWHERE\\BIN\r\n");
     fs::remove(target / "c" / "DATA" / "WfxUser.dat");
-    layOut(target);
+    kit::test::layOutDemo(target);
     EXPECT_EQ(kit::test::readFile(table), "[APP]\r\nCORVANE.INI=C:\\ELSEWHERE\\BIN\r\n");
     EXPECT_TRUE(fs::exists(target / "c" / "DATA" / "WfxUser.dat")) << "a missing file is laid out again";
+}
+
+TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    kit::test::layOutDemo(target);
+    const fs::path tips = target / "c" / "QUILMAR" / "TIPOFDAY.TXT";
+    const std::string current = kit::test::readFile(tips);
+
+    // As an earlier kit left it: its own text, recorded as installed.
+    kit::test::writeFile(tips, "Alter Tipp\r\n");
+    const fs::path record = target / ".kit-installed";
+    std::string entries = kit::test::readFile(record);
+    const std::string line = "\tc/QUILMAR/TIPOFDAY.TXT\n";
+    const std::size_t end = entries.find(line);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = entries.rfind('\n', end) == std::string::npos ? 0 : entries.rfind('\n', end) + 1;
+    // The SHA-256 of "Alter Tipp\r\n".
+    entries.replace(start, end - start, "224574df219e70bd8d85a2a6562f37ca4f7f99a55a95aab86910817cd0d42bef");
+    kit::test::writeFile(record, entries);
+    kit::test::layOutDemo(target);
+    EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
 }
 
 TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    kit::test::layOutDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
     // The user Quilmar will run as, registered like any running Quilmar.
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
@@ -125,13 +136,69 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
 }
 
+// SIGTERM while a start-up box waits for an answer: the shutdown runs inside
+// the box, the box closes as by its Escape button, the start-up goes no
+// further, and the program ends without leaving its user in the register.
+TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    kit::test::layOutDemo(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
+    const fs::path boxes = temp / "boxes.log";
+    // A missing program data file is reported in a box, before the interface
+    // selection and the version check, which registers the user.
+    fs::remove(target / "c" / "QUILMAR" / "quilmar.dat");
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVER_CHECK=True\n");
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+    const std::vector<std::string> sectionsBefore = kit::ini::sectionNames(users);
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    QElapsedTimer opening;
+    opening.start();
+    while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < 20000)
+        QThread::msleep(50);
+    ASSERT_NE(kit::test::readFile(boxes).find("kann nicht geöffnet werden."), std::string::npos);
+    QThread::msleep(500);
+    ASSERT_EQ(quilmar.state(), QProcess::Running) << "the box waits for an answer";
+
+    QElapsedTimer shutdown;
+    shutdown.start();
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    const bool ended = quilmar.waitForFinished(10000);
+    if (!ended) {
+        quilmar.kill();
+        quilmar.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the program still waits for an answer after its shutdown";
+    EXPECT_LT(shutdown.elapsed(), 8000);
+    EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quilmar.exitCode(), 0);
+
+    const std::vector<std::string> sections = kit::ini::sectionNames(users);
+    EXPECT_EQ(std::count(sections.begin(), sections.end(), userName), 0) << "no ghost user";
+    EXPECT_EQ(sections, sectionsBefore);
+}
+
 // Three workstations on one shared register: each counts the others, and
 // the one left counts itself alone once the others have ended.
 TEST(Quilmar, UsersOnOneRegisterCountEachOther)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    kit::test::layOutDemo(target);
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
     fs::remove(users);
 

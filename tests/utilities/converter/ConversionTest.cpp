@@ -31,7 +31,7 @@ void PrintTo(const Boxes& b, std::ostream* os)
 
 namespace {
 
-// Two characters by their Latin-1 codes.
+// Two characters by their Unicode code points.
 QString codes(char16_t first, char16_t second)
 {
     return QString(QChar(first)) + QChar(second);
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionTest,
         Case{afterDecimalTyped, "1e-999999999999", {"1e-999999999999", "0000", codes(0, 0)}},
         Case{afterDecimalTyped, "65536", {"65536", "10000", codes(0x10, 0)}},
         Case{afterDecimalTyped, "2147483647", {"2147483647", "7FFFFFFF", codes(0x7F, 0xFF)}},
-        Case{afterDecimalTyped, "-2147483648", {"-2147483648", "80000000", codes(0x80, 0)}},
-        Case{afterDecimalTyped, "-2147483648.5", {"-2147483648.5", "80000000", codes(0x80, 0)}},
+        Case{afterDecimalTyped, "-2147483648", {"-2147483648", "80000000", codes(u'\u20AC', 0)}},
+        Case{afterDecimalTyped, "-2147483648.5", {"-2147483648.5", "80000000", codes(u'\u20AC', 0)}},
         Case{afterDecimalTyped, "2147483646.5", {"2147483646.5", "7FFFFFFE", codes(0x7F, 0xFF)}}));
 
 INSTANTIATE_TEST_SUITE_P(DecimalOverflow, ConversionTest,
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Hex, ConversionTest,
     ::testing::Values(
         Case{afterHexTyped, "4142", {"16706", "4142", "AB"}},
         Case{afterHexTyped, "FFFF", {"-1", "FFFF", codes(0xFF, 0xFF)}},
-        Case{afterHexTyped, "8000", {"-32768", "8000", codes(0x80, 0)}},
+        Case{afterHexTyped, "8000", {"-32768", "8000", codes(u'\u20AC', 0)}},
         Case{afterHexTyped, "41", {"65", "41", codes('A', 0)}},
         Case{afterHexTyped, "ff", {"255", "ff", codes(0xFF, 0)}},
         Case{afterHexTyped, "0FFFF", {"65535", "0FFFF", codes(0x0F, 0xFF)}},
@@ -102,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Hex, ConversionTest,
         Case{afterHexTyped, "41X2", {"65", "41X2", codes('A', 0)}},
         Case{afterHexTyped, "123456789", {OverflowMarker, "123456789", OverflowMarker}}));
 
+// Codes are Windows-1252, as the kit's texts; its five unassigned codes stand
+// for the control characters of the same number, as when the kit reads a file.
+INSTANTIATE_TEST_SUITE_P(Windows1252, ConversionTest,
+    ::testing::Values(
+        Case{afterHexTyped, "80", {"128", "80", codes(u'\u20AC', 0)}},
+        Case{afterHexTyped, "8A9F", {"-30049", "8A9F", codes(u'\u0160', u'\u0178')}},
+        Case{afterHexTyped, "9C84", {"-25468", "9C84", codes(u'\u0153', u'\u201E')}},
+        Case{afterHexTyped, "A0FF", {"-24321", "A0FF", codes(0xA0, 0xFF)}},
+        Case{afterHexTyped, "818D", {"-32371", "818D", codes(0x81, 0x8D)}},
+        Case{afterHexTyped, "8F90", {"-28784", "8F90", codes(0x8F, 0x90)}},
+        Case{afterDecimalTyped, "157", {"157", "009D", codes(0, 0x9D)}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"\u20AC\u0160"), {"-32630", "808A", QString::fromUtf16(u"\u20AC\u0160")}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"\u2122"), {"-26368", "9900", QString::fromUtf16(u"\u2122")}},
+        Case{afterCharactersTyped, codes(0x81, 0x9D), {"-32355", "819D", codes(0x81, 0x9D)}},
+        // The other control characters of 128 to 159 have no Windows-1252 code.
+        Case{afterCharactersTyped, codes(0x80, 'A'), {NotWindows1252Marker, NotWindows1252Marker, codes(0x80, 'A')}},
+        Case{afterCharactersTyped, codes('A', 0x8A), {NotWindows1252Marker, NotWindows1252Marker, codes('A', 0x8A)}}));
+
 INSTANTIATE_TEST_SUITE_P(Characters, ConversionTest,
     ::testing::Values(
         Case{afterCharactersTyped, "AB", {"16706", "4142", "AB"}},
@@ -110,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Characters, ConversionTest,
         Case{afterCharactersTyped, "ABC", {"16706", "4142", "ABC"}},
         Case{afterCharactersTyped, QString::fromUtf16(u"\u00FF\u00FF"), {"-1", "FFFF", QString::fromUtf16(u"\u00FF\u00FF")}},
         Case{afterCharactersTyped, QString::fromUtf16(u"\u00E9"), {"-5888", "E900", QString::fromUtf16(u"\u00E9")}},
-        Case{afterCharactersTyped, QString::fromUtf16(u"\u20AC"), {NotLatin1Marker, NotLatin1Marker, QString::fromUtf16(u"\u20AC")}},
-        Case{afterCharactersTyped, QString::fromUtf16(u"A\u0100"), {NotLatin1Marker, NotLatin1Marker, QString::fromUtf16(u"A\u0100")}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"\u20AC"), {"-32768", "8000", QString::fromUtf16(u"\u20AC")}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"\u0142"), {NotWindows1252Marker, NotWindows1252Marker, QString::fromUtf16(u"\u0142")}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"A\u0100"), {NotWindows1252Marker, NotWindows1252Marker, QString::fromUtf16(u"A\u0100")}},
         // A character outside the 16-bit range counts once, not as two halves.
-        Case{afterCharactersTyped, QString::fromUtf16(u"\U0001F600"), {NotLatin1Marker, NotLatin1Marker, QString::fromUtf16(u"\U0001F600")}},
+        Case{afterCharactersTyped, QString::fromUtf16(u"\U0001F600"), {NotWindows1252Marker, NotWindows1252Marker, QString::fromUtf16(u"\U0001F600")}},
         Case{afterCharactersTyped, QString::fromUtf16(u"AB\u20AC"), {"16706", "4142", QString::fromUtf16(u"AB\u20AC")}}));
 
 }
