@@ -92,5 +92,23 @@ TEST_F(SettingsWindowsTest, UnloadingThePathSettingsEndsTheirShowing)
     EXPECT_FALSE(settingsWindows.pathSettings().isLoaded());
 }
 
+TEST_F(SettingsWindowsTest, TheMainWindowsMenuOpensThemAndTheIniFiles)
+{
+    Form1& form = makeForm();
+    state.EditorPath = u"C:\\EDIT\\notepad.exe"_s;
+    bool shown = false;
+    whenModal<frm_EDITOR>([&](frm_EDITOR& editor) {
+        shown = true;
+        editor.CancelButton->click();
+    });
+    form.menuHandlers().run(u"EDITOR_select_Click"_s, 0);
+    EXPECT_TRUE(shown);
+
+    form.menuHandlers().run(u"edit_ini_Click"_s, 8);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, u"C:\\EDIT\\notepad.exe"_s);
+    EXPECT_EQ(processes.starts[0].arguments, QStringList {u"C:\\CORVANE\\BIN\\Remote.ini"_s});
+}
+
 }
 }
