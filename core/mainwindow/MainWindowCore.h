@@ -20,6 +20,7 @@ class IniFileMenu;
 class Shutdown;
 class StartUp;
 class StatusPanelClick;
+class UpdateMenu;
 class UserCount;
 class VersionCheck;
 enum class StartUpEnd;
@@ -60,6 +61,9 @@ public:
     void Timer2_Timer();
     void StatusBar1_PanelClick(int position);
 
+    // "&Tips und Tricks": switches the tips at start-up on and shows them.
+    void open_tipsundtricks_Click();
+
     Shutdown& shutdown() { return *shutdown_; }
 
 private:
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<UserCount> userCount_;
     std::unique_ptr<FrameCommands> commands_;
     std::unique_ptr<StatusPanelClick> panelClick_;
+    std::unique_ptr<UpdateMenu> updateMenu_;
     std::unique_ptr<IniFileMenu> iniMenu_;
 };
 
