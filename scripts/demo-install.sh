@@ -91,8 +91,14 @@ install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
 done
-# The stand-in of Windows' net command, in the system folder.
+# The stand-ins of Windows' net command and editor, in the system folder.
 if [ -x "$bin/net" ]; then install_program "$bin/net" "$drive/WINDOWS/system32/net.exe"; fi
+if [ -x "$bin/kit-notepad" ]; then install_program "$bin/kit-notepad" "$drive/WINDOWS/system32/notepad.exe"; fi
+
+# The desktop's editor that the notepad stand-in hands files to: xdg-open
+# unless KIT_DEMO_TEXT_EDITOR names another; set empty, it names none and the
+# stand-in only records (the tests do this).
+text_editor="${KIT_DEMO_TEXT_EDITOR-xdg-open}"
 
 # The machine registry (HKEY_LOCAL_MACHINE) beside machine.ini, and Quilmar's
 # per-user settings of the demo (run-demo.sh points XDG_CONFIG_HOME there).
@@ -107,6 +113,7 @@ C=$drive
 [System]
 SystemFolder=C:\\WINDOWS\\system32
 INI
+  if [ -n "$text_editor" ]; then printf 'TextEditor=%s\n' "$text_editor" >> "$target/machine.ini"; fi
 fi
 for path in "${!installed[@]}"; do printf '%s\t%s\n' "${installed[$path]}" "$path"; done | sort -k2 > "$record.new"
 mv "$record.new" "$record"

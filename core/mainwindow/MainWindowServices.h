@@ -26,6 +26,7 @@ class InterfaceCatalogue;
 class JobInterface;
 class ProgramEnd;
 class QuilmarSettings;
+class SettingsWindows;
 class ToolFolderTable;
 class UserRegister;
 struct ProgramState;
@@ -65,6 +66,8 @@ struct MainWindowServices {
     QStringList developerUsers;
     // The program folder in Windows form (quilmar.ini, quilmar.dat, traces).
     QString programFolder;
+    // The editor choice and the path settings with their file picker.
+    SettingsWindows& settingsWindows;
 };
 
 }

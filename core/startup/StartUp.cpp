@@ -4,6 +4,7 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "common/trace/TraceWriter.h"
+#include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
@@ -42,11 +43,6 @@ const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_P
 // A step found the main window unloaded: a shutdown ran inside one of its
 // boxes or waits (SIGTERM, the session's end), so nothing after it may run.
 struct WindowUnloaded {};
-
-QString cannotOpenText(const QString& path)
-{
-    return path + lineBreak + u"kann nicht geöffnet werden."_s;
-}
 
 // The interface list keeps its entries in alphabetical order.
 void sortEntries(QComboBox& box)

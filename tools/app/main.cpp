@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/windows/OwnWindows.h"
+#include "core/windows/SettingsWindows.h"
 #include "core/windows/ToolWindowCloser.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
@@ -85,10 +86,12 @@ int main(int argc, char** argv)
     std::function<bool()> multiInstance;
     quilmar::ToolWindowCloser closer(*windows, clock, [&multiInstance] { return multiInstance(); });
 
+    quilmar::SettingsWindows settingsWindows({state, prompter, paths, ini, settings, trace, programFolderInWindowsForm});
+
     const quilmar::MainWindowServices services {
         state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
         processes, registry, hostProbe, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
-        &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm};
+        &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm, settingsWindows};
     quilmar::OwnWindows ownWindows(services);
     quilmar::QuilmarWindow window(services, ownWindows);
     multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };

@@ -11,6 +11,7 @@
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
+#include "core/windows/SettingsWindows.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
@@ -133,7 +134,7 @@ public:
     {
         return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
                 processes, registry, hostProbe, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
-                [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")};
+                [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"), settingsWindows};
     }
 
     // The main window and the core that runs its start-up and shutdown over
@@ -204,6 +205,7 @@ public:
     JobInterface jobs {jobLibrary, trace, state};
     kit::Identity identity {QStringLiteral("tester"), QStringLiteral("WS01"), QStringLiteral("C:\\WINDOWS\\system32")};
     QStringList developers;
+    SettingsWindows settingsWindows {{state, prompter, paths, ini, settings, trace, QStringLiteral("C:\\QUILMAR")}};
     std::unique_ptr<Form1> form;
     std::unique_ptr<MainWindowCore> core;
 };

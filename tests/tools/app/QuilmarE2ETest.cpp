@@ -1,8 +1,8 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/DemoRun.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/tools/app/DemoRun.h"
 
 #include <QDate>
 #include <QElapsedTimer>

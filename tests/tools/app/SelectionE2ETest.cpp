@@ -1,5 +1,5 @@
 #include "platform/ini/IniFile.h"
-#include "tests/tools/app/DemoRun.h"
+#include "tests/support/DemoRun.h"
 
 #include <QElapsedTimer>
 #include <QThread>
