@@ -40,4 +40,8 @@ void InterfacePanel::FixComPort() {}
 
 void InterfacePanel::UnloadObdSettings() {}
 
+void InterfacePanel::Command12_Click() {}
+
+void InterfacePanel::API_IFH_del_Click() {}
+
 }

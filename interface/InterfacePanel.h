@@ -28,6 +28,12 @@ public:
     void FixComPort() override;
     void UnloadObdSettings() override;
 
+    // The connection manager's page "/vmdeactivate" of the remote host, while
+    // the manager is switched on.
+    void Command12_Click();
+    // Offers to delete the runtime's trace files.
+    void API_IFH_del_Click();
+
 private:
     void connectHandlers();
 

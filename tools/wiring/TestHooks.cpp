@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +56,30 @@ QString modalWindow()
     return line;
 }
 
+// Clicks the buttons named by the lines added to the file since the last poll.
+void pressNamedButtons(Form1& form, const QString& file)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, done = qsizetype(0)]() mutable {
+        QFile names(file);
+        if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        while (done < lines.size()) {
+            const QString name = lines[done++].trimmed();
+            const std::pair<QString, QPushButton*> buttons[] = {
+                {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
+                {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},
+                {u"Command14"_s, form.Command14}};
+            for (const auto& [buttonName, button] : buttons) {
+                if (buttonName == name)
+                    button->click();
+            }
+        }
+    });
+    poll->start(logPollMs);
+}
+
 }
 
 void applyTestHooks(Form1& form)
@@ -70,6 +96,10 @@ void applyTestHooks(Form1& form)
     const QString modalLog = qEnvironmentVariable("KIT_MODAL_LOG");
     if (!modalLog.isEmpty())
         logChanges(form, modalLog, modalWindow);
+
+    const QString pressFile = qEnvironmentVariable("KIT_PRESS_FILE");
+    if (!pressFile.isEmpty())
+        pressNamedButtons(form, pressFile);
 }
 
 }

@@ -7,9 +7,11 @@ class Form1;
 // What the end-to-end tests change from outside, through the environment, in
 // the program's test build: KIT_USER_COUNT_MS shortens the user count's
 // interval, KIT_STATUS_LOG names a file that receives every new text of
-// status panel 3 as a line of its own, and KIT_MODAL_LOG one that receives a
+// status panel 3 as a line of its own, KIT_MODAL_LOG one that receives a
 // line for every modal window or box that opens (its title, and a box's
-// text). Without them nothing changes.
+// text), and KIT_PRESS_FILE one whose lines, as they are added, name buttons
+// of the main window to click ("Command3"), each line once. Without them
+// nothing changes.
 void applyTestHooks(Form1& form);
 
 }
