@@ -14,8 +14,6 @@ scripts/demo-install.sh "$target" build/bin
 
 export KIT_MACHINE_CONFIG="$target/machine.ini"
 export KIT_PROGRAM_DIR="$target/c/QUILMAR"
-# The demo's per-user settings stay inside the demo folder, as the install
-# script seeded them; the user's own settings are not touched.
 export XDG_CONFIG_HOME="$target/config"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

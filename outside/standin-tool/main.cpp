@@ -1,23 +1,31 @@
-// A stand-in for one of the suite's programs. It records how it was started
-// and shows a window under the program's title until it is asked to close.
-// Which program it plays follows from its own file name: copies (or links) of
-// it under the tools' names share one standin.ini in their folder,
+// A stand-in for one of the suite's window programs. It records how it was
+// started and shows a window under the program's title until it is asked to
+// close. Which program it plays follows from its own file name: copies (or
+// links) of it under the tools' names share one standin.ini in their folder,
 //
 //   [Rigbox32]
 //   Title=Rigbox_32
 //   Log=Rigbox32.log
-//   Window=0
 //
 // A missing Title is the file name; a missing Log is the file name & ".log";
-// a relative Log lies in the program's folder. Window=0 plays a program
-// without a window (a command such as ipconfig): it ends once it has recorded
-// its arguments. KIT_STANDIN_LIFETIME_MS, when set, ends a windowed one after
-// that many milliseconds, so the tests leave none behind.
+// a relative Log lies in the program's folder. A program that records the day
+// it ran, as the updater does, names the INI file (relative: in its folder),
+// section and key, and writes today's date there as dd.mm.yyyy:
+//
+//   [Pendrel.exe]
+//   DateFile=update.ris
+//   DateSection=Setup
+//   DateKey=LastChecked
+//
+// Exit=1 ends it right after that, without a window (a command such as
+// ipconfig). KIT_STANDIN_LIFETIME_MS, when set, ends a windowed one after that
+// many milliseconds, so the tests leave none behind.
 #include "outside/argline/ArgumentLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Windows1252.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -43,7 +51,15 @@ int main(int argc, char** argv)
     const std::filesystem::path log = folder / kit::ini::read(config, name, "Log").value_or(name + ".log");
 
     std::ofstream(log, std::ios::app | std::ios::binary) << arguments << '\n';
-    if (kit::ini::read(config, name, "Window").value_or("1") == "0")
+
+    const auto dateFile = kit::ini::read(config, name, "DateFile");
+    const auto dateSection = kit::ini::read(config, name, "DateSection");
+    const auto dateKey = kit::ini::read(config, name, "DateKey");
+    if (dateFile && dateSection && dateKey) {
+        const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        kit::ini::write(folder / *dateFile, *dateSection, *dateKey, today);
+    }
+    if (kit::ini::read(config, name, "Exit") == "1")
         return 0;
 
     QLabel window(title);

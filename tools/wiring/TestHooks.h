@@ -9,9 +9,14 @@ class Form1;
 // interval, KIT_STATUS_LOG names a file that receives every new text of
 // status panel 3 as a line of its own, KIT_MODAL_LOG one that receives a
 // line for every modal window or box that opens (its title, and a box's
-// text), and KIT_PRESS_FILE one whose lines, as they are added, name buttons
-// of the main window to click ("Command3"), each line once. Without them
-// nothing changes.
+// text), KIT_MENU_AFTER_START names a menu handler that runs once the
+// start-up has shown the window, and KIT_PRESS_FILE names a file whose lines,
+// as they are added, name buttons of the main window to click ("Command3"),
+// each line once. Without them nothing changes.
 void applyTestHooks(Form1& form);
+
+// KIT_READY_FILE names a file created once the start-up has returned and the
+// window is shown.
+void reportStartUpReturned();
 
 }

@@ -1,7 +1,9 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -21,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
+// The colleagues registered in the demo's shared user register.
+const std::vector<std::string> demoUsers = {"MEIER", "SCHULZ", "Becker", "ADLER", "wagner"};
 const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
 
 void layOut(const fs::path& target)
@@ -78,6 +82,29 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     EXPECT_TRUE(fs::exists(target / "c" / "DATA" / "WfxUser.dat")) << "a missing file is laid out again";
 }
 
+TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path tips = target / "c" / "QUILMAR" / "TIPOFDAY.TXT";
+    const std::string current = kit::test::readFile(tips);
+
+    // As an earlier kit left it: its own text, recorded as installed.
+    kit::test::writeFile(tips, "Alter Tipp\r\n");
+    const fs::path record = target / ".kit-installed";
+    std::string entries = kit::test::readFile(record);
+    const std::string line = "\tc/QUILMAR/TIPOFDAY.TXT\n";
+    const std::size_t end = entries.find(line);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = entries.rfind('\n', end) == std::string::npos ? 0 : entries.rfind('\n', end) + 1;
+    // The SHA-256 of "Alter Tipp\r\n".
+    entries.replace(start, end - start, "224574df219e70bd8d85a2a6562f37ca4f7f99a55a95aab86910817cd0d42bef");
+    kit::test::writeFile(record, entries);
+    layOut(target);
+    EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
+}
+
 TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 {
     kit::test::TempFolder temp;
@@ -88,7 +115,7 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
     // The user Quilmar will run as, registered like any running Quilmar.
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
@@ -120,8 +147,50 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
 
-    const std::vector<std::string> sections = kit::ini::sectionNames(users);
-    EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
+    EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+}
+
+TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path program = target / "c" / "QUILMAR";
+    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
+
+    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+    ASSERT_FALSE(userName.empty());
+    ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
+    // The stand-in updater ends after its work instead of showing its window.
+    ASSERT_TRUE(kit::ini::write(program / "standin.ini", "Pendrel.exe", "Exit", "1"));
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_MENU_AFTER_START", "cmdUPDATE_Click");
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForFinished(30000));
+    EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+
+    // The updater runs on its own; it records its start without arguments and
+    // the day of its check.
+    const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (kit::ini::read(program / "update.ris", "Setup", "LastChecked") != today && waited.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_EQ(kit::ini::read(program / "update.ris", "Setup", "LastChecked"), today);
+    EXPECT_EQ(kit::test::readFile(program / "Pendrel.exe.log"), "\n");
 }
 
 // SIGTERM while a start-up box waits for an answer: the shutdown runs inside
@@ -142,7 +211,7 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
                          "[Options]\nShow Tips at Startup=0\nonline_update=False\nVER_CHECK=True\n");
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     const std::vector<std::string> sectionsBefore = kit::ini::sectionNames(users);
 
