@@ -15,20 +15,20 @@ struct ProgramState;
 // tool finds the runtime configured for the interface the panel shows. Each
 // launcher has its own order (LaunchOrder below); one routine runs them.
 enum class LaunchStep {
-    RemotePage,      // 1: Command12_Click when the interface begins with "REMOTE:"
-    EmptyFileText,   // 2: FileText := ""
-    Hourglass,       // 3
-    CloseToolWindows,// 4
-    WaitOneSecond,   // 5
-    FixComPort,      // 6
-    CheckUnitIndex,  // 7: CheckCanInterface with the unit's list index as text
-    CheckUnitZero,   // 7: CheckCanInterface with the unit "0"
-    DefaultPointer,  // 8
+    RemotePage,       // Command12_Click when the interface begins with "REMOTE:"
+    EmptyFileText,    // FileText := ""
+    Hourglass,
+    CloseToolWindows,
+    WaitOneSecond,
+    FixComPort,
+    CheckUnitIndex,   // CheckCanInterface with the unit's list index as text
+    CheckUnitZero,    // CheckCanInterface with the unit "0"
+    DefaultPointer,
     WaitTwoSeconds,
-    Questions,       // the launcher's questions: Cancel ends the launch
-    OptionForcing,   // the newer flash tool: Komfort selected
-    ToolIniWrites,   // the launcher's writes into its tool's INI files
-    DeleteTraces,    // API_IFH_del_Click
+    Questions,        // the launcher's questions: Cancel ends the launch
+    OptionForcing,    // the newer flash tool: Komfort selected
+    ToolIniWrites,    // the launcher's writes into its tool's INI files
+    DeleteTraces,     // API_IFH_del_Click
 };
 
 using LaunchOrder = std::vector<LaunchStep>;

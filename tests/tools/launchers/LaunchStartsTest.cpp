@@ -12,7 +12,7 @@ namespace {
 
 constexpr kit::WindowStyle normal = kit::WindowStyle::NormalFocus;
 
-// The command lines of the Part as argument lists: folders from the
+// The launchers' command lines as argument lists: folders from the
 // tool-folder table stay one piece with their blanks, the kit's own blanks
 // separate, the series is upper-cased and joins "qvr_".
 TEST(LaunchStarts, CommandLinesBecomeArgumentLists)
