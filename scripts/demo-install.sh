@@ -66,7 +66,7 @@ install_versioned() {
   rm -f "$stamped" "$stamped.version"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -91,7 +91,8 @@ done
 mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$drive/SPARLINT/sgdat"
 
 standins=(
-  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe WINDOWS/system32/ipconfig.exe
+  QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe WINDOWS/system32/ipconfig.exe
+  CORVANE/HARDWARE/OMITEC/DRIVER/OmiPTConfig32.exe
 )
 for name in "${standins[@]}"; do
   install_program "$bin/kit-standin-tool" "$drive/$name"
@@ -107,6 +108,7 @@ for entry in "${versioned[@]}"; do
 done
 # The flash tool's server library.
 install_versioned "$bin/libkit-standin-library.so" "$drive/SPARLINT/BIN/zuvsrv.dll" 1.4.0.0
+install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"
 install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi

@@ -1,5 +1,6 @@
 #include "tools/Tools.h"
 
+#include "core/forms/LostFocus.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
@@ -17,8 +18,6 @@
 #include "tools/launchers/ToolLaunchers.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,34 +27,6 @@ using namespace Qt::StringLiterals;
 namespace quilmar {
 
 namespace {
-
-// Runs the handler when the control hands the focus to another control of its
-// window; a menu or list opening and a change of the active window (a box,
-// the handler's own included) do not count, so the handler never enters
-// itself.
-class LostFocusFilter : public QObject {
-public:
-    LostFocusFilter(QWidget& control, std::function<void()> handler)
-        : QObject(&control)
-        , handler_(std::move(handler))
-    {
-        control.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                handler_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
 
 // The program that stands for Windows' ipconfig on this machine.
 QString ipconfigProgram()
@@ -126,7 +97,7 @@ void Tools::connectHandlers()
     kit::onMouseDown(flash_.Option2, [this](int button, int shift, float x, float y) {
         guarded([&] { options_->Option2_MouseDown(button, shift, x, y); })();
     });
-    new LostFocusFilter(*flash_.Text1, guarded([this] {
+    onLostFocus(*flash_.Text1, guarded([this] {
         if (!frame_.isUnloaded())
             options_->Text1_LostFocus();
     }));

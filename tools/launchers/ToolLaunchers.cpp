@@ -179,7 +179,7 @@ void ToolLaunchers::selectFirstUnit()
     QComboBox& unit = *panel_.Combo3;
     const int first = unit.findText(firstUnit, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (first >= 0)
-        unit.setCurrentIndex(first);
+        setValue(unit, first);
     else
         setValue(unit, firstUnit);
 }
