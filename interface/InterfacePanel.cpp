@@ -155,4 +155,6 @@ void InterfacePanel::clearObdUnits() {}
 
 void InterfacePanel::addObdUnit(const QString&) {}
 
+void InterfacePanel::API_IFH_del_Click() {}
+
 }

@@ -71,6 +71,9 @@ public:
     void Command12_Click();
     void Command13_Click();
 
+    // Offers to delete the runtime's trace files.
+    void API_IFH_del_Click();
+
 private:
     void connectHandlers();
     void userChoice(QComboBox& box, int index, const QString& name, const std::function<void()>& handler);

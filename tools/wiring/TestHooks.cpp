@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +114,30 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
     poll->start(pollMs);
 }
 
+// Clicks the buttons named by the lines added to the file since the last poll.
+void pressNamedButtons(Form1& form, const QString& file)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, done = qsizetype(0)]() mutable {
+        QFile names(file);
+        if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        while (done < lines.size()) {
+            const QString name = lines[done++].trimmed();
+            const std::pair<QString, QPushButton*> buttons[] = {
+                {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
+                {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},
+                {u"Command14"_s, form.Command14}};
+            for (const auto& [buttonName, button] : buttons) {
+                if (buttonName == name)
+                    button->click();
+            }
+        }
+    });
+    poll->start(pollMs);
+}
+
 }
 
 void applyTestHooks(Form1& form)
@@ -147,6 +173,10 @@ void applyTestHooks(Form1& form)
     const QString choices = qEnvironmentVariable("KIT_CHOOSE");
     if (!choices.isEmpty())
         choose(form, choices.split(u';', Qt::SkipEmptyParts), panelLog);
+
+    const QString pressFile = qEnvironmentVariable("KIT_PRESS_FILE");
+    if (!pressFile.isEmpty())
+        pressNamedButtons(form, pressFile);
 }
 
 void reportStartUpReturned()

@@ -19,6 +19,8 @@ class Form1;
 // - KIT_CHOOSE lists choices made, once the window shows, one after the
 //   other as the user makes them: "Combo1=STD:CAN;Combo5=BRIMO_WERK" picks
 //   that entry of each box in turn.
+// - KIT_PRESS_FILE names a file whose lines, as they are added, name buttons
+//   of the main window to click ("Command3"), each line once.
 void applyTestHooks(Form1& form);
 
 // KIT_READY_FILE names a file created once the start-up has returned and the
