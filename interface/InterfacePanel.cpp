@@ -1,21 +1,38 @@
 #include "interface/InterfacePanel.h"
 
+#include "interface/extras/CanCardSpeed.h"
+#include "interface/extras/ConfigurationButton.h"
+#include "interface/extras/MultiInstance.h"
+#include "interface/extras/VersionLabelHelp.h"
+#include "interface/windows/SettingsWindows.h"
+#include "platform/widgets/MouseDown.h"
+
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace quilmar {
 
 InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame,
                                InterfacePanelControls& controls, StatusBarControls& statusBar, MenuControls& menus,
-                               MenuDispatch& menuHandlers)
+                               MenuDispatch& menuHandlers, FlashOptionControls& flashOptions)
     : services_(services)
     , frame_(frame)
     , controls_(controls)
     , statusBar_(statusBar)
     , menus_(menus)
     , menuHandlers_(menuHandlers)
+    , flashOptions_(flashOptions)
+    , settingsWindows_(std::make_unique<SettingsWindows>(services_, frame, [this] { Combo3_Click(); }))
+    , configuration_(std::make_unique<ConfigurationButton>(services_, frame, controls, *this, *settingsWindows_))
+    , canCardSpeed_(std::make_unique<CanCardSpeed>(services_, *controls.Combo7))
+    , multiInstance_(std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check))
 {
     connectHandlers();
 }
+
+InterfacePanel::~InterfacePanel() = default;
 
 void InterfacePanel::connectHandlers()
 {
@@ -24,6 +41,17 @@ void InterfacePanel::connectHandlers()
     connect(controls_.APItrc_Value, &QComboBox::activated, this, [this] { APItrc_Value_Click(); });
     connect(controls_.IfhTrc_Value, &QComboBox::activated, this, [this] { IfhTrc_Value_Click(); });
     connect(controls_.Combo_RetryComm, &QComboBox::activated, this, [this] { Combo_RetryComm_Click(); });
+
+    connect(controls_.Command8, &QPushButton::clicked, this, [this] { configuration_->Command8_Click(); });
+    kit::onMouseDown(controls_.Command8, [this](int button, int shift, float x, float y) {
+        configuration_->Command8_MouseDown(button, shift, x, y);
+    });
+    kit::onMouseDown(controls_.Label_Interface_Version, [this](int button, int shift, float x, float y) {
+        Label_Interface_Version_MouseDown(services_.prompter, button, shift, x, y);
+    });
+    connect(controls_.Combo7, &QComboBox::activated, this, [this] { canCardSpeed_->Combo7_Click(); });
+    connect(flashOptions_.Multiinstanz_Check, &QCheckBox::clicked, this,
+            [this] { multiInstance_->Multiinstanz_Check_Click(); });
 }
 
 void InterfacePanel::Combo1_Click() {}
@@ -38,6 +66,11 @@ void InterfacePanel::Combo_RetryComm_Click() {}
 
 void InterfacePanel::FixComPort() {}
 
-void InterfacePanel::UnloadObdSettings() {}
+void InterfacePanel::UnloadObdSettings()
+{
+    settingsWindows_->unloadAll();
+}
+
+void InterfacePanel::Combo3_Click() {}
 
 }

@@ -9,7 +9,14 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quilmar {
+
+class CanCardSpeed;
+class ConfigurationButton;
+class MultiInstance;
+class SettingsWindows;
 
 // The interface panel of the main window: builds the classes of the
 // interface and runtime configuration, connects the panel's controls and
@@ -17,7 +24,9 @@ namespace quilmar {
 class InterfacePanel : public QObject, public InterfacePanelSteps, public InterfaceShutdown {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
-                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers);
+                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers,
+                   FlashOptionControls& flashOptions);
+    ~InterfacePanel() override;
 
     void Combo1_Click() override;
     void Combo2_Click() override;
@@ -28,6 +37,8 @@ public:
     void FixComPort() override;
     void UnloadObdSettings() override;
 
+    void Combo3_Click();
+
 private:
     void connectHandlers();
 
@@ -37,6 +48,11 @@ private:
     StatusBarControls& statusBar_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
+    FlashOptionControls& flashOptions_;
+    std::unique_ptr<SettingsWindows> settingsWindows_;
+    std::unique_ptr<ConfigurationButton> configuration_;
+    std::unique_ptr<CanCardSpeed> canCardSpeed_;
+    std::unique_ptr<MultiInstance> multiInstance_;
 };
 
 }

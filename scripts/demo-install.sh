@@ -54,7 +54,7 @@ install_program() {
   cmp -s "$from" "$to" 2>/dev/null || install -m 0755 "$from" "$to"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -81,12 +81,16 @@ mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$d
 standins=(
   CORVANE/BIN/rigbox32.EXE CORVANE/BIN/ifhsrv32.EXE CORVANE/BIN/voktx32.exe
   SPARLINT/BIN/SPARLINT.EXE YRF/yrf.exe BRAX/Braxload.EXE QXN/QXNEXPER.EXE
-  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe
+  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe QUILMAR/ZGW_Search.exe
 )
 for name in "${standins[@]}"; do
   install_program "$bin/kit-standin-tool" "$drive/$name"
 done
 install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
+# The serial port COM1: kit-ptyport keeps a pseudo-terminal behind dev/COM1
+# while it runs; COM2 names a device that is not there; the others are absent.
+install_program "$bin/kit-ptyport" "$target/kit-ptyport"
+mkdir -p "$target/dev"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
 done
@@ -100,6 +104,10 @@ if [ ! -e "$target/machine.ini" ]; then
 C=$drive
 [System]
 SystemFolder=C:\\WINDOWS\\system32
+[Ports]
+COM1=$target/dev/COM1
+COM2=$target/dev/COM2
+$(for port in $(seq 3 16); do echo "COM$port=none"; done)
 INI
 fi
 for path in "${!installed[@]}"; do printf '%s\t%s\n' "${installed[$path]}" "$path"; done | sort -k2 > "$record.new"
