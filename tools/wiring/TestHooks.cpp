@@ -17,7 +17,7 @@ namespace quilmar {
 
 namespace {
 
-constexpr int logPollMs = 100;
+constexpr int pollMs = 100;
 
 void appendLine(const QString& log, const QString& text)
 {
@@ -39,7 +39,7 @@ void logChanges(Form1& form, const QString& log, std::function<QString()> value)
         if (!text.isEmpty())
             appendLine(log, text);
     });
-    poll->start(logPollMs);
+    poll->start(pollMs);
 }
 
 // The open modal window as one line: its title, and a box's text.
@@ -62,6 +62,18 @@ void applyTestHooks(Form1& form)
     const int interval = qEnvironmentVariableIntValue("KIT_USER_COUNT_MS", &valid);
     if (valid && interval > 0)
         form.Timer2.setInterval(interval);
+
+    const QString menu = qEnvironmentVariable("KIT_MENU_AFTER_START");
+    if (!menu.isEmpty()) {
+        auto* wait = new QTimer(&form);
+        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menu] {
+            if (!form.isVisible())
+                return;
+            wait->stop();
+            form.menuHandlers().run(menu, 0);
+        });
+        wait->start(pollMs);
+    }
 
     const QString statusLog = qEnvironmentVariable("KIT_STATUS_LOG");
     if (!statusLog.isEmpty())
