@@ -22,6 +22,8 @@ namespace quilmar {
 // format are written when they change; a typed host only by "Submit IP/HOST"
 // after it has answered. Loading writes only the defaults of missing keys.
 class frm_ENET : public QDialog {
+    Q_OBJECT
+
 public:
     // unload: closes and unloads this window.
     frm_ENET(const MainWindowServices& services, std::function<void()> unload, QWidget* parent = nullptr);

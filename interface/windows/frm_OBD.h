@@ -18,6 +18,8 @@ struct ToolPath;
 // the interface selection fills its unit list, which sets it up. Every
 // choice is written at once.
 class frm_OBD : public QDialog {
+    Q_OBJECT
+
 public:
     // unload: closes and unloads this window.
     frm_OBD(const MainWindowServices& services, std::function<void()> unload, QWidget* parent = nullptr);

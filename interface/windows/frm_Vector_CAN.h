@@ -23,6 +23,8 @@ namespace quilmar {
 // with n 0 for "_" and 1 to 15 for the letters, and its driver channel is n.
 // A channel entry "CORVANE_<k>" stands for driver channel k - 1.
 class frm_Vector_CAN : public QDialog {
+    Q_OBJECT
+
 public:
     // Combo3_Click: the main window's unit selection. unload: closes and
     // unloads this window.
