@@ -6,6 +6,10 @@
 #include "core/menus/MenuDispatch.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "interface/remote/RemoteModeFile.h"
+#include "interface/selection/ObdUnitList.h"
+#include "interface/selection/SelectionQueue.h"
+#include "interface/selection/SelectionSteps.h"
 
 #include <QObject>
 
@@ -13,6 +17,10 @@
 
 namespace quilmar {
 
+class InterfaceSelection;
+class RemoteHostBox;
+class RemoteModeBox;
+class RemotePortBox;
 class CanCardSpeed;
 class ConfigurationButton;
 class MultiInstance;
@@ -21,7 +29,11 @@ class SettingsWindows;
 // The interface panel of the main window: builds the classes of the
 // interface and runtime configuration, connects the panel's controls and
 // menu items to their handlers, and answers the start-up and the shutdown.
-class InterfacePanel : public QObject, public InterfacePanelSteps, public InterfaceShutdown {
+class InterfacePanel : public QObject,
+                       public InterfacePanelSteps,
+                       public InterfaceShutdown,
+                       public SelectionSteps,
+                       public ObdUnitList {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
                    StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers,
@@ -37,7 +49,15 @@ public:
     void FixComPort() override;
     void UnloadObdSettings() override;
 
-    void Combo3_Click();
+    void IdentifyInterface() override;
+    void SetFormLayout(int layout) override;
+    void Combo3_Click() override;
+
+    void clearObdUnits() override;
+    void addObdUnit(const QString& unit) override;
+
+    void Combo2_LostFocus();
+    void Combo5_Click();
 
 private:
     void connectHandlers();
@@ -49,6 +69,12 @@ private:
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
     FlashOptionControls& flashOptions_;
+    SelectionQueue selections_;
+    RemoteModeFile modes_;
+    std::unique_ptr<InterfaceSelection> selection_;
+    std::unique_ptr<RemoteHostBox> remoteHost_;
+    std::unique_ptr<RemotePortBox> remotePort_;
+    std::unique_ptr<RemoteModeBox> remoteMode_;
     std::unique_ptr<SettingsWindows> settingsWindows_;
     std::unique_ptr<ConfigurationButton> configuration_;
     std::unique_ptr<CanCardSpeed> canCardSpeed_;

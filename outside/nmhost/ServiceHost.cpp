@@ -174,6 +174,10 @@ void ServiceHost::accept(Clock::time_point now)
             return;
         }
         netframe::prepareConnection(socket);
+        // The system's share of the queue stays as small as the host's own,
+        // instead of growing to megabytes for a client that does not read.
+        const int sendBuffer = static_cast<int>(kOutputLimit);
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         Connection& connection = connections_.emplace_back();
         connection.socket = socket;
         connection.accepted = now;

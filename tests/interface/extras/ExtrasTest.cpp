@@ -1,6 +1,7 @@
 #include "interface/InterfacePanel.h"
 #include "interface/extras/ConfigurationButton.h"
 #include "interface/windows/SettingsWindows.h"
+#include "interface/windows/frm_OBD.h"
 
 #include "tests/core/support/MainWindowFixture.h"
 
@@ -118,6 +119,38 @@ TEST_F(ExtrasTest, RightButtonHelpOfTheConfigurationButtonAndTheVersionLabel)
                            u"wird die Textfarbe auf -rot- umgestellt."_s,
                            kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString(), kit::BoxButton::Ok);
     QTest::mousePress(form->Label_Interface_Version, Qt::RightButton);
+}
+
+QStringList entries(const QComboBox& list)
+{
+    QStringList texts;
+    for (int index = 0; index < list.count(); ++index)
+        texts += list.itemText(index);
+    return texts;
+}
+
+TEST_F(ExtrasTest, SelectingObdSetsUpItsWindowWhichProbesThePortsOnce)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\nOBD.INI=C:\\CORVANE\\BIN\n");
+    write("C:\\CORVANE\\BIN\\obd.ini", "[OBD]\nPORT=COM1\n[UNIT_A]\nPort=COM3\n");
+    serialPorts.ports = {{1, {}}, {3, {}}};
+    form->Combo1->setCurrentText(u"STD:OBD"_s);
+    panel->Combo1_Click();
+    EXPECT_EQ(serialPorts.read, (std::vector<int> {1, 3})) << "probed without the window being shown";
+
+    QStringList units;
+    QStringList ports;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<frm_OBD*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        units = entries(*window->Combo2);
+        ports = entries(*window->Combo1);
+        window->Command1->click();
+    });
+    form->Command8->click();
+    EXPECT_EQ(units, QStringList({u"_"_s, u"A"_s}));
+    EXPECT_EQ(ports, QStringList({u"Com1"_s, u"Com3"_s}));
+    EXPECT_EQ(serialPorts.read, (std::vector<int> {1, 3})) << "the window set up stays as it was";
 }
 
 // The configuration button over recording procedures: the interface

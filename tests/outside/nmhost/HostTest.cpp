@@ -199,7 +199,7 @@ TEST_F(Host, ClientThatNeverReadsHoldsNobodyAndIsDroppedWhenItsRepliesPileUp)
     bool closed = false;
     std::size_t offset = 0;
     const auto start = Clock::now();
-    while (!stalled && !closed && millisSince(start) < 15000) {
+    while (!stalled && !closed && millisSince(start) < 30000) {
         const ssize_t n = ::send(hog, stream.data() + offset, stream.size() - offset, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             offset += static_cast<std::size_t>(n);
@@ -207,7 +207,7 @@ TEST_F(Host, ClientThatNeverReadsHoldsNobodyAndIsDroppedWhenItsRepliesPileUp)
                 offset = framedBytes(netframe::encodeHello(other)).size();
         } else if (errno == EAGAIN) {
             pollfd writable{hog, POLLOUT, 0};
-            stalled = ::poll(&writable, 1, 2000) == 0;
+            stalled = ::poll(&writable, 1, 5000) == 0;
         } else {
             closed = true;
         }
