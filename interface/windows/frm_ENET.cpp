@@ -7,6 +7,7 @@
 #include "common/paths/JoinPath.h"
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/widgets/TextColour.h"
 #include "interface/windows/DropDownList.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -35,16 +36,6 @@ const QString autodetect = u"Autodetect"_s;
 // The host written when automatic detection is switched off.
 const QString noHost = u"169.254.255.255"_s;
 const QString defaultTesters = u"F4,F5"_s;
-
-const QColor answered(0, 128, 0);
-const QColor unanswered(255, 0, 0);
-
-void setTextColour(QLineEdit& box, const QColor& colour)
-{
-    QPalette palette = box.palette();
-    palette.setColor(QPalette::Text, colour);
-    box.setPalette(palette);
-}
 
 }
 
@@ -217,7 +208,7 @@ void frm_ENET::RemoteHost_Change()
 {
     run([this] {
         Command3->setEnabled(false);
-        RemoteHost->setPalette(QPalette());
+        setTextColour(*RemoteHost, QPalette().color(QPalette::Text));
     });
 }
 
@@ -228,11 +219,11 @@ void frm_ENET::Host_Test_Click()
     run([this] {
         const QString host = RemoteHost->text();
         if (kit::PingTime(services_.hostProbe, services_.clock, host) != -1) {
-            setTextColour(*RemoteHost, answered);
+            setTextColour(*RemoteHost, greenText);
             RemoteHost->setToolTip(u"HOST "_s + host + u" ist erreichbar."_s);
             Command3->setEnabled(true);
         } else {
-            setTextColour(*RemoteHost, unanswered);
+            setTextColour(*RemoteHost, redText);
             RemoteHost->setToolTip(u"HOST "_s + host
                                    + u" ist  n i c h t  erreichbar.\n\rPrüfen Sie die IP-Adresse oder tragen Sie die IP-Adresse ein."_s);
         }
