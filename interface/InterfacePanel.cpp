@@ -2,11 +2,18 @@
 
 #include "core/forms/LostFocus.h"
 #include "core/mainwindow/ControlValue.h"
+#include "interface/extras/CanCardSpeed.h"
+#include "interface/extras/ConfigurationButton.h"
+#include "interface/extras/MultiInstance.h"
+#include "interface/extras/VersionLabelHelp.h"
 #include "interface/remote/RemoteHostBox.h"
 #include "interface/remote/RemoteModeBox.h"
 #include "interface/remote/RemotePortBox.h"
 #include "interface/selection/InterfaceSelection.h"
+#include "interface/windows/InterfaceWindows.h"
+#include "platform/widgets/MouseDown.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,13 +24,14 @@ namespace quilmar {
 
 InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame,
                                InterfacePanelControls& controls, StatusBarControls& statusBar, MenuControls& menus,
-                               MenuDispatch& menuHandlers)
+                               MenuDispatch& menuHandlers, FlashOptionControls& flashOptions)
     : services_(services)
     , frame_(frame)
     , controls_(controls)
     , statusBar_(statusBar)
     , menus_(menus)
     , menuHandlers_(menuHandlers)
+    , flashOptions_(flashOptions)
     , modes_(services.paths, services.ini, services.tools)
     , runtimeIni_(services.ini, services.tools)
     , apply_({services.prompter, services.trace, runtimeIni_, services.hostProbe, services.clock, frame},
@@ -46,6 +54,10 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     remoteHost_ = std::make_unique<RemoteHostBox>(services_, controls, *menus.VM_Control_check, *this);
     remotePort_ = std::make_unique<RemotePortBox>(services_, *controls.DD_Port, *controls.Combo5, modes_);
     remoteMode_ = std::make_unique<RemoteModeBox>(services_, frame, controls, modes_, *remoteHost_, *this);
+    interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { Combo3_Click(); });
+    configuration_ = std::make_unique<ConfigurationButton>(services_, frame, controls, *this, *interfaceWindows_);
+    canCardSpeed_ = std::make_unique<CanCardSpeed>(services_, *controls.Combo7);
+    multiInstance_ = std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check);
     // The window opens in the layout of the local interfaces.
     SetFormLayout(0);
     connectHandlers();
@@ -73,6 +85,16 @@ void InterfacePanel::connectHandlers()
     connect(controls_.Tester_ID, &QComboBox::activated, this, [this] { Tester_ID_Click(); });
     connect(controls_.Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(controls_.Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(controls_.Command8, &QPushButton::clicked, this, [this] { configuration_->Command8_Click(); });
+    kit::onMouseDown(controls_.Command8, [this](int button, int shift, float x, float y) {
+        configuration_->Command8_MouseDown(button, shift, x, y);
+    });
+    kit::onMouseDown(controls_.Label_Interface_Version, [this](int button, int shift, float x, float y) {
+        Label_Interface_Version_MouseDown(services_.prompter, button, shift, x, y);
+    });
+    connect(controls_.Combo7, &QComboBox::activated, this, [this] { canCardSpeed_->Combo7_Click(); });
+    connect(flashOptions_.Multiinstanz_Check, &QCheckBox::clicked, this,
+            [this] { multiInstance_->Multiinstanz_Check_Click(); });
 
     menuHandlers_.add(u"VM_Control_check_Click"_s, [this](int) { remoteHost_->VM_Control_check_Click(); });
 }
@@ -119,7 +141,10 @@ void InterfacePanel::FixComPort()
     apply_.FixComPort();
 }
 
-void InterfacePanel::UnloadObdSettings() {}
+void InterfacePanel::UnloadObdSettings()
+{
+    interfaceWindows_->unloadAll();
+}
 
 void InterfacePanel::IdentifyInterface()
 {
@@ -151,9 +176,15 @@ void InterfacePanel::Command13_Click()
     connectionManager_.Command13_Click();
 }
 
-void InterfacePanel::clearObdUnits() {}
+void InterfacePanel::clearObdUnits()
+{
+    interfaceWindows_->obd().clearUnits();
+}
 
-void InterfacePanel::addObdUnit(const QString&) {}
+void InterfacePanel::addObdUnit(const QString& unit)
+{
+    interfaceWindows_->obd().addUnit(unit);
+}
 
 void InterfacePanel::API_IFH_del_Click() {}
 

@@ -30,6 +30,10 @@ class InterfaceSelection;
 class RemoteHostBox;
 class RemoteModeBox;
 class RemotePortBox;
+class CanCardSpeed;
+class ConfigurationButton;
+class MultiInstance;
+class InterfaceWindows;
 
 // The interface panel of the main window: builds the classes of the
 // interface and runtime configuration, connects the panel's controls and
@@ -41,7 +45,8 @@ class InterfacePanel : public QObject,
                        public ObdUnitList {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
-                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers);
+                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers,
+                   FlashOptionControls& flashOptions);
     ~InterfacePanel() override;
 
     void Combo1_Click() override;
@@ -84,6 +89,7 @@ private:
     StatusBarControls& statusBar_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
+    FlashOptionControls& flashOptions_;
     SelectionQueue selections_;
     RemoteModeFile modes_;
     RuntimeIni runtimeIni_;
@@ -96,6 +102,10 @@ private:
     std::unique_ptr<RemoteHostBox> remoteHost_;
     std::unique_ptr<RemotePortBox> remotePort_;
     std::unique_ptr<RemoteModeBox> remoteMode_;
+    std::unique_ptr<InterfaceWindows> interfaceWindows_;
+    std::unique_ptr<ConfigurationButton> configuration_;
+    std::unique_ptr<CanCardSpeed> canCardSpeed_;
+    std::unique_ptr<MultiInstance> multiInstance_;
 };
 
 }

@@ -66,7 +66,7 @@ install_versioned() {
   rm -f "$stamped" "$stamped.version"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -91,7 +91,7 @@ done
 mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$drive/SPARLINT/sgdat"
 
 standins=(
-  QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe WINDOWS/system32/ipconfig.exe
+  QUILMAR/Pendrel.exe QUILMAR/ZGW_Search.exe WINDOWS/system32/msinfo32.exe WINDOWS/system32/ipconfig.exe
   CORVANE/HARDWARE/OMITEC/DRIVER/OmiPTConfig32.exe
 )
 for name in "${standins[@]}"; do
@@ -110,6 +110,10 @@ done
 install_versioned "$bin/libkit-standin-library.so" "$drive/SPARLINT/BIN/zuvsrv.dll" 1.4.0.0
 install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"
 install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
+# The serial port COM1: kit-ptyport keeps a pseudo-terminal behind dev/COM1
+# while it runs; COM2 names a device that is not there; the others are absent.
+install_program "$bin/kit-ptyport" "$target/kit-ptyport"
+mkdir -p "$target/dev"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
 done
@@ -135,8 +139,12 @@ C=$drive
 [System]
 SystemFolder=C:\\WINDOWS\\system32
 Ipconfig=C:\\WINDOWS\\system32\\ipconfig.exe
+${text_editor:+TextEditor=$text_editor
+}[Ports]
+COM1=$target/dev/COM1
+COM2=$target/dev/COM2
+$(for port in $(seq 3 16); do echo "COM$port=none"; done)
 INI
-  if [ -n "$text_editor" ]; then printf 'TextEditor=%s\n' "$text_editor" >> "$target/machine.ini"; fi
 fi
 for path in "${!installed[@]}"; do printf '%s\t%s\n' "${installed[$path]}" "$path"; done | sort -k2 > "$record.new"
 mv "$record.new" "$record"

@@ -17,6 +17,7 @@ class MachineRegistry;
 class PathMapper;
 class ProcessStarter;
 class Prompter;
+class SerialPorts;
 class ShellOpener;
 }
 
@@ -54,6 +55,8 @@ struct MainWindowServices {
     kit::MachineRegistry& registry;
     // Whether a host answers.
     kit::HostProbe& hostProbe;
+    // The serial ports by COM port number.
+    kit::SerialPorts& serialPorts;
     // Web pages in a modal dialog.
     kit::HtmlDialog& htmlDialog;
     // The runtime's job interface.

@@ -8,6 +8,7 @@
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
+#include "core/paths/ToolSetIni.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/InterfaceCatalogue.h"
 #include "core/startup/RuntimeFolders.h"
@@ -285,18 +286,15 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     if (exists(canIni))
         state.Can32IniPath = canIni.path;
 
-    // Without its own entry the tool set's INI is looked for beside the runtime's.
-    ToolPath toolSetIni = tools.app(u"RIGBOX32.INI"_s, u"rigbox32.ini"_s);
-    if (!toolSetIni.configured)
-        toolSetIni = runtimeIni.beside(u"rigbox32.ini"_s);
-    state.FilePath = toolSetIni.path;
-    if (exists(toolSetIni)) {
+    const ToolPath toolSet = toolSetIni(tools);
+    state.FilePath = toolSet.path;
+    if (exists(toolSet)) {
         run([&] {
             setValue(*controls_.flash.Multiinstanz_Check,
-                     read(toolSetIni, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
+                     read(toolSet, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
         });
     } else {
-        reportMissing(toolSetIni.path);
+        reportMissing(toolSet.path);
     }
 
     const ToolPath codingIni = tools.app(u"FERLIN.INI"_s);

@@ -26,6 +26,8 @@
 #include "platform/reach/PathProbe.h"
 #include "platform/reach/SystemHostProbe.h"
 #include "platform/registry/RegistryFile.h"
+#include "platform/serial/MachinePortTable.h"
+#include "platform/serial/QtSerialPorts.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "platform/termination/TerminationSignal.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::RegistryFile registry(kit::machineRegistryFile());
     kit::SystemHostProbe hostProbe;
+    const kit::MachinePortTable portTable;
+    kit::QtSerialPorts serialPorts(portTable);
     kit::QtHtmlDialog htmlDialog;
     // The job library lies in the runtime's folder as the tool-folder table
     // names it when a session opens.
@@ -90,7 +94,7 @@ int main(int argc, char** argv)
 
     const quilmar::MainWindowServices services {
         state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-        processes, registry, hostProbe, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
+        processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
         &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm, settingsWindows};
     quilmar::OwnWindows ownWindows(services);
     quilmar::QuilmarWindow window(services, ownWindows);

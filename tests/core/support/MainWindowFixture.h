@@ -21,6 +21,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeJobLibrary.h"
 #include "tests/support/FakeHostProbe.h"
+#include "tests/support/FakeSerialPorts.h"
 #include "tests/support/RecordingHtmlDialog.h"
 #include "tests/support/RecordingProcessStarter.h"
 #include "tests/support/RecordingShellOpener.h"
@@ -133,7 +134,7 @@ public:
     MainWindowServices services()
     {
         return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-                processes, registry, hostProbe, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
+                processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
                 [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"), settingsWindows};
     }
 
@@ -200,6 +201,7 @@ public:
     kit::RecordingProcessStarter processes;
     kit::RegistryFile registry {temp / "registry.reg"};
     kit::test::FakeHostProbe hostProbe;
+    kit::test::FakeSerialPorts serialPorts;
     kit::test::RecordingHtmlDialog htmlDialog;
     kit::test::FakeJobLibrary jobLibrary;
     JobInterface jobs {jobLibrary, trace, state};
