@@ -3,9 +3,9 @@
 #include "core/mainwindow/Form1.h"
 #include "interface/windows/frm_Vector_CAN.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +85,62 @@ QComboBox* box(Form1& form, const QString& name)
     return nullptr;
 }
 
+QPushButton* button(Form1& form, const QString& name)
+{
+    const std::pair<QString, QPushButton*> buttons[] = {
+        {u"Command1"_s, form.Command1},   {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
+        {u"Command5"_s, form.Command5},   {u"Command7"_s, form.Command7},   {u"Command8"_s, form.Command8},
+        {u"Command10"_s, form.Command10}, {u"Command14"_s, form.Command14},
+    };
+    for (const auto& [buttonName, control] : buttons) {
+        if (buttonName == name)
+            return control;
+    }
+    return nullptr;
+}
+
+// One step as the user takes it; false when the window offers no such thing.
+bool takeStep(Form1& form, const QString& verb, const QString& what)
+{
+    if (verb == u"press") {
+        QPushButton* control = button(form, what);
+        if (control)
+            control->click();
+        return control != nullptr;
+    }
+    if (verb == u"choose") {
+        QComboBox* control = box(form, what.section(u'=', 0, 0));
+        const int index = control ? control->findText(what.section(u'=', 1)) : -1;
+        if (index < 0)
+            return false;
+        control->setCurrentIndex(index);
+        emit control->activated(index);
+        return true;
+    }
+    if (verb == u"menu") {
+        if (!form.menuHandlers().has(what))
+            return false;
+        form.menuHandlers().run(what, 0);
+        return true;
+    }
+    if (verb == u"panel") {
+        emit form.panelClicked(what.toInt());
+        return true;
+    }
+    if (verb == u"modal") {
+        QWidget* window = QApplication::activeModalWidget();
+        auto* control = window ? window->findChild<QAbstractButton*>(what) : nullptr;
+        if (control)
+            control->click();
+        return control != nullptr;
+    }
+    if (verb == u"close") {
+        form.close();
+        return true;
+    }
+    return false;
+}
+
 // Makes the choices one after the other once the window shows; each runs to
 // its end inside the poll, whose timer its waits let in again meanwhile.
 void choose(Form1& form, const QStringList& choices, const QString& log)
@@ -100,42 +156,51 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
             return;
         }
         const QString choice = pending->takeFirst();
-        QComboBox* control = box(form, choice.section(u'=', 0, 0));
-        const int index = control ? control->findText(choice.section(u'=', 1)) : -1;
-        if (index >= 0) {
-            *choosing = true;
-            control->setCurrentIndex(index);
-            emit control->activated(index);
-            *choosing = false;
-        }
+        *choosing = true;
+        const bool offered = takeStep(form, u"choose"_s, choice);
+        *choosing = false;
         if (!log.isEmpty()) {
             appendLine(log, panelState(form));
-            appendLine(log, (index >= 0 ? u"done "_s : u"not offered "_s) + choice);
+            appendLine(log, (offered ? u"done "_s : u"not offered "_s) + choice);
         }
     });
     poll->start(pollMs);
 }
 
-// Clicks the buttons named by the lines added to the file since the last poll.
-void pressNamedButtons(Form1& form, const QString& file)
+// Takes the steps named by the lines added to the file ("press Command3",
+// "choose Combo1=STD:OBD", "menu edit_ini_Click", "panel 2", "modal Command1",
+// "close"), each once and in turn, and logs "done <step>" (or "not offered
+// <step>") when it has returned. A step waits for the one before to return,
+// except "modal", which clicks a button of the modal window that the step
+// before opened and waits in.
+void takeSteps(Form1& form, const QString& file, const QString& log)
 {
+    struct Progress {
+        qsizetype done = 0;
+        int running = 0;
+    };
+    auto progress = std::make_shared<Progress>();
     auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, done = qsizetype(0)]() mutable {
-        QFile names(file);
-        if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, log, progress] {
+        if (!form.isVisible())
             return;
-        const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        while (done < lines.size()) {
-            const QString name = lines[done++].trimmed();
-            const std::pair<QString, QPushButton*> buttons[] = {
-                {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
-                {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},
-                {u"Command14"_s, form.Command14}};
-            for (const auto& [buttonName, button] : buttons) {
-                if (buttonName == name)
-                    button->click();
-            }
-        }
+        QFile steps(file);
+        if (!steps.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QStringList lines = QString::fromUtf8(steps.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        if (progress->done >= lines.size())
+            return;
+        const QString step = lines[progress->done].trimmed();
+        const QString verb = step.section(u' ', 0, 0);
+        const bool modal = verb == u"modal";
+        if (modal ? !QApplication::activeModalWidget() : progress->running > 0)
+            return;
+        ++progress->done;
+        ++progress->running;
+        const bool offered = takeStep(form, verb, step.section(u' ', 1));
+        --progress->running;
+        if (!log.isEmpty())
+            appendLine(log, (offered ? u"done "_s : u"not offered "_s) + step);
     });
     poll->start(pollMs);
 }
@@ -230,9 +295,9 @@ void applyTestHooks(Form1& form)
     if (!choices.isEmpty())
         choose(form, choices.split(u';', Qt::SkipEmptyParts), panelLog);
 
-    const QString pressFile = qEnvironmentVariable("KIT_PRESS_FILE");
-    if (!pressFile.isEmpty())
-        pressNamedButtons(form, pressFile);
+    const QString stepsFile = qEnvironmentVariable("KIT_STEPS_FILE");
+    if (!stepsFile.isEmpty())
+        takeSteps(form, stepsFile, qEnvironmentVariable("KIT_STEPS_LOG"));
     const QString configure = qEnvironmentVariable("KIT_CONFIGURE");
     if (!configure.isEmpty())
         configureAfterStart(form, configure);

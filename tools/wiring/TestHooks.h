@@ -19,8 +19,12 @@ class Form1;
 // - KIT_CHOOSE lists choices made, once the window shows, one after the
 //   other as the user makes them: "Combo1=STD:CAN;Combo5=BRIMO_WERK" picks
 //   that entry of each box in turn.
-// - KIT_PRESS_FILE names a file whose lines, as they are added, name buttons
-//   of the main window to click ("Command3"), each line once.
+// - KIT_STEPS_FILE names a file whose lines, as they are added, name steps
+//   the user takes, each once and in turn: "press Command3", "choose
+//   Combo1=STD:OBD", "menu edit_ini_Click", "panel 2" (a status panel's
+//   click), "modal Command1" (a button of the modal window the step before
+//   opened), "close" (the close box). KIT_STEPS_LOG receives "done <step>"
+//   when a step has returned.
 // - KIT_CONFIGURE names an interface put into the interface box before the
 //   configuration button is clicked, once the window shows.
 // - KIT_CAN_CHOOSE lists choices made in the CAN settings window when it

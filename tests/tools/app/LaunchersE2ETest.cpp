@@ -55,7 +55,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
 
     QProcess quilmar;
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_PRESS_FILE", QString::fromStdString(presses.string()));
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
     // The stand-ins end by themselves once the test is done with them.
     environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
@@ -93,7 +93,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     };
     std::string pressLines;
     for (const Press& press : pressed) {
-        pressLines += std::string(press.button) + "\n";
+        pressLines += "press " + std::string(press.button) + "\n";
         kit::test::writeFile(presses, pressLines);
         EXPECT_TRUE(waitFor([&] { return startsOf(press.log).size() == 1; })) << press.button;
         EXPECT_EQ(startsOf(press.log), std::vector<std::string> {press.arguments}) << press.button;
