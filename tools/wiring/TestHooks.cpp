@@ -1,6 +1,7 @@
 #include "tools/wiring/TestHooks.h"
 
 #include "core/mainwindow/Form1.h"
+#include "core/widgets/LedIndicator.h"
 #include "interface/windows/frm_Vector_CAN.h"
 
 #include <QAbstractButton>
@@ -99,9 +100,33 @@ QPushButton* button(Form1& form, const QString& name)
     return nullptr;
 }
 
-// One step as the user takes it; false when the window offers no such thing.
-bool takeStep(Form1& form, const QString& verb, const QString& what)
+// The tool lamps' colour codes and the tool buttons that are enabled:
+// "LED2=1,LED3=1,...|Command1,Command3,...".
+QString toolState(Form1& form)
 {
+    const std::pair<QString, LedIndicator*> lamps[] = {
+        {u"LED2"_s, form.LED2}, {u"LED3"_s, form.LED3}, {u"LED4"_s, form.LED4},
+        {u"LED5"_s, form.LED5}, {u"LED6"_s, form.LED6}, {u"LED7"_s, form.LED7},
+    };
+    QStringList colours;
+    for (const auto& [name, lamp] : lamps)
+        colours += name + u'=' + QString::number(lamp->ledcolor());
+    QStringList enabled;
+    for (const QString& name : {u"Command1"_s, u"Command3"_s, u"Command4"_s, u"Command7"_s, u"Command10"_s, u"Command14"_s}) {
+        if (button(form, name)->isEnabled())
+            enabled += name;
+    }
+    return colours.join(u',') + u'|' + enabled.join(u',');
+}
+
+// One step as the user takes it; false when the window offers no such thing.
+// "report" takes none: it logs the tool lamps and buttons.
+bool takeStep(Form1& form, const QString& verb, const QString& what, const QString& log)
+{
+    if (verb == u"report") {
+        appendLine(log, toolState(form));
+        return true;
+    }
     if (verb == u"press") {
         QPushButton* control = button(form, what);
         if (control)
@@ -118,9 +143,10 @@ bool takeStep(Form1& form, const QString& verb, const QString& what)
         return true;
     }
     if (verb == u"menu") {
-        if (!form.menuHandlers().has(what))
+        const QString handler = what.section(u' ', 0, 0);
+        if (!form.menuHandlers().has(handler))
             return false;
-        form.menuHandlers().run(what, 0);
+        form.menuHandlers().run(handler, what.section(u' ', 1).toInt());
         return true;
     }
     if (verb == u"panel") {
@@ -129,10 +155,16 @@ bool takeStep(Form1& form, const QString& verb, const QString& what)
     }
     if (verb == u"modal") {
         QWidget* window = QApplication::activeModalWidget();
-        auto* control = window ? window->findChild<QAbstractButton*>(what) : nullptr;
-        if (control)
-            control->click();
-        return control != nullptr;
+        if (!window)
+            return false;
+        for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+            if (QString(control->text()).remove(u'&') == what) {
+                appendLine(log, u"in "_s + modalWindow());
+                control->click();
+                return true;
+            }
+        }
+        return false;
     }
     if (verb == u"close") {
         form.close();
@@ -157,7 +189,7 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
         }
         const QString choice = pending->takeFirst();
         *choosing = true;
-        const bool offered = takeStep(form, u"choose"_s, choice);
+        const bool offered = takeStep(form, u"choose"_s, choice, log);
         *choosing = false;
         if (!log.isEmpty()) {
             appendLine(log, panelState(form));
@@ -168,7 +200,7 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
 }
 
 // Takes the steps named by the lines added to the file ("press Command3",
-// "choose Combo1=STD:OBD", "menu edit_ini_Click", "panel 2", "modal Command1",
+// "choose Combo1=STD:OBD", "menu edit_ini_Click 1", "panel 2", "modal OK",
 // "close"), each once and in turn, and logs "done <step>" (or "not offered
 // <step>") when it has returned. A step waits for the one before to return,
 // except "modal", which clicks a button of the modal window that the step
@@ -180,8 +212,7 @@ void takeSteps(Form1& form, const QString& file, const QString& log)
         int running = 0;
     };
     auto progress = std::make_shared<Progress>();
-    auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, log, progress] {
+    const auto next = [&form, file, log, progress] {
         if (!form.isVisible())
             return;
         QFile steps(file);
@@ -197,12 +228,18 @@ void takeSteps(Form1& form, const QString& file, const QString& log)
             return;
         ++progress->done;
         ++progress->running;
-        const bool offered = takeStep(form, verb, step.section(u' ', 1));
+        const bool offered = takeStep(form, verb, step.section(u' ', 1), log);
         --progress->running;
         if (!log.isEmpty())
             appendLine(log, (offered ? u"done "_s : u"not offered "_s) + step);
-    });
-    poll->start(pollMs);
+    };
+    // A timer is not let in again while its own step waits in a modal
+    // window; the second one takes the step inside that window.
+    for (int timer = 0; timer < 2; ++timer) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, next);
+        poll->start(pollMs);
+    }
 }
 
 QString entries(const QComboBox& list)

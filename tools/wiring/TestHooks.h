@@ -21,10 +21,13 @@ class Form1;
 //   that entry of each box in turn.
 // - KIT_STEPS_FILE names a file whose lines, as they are added, name steps
 //   the user takes, each once and in turn: "press Command3", "choose
-//   Combo1=STD:OBD", "menu edit_ini_Click", "panel 2" (a status panel's
-//   click), "modal Command1" (a button of the modal window the step before
-//   opened), "close" (the close box). KIT_STEPS_LOG receives "done <step>"
-//   when a step has returned.
+//   Combo1=STD:OBD", "menu edit_ini_Click 1" (a handler and the item's
+//   index), "panel 2" (a status panel's click), "modal OK" (the button of that
+//   caption in the modal window the step before opened), "close" (the close box),
+//   "report" (logs the tool lamps' colour codes and the enabled tool buttons,
+//   "LED2=1,...|Command1,..."). KIT_STEPS_LOG receives "done <step>" when a
+//   step has returned, and "in <window>" (as KIT_MODAL_LOG writes it) before
+//   a "modal" step clicks.
 // - KIT_CONFIGURE names an interface put into the interface box before the
 //   configuration button is clicked, once the window shows.
 // - KIT_CAN_CHOOSE lists choices made in the CAN settings window when it
