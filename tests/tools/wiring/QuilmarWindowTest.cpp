@@ -3,6 +3,8 @@
 #include "core/menus/MenuTable.h"
 #include "tests/core/support/MainWindowFixture.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,25 @@ TEST_F(QuilmarWindowTest, EveryMenuItemReachesARegisteredHandlerButTheListedOnes
     }
     // The list names only items of the menu.
     EXPECT_TRUE(named.contains(notYetHandled)) << "the list names an item the menu does not have";
+}
+
+// Every button of the main window is connected to a handler (the window is
+// only looked at: disconnecting tells whether a connection was there).
+TEST_F(QuilmarWindowTest, EveryButtonReachesAHandler)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    // The connection manager's option buttons only show a state.
+    const QSet<QAbstractButton*> indicators = {form.Option3, form.Option4};
+    const QSet<QAbstractButton*> notYetConnected = {form.Command1, form.cmd_BatchEditor};
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        // Qt's own, as the menu bar's overflow button.
+        if (button->objectName().startsWith(u"qt_"_s) || indicators.contains(button))
+            continue;
+        const bool connected = QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr)
+                               | QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
+        EXPECT_EQ(connected, !notYetConnected.contains(button)) << button->metaObject()->className() << " \"" << button->text().toStdString() << "\"";
+    }
 }
 
 }
