@@ -47,8 +47,9 @@ install_copy() {
   mkdir -p "$to"
   cp "$from" "$to/"
 }
-for sim in "$demo"/runtime/SIM/*.sim; do
-  install_copy "$sim" "$drive/CORVANE/SIM"
+# The simulation files, with the folders of the simulated vehicles.
+(cd "$demo/runtime/SIM" && find . -type f) | while read -r file; do
+  install_copy "$demo/runtime/SIM/${file#./}" "$drive/CORVANE/SIM/$(dirname "${file#./}")"
 done
 # Munvale shares Quilmar's program folder.
 for file in "$demo"/munvale/*; do
