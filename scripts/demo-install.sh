@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Lays out the demo installation (see demo/README.md) in <target folder>, with
 # the programs and libraries taken from <build bin folder>. Running it again
-# gives the same tree: files a user may have changed are never overwritten,
-# programs and libraries from the build are refreshed.
+# brings the installation up to date: a file the kit supplied is refreshed
+# when the user has not changed it since (the record .kit-installed holds
+# what was installed), a file the user changed stays as it is, and programs
+# and libraries from the build are refreshed.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -15,14 +17,34 @@ target="$(cd "$1" && pwd)"
 bin="$(cd "$2" && pwd)"
 drive="$target/c"
 
-# A text file of the tree, installed as Windows-1252 with CR LF, only where
-# the target has none yet.
+# What the kit installed, by path from the target folder: the checksum of
+# the file as it was installed.
+record="$target/.kit-installed"
+declare -A installed=()
+if [ -f "$record" ]; then
+  while IFS=$'\t' read -r sum path; do installed["$path"]="$sum"; done < "$record"
+fi
+
+checksum() { sha256sum < "$1" | cut -d' ' -f1; }
+
+# Puts the prepared file $to.new in place where the target has none, or
+# where the user has not changed the one installed earlier.
+place() {
+  local to="$1" path="${1#"$target"/}"
+  if [ -e "$to" ] && { cmp -s "$to.new" "$to" || [ "$(checksum "$to")" != "${installed[$path]:-}" ]; }; then
+    rm -f "$to.new"
+    return 0
+  fi
+  mv "$to.new" "$to"
+  installed["$path"]="$(checksum "$to")"
+}
+
+# A text file of the tree, installed as Windows-1252 with CR LF.
 install_text() {
   local from="$1" to="$2"
-  [ -e "$to" ] && return 0
   mkdir -p "$(dirname "$to")"
   iconv -f UTF-8 -t WINDOWS-1252 "$from" | sed 's/$/\r/' > "$to.new"
-  mv "$to.new" "$to"
+  place "$to"
 }
 
 # A program or library from the build, replaced when it differs.
@@ -36,16 +58,16 @@ for tool in "$bin/kit-standin-tool" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
-(cd "$demo/tree" && find . -type f) | while read -r file; do
+while read -r file; do
   install_text "$demo/tree/$file" "$drive/${file#./}"
-done
+done < <(cd "$demo/tree" && find . -type f)
 
-# Files kept in the kit's own bytes already, copied as they are where missing.
+# Files kept in the kit's own bytes already, copied as they are.
 install_copy() {
-  local from="$1" to="$2"
-  [ -e "$to/$(basename "$from")" ] && return 0
-  mkdir -p "$to"
-  cp "$from" "$to/"
+  local from="$1" to="$2/$(basename "$1")"
+  mkdir -p "$2"
+  cp "$from" "$to.new"
+  place "$to"
 }
 # The simulation files, with the folders of the simulated vehicles.
 (cd "$demo/runtime/SIM" && find . -type f) | while read -r file; do
@@ -81,4 +103,6 @@ C=$drive
 SystemFolder=C:\\WINDOWS\\system32
 INI
 fi
+for path in "${!installed[@]}"; do printf '%s\t%s\n' "${installed[$path]}" "$path"; done | sort -k2 > "$record.new"
+mv "$record.new" "$record"
 echo "Demo installation in $target"

@@ -144,7 +144,9 @@ TEST_F(Form1Test, SendAddsTheTextToTheHistoryOnce)
     EXPECT_EQ(starter.starts[2].arguments.mid(0, 2), (QStringList{u"send"_s, u"EF24680"_s}));
 
     starter.failure = kit::AppError{53, u"File not found"_s};
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(u"Kaffee?"_s, {u"MEIER HANS [AB12345]"_s, u"SCHULZ ANNA [CD67890]"_s,
+                                                       u"KRAUSE OTTO [EF24680]"_s}),
+                           Question, QString(), kit::BoxButton::Yes);
     prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     form.Command1->click();
 }

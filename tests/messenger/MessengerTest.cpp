@@ -122,7 +122,7 @@ TEST_F(MessengerTest, HostileTextStaysOneArgument)
     messenger.chooseAddressFolder();
     messenger.chooseSender(addressBook.entries(messenger.addressFile()));
     const QString hostile = u"x\" & del /q C:\\*.* & echo \"; rm -rf / ; $(id) `id` | > out"_s;
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(hostile, {u"SCHULZ ANNA [CD67890]"_s}), Question, QString(), kit::BoxButton::Yes);
 
     messenger.send(hostile, {u"SCHULZ ANNA"_s}, record);
 
@@ -156,11 +156,12 @@ TEST_F(MessengerTest, NothingGoesOutWithoutSelectionOrConsentOrValidTarget)
     messenger.chooseAddressFolder();
     messenger.send(u"Hallo"_s, {}, record);
 
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::No);
+    prompter.expectMessage(sendQuestion(u"Hallo"_s, {u"MEIER HANS [AB12345]"_s}), Question, QString(), kit::BoxButton::No);
     messenger.send(u"Hallo"_s, {u"MEIER HANS"_s}, record);
 
     writeFile(programFolder / "address.dat", "[NOBODY]\r\nTelefon=1\r\n");
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(u"Hallo"_s, {u"NOBODY []"_s + u" <- kein gültiger Account, erhält nichts!"_s}), Question,
+                           QString(), kit::BoxButton::Yes);
     messenger.send(u"Hallo"_s, {u"NOBODY"_s}, record);
 
     EXPECT_TRUE(starter.starts.empty());
@@ -183,7 +184,8 @@ TEST_F(MessengerTest, FailedStartLeavesTheRestUnsent)
 {
     messenger.chooseAddressFolder();
     starter.failure = kit::AppError{53, u"File not found"_s};
-    prompter.expectMessage(testing::_, Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(u"Hallo"_s, {u"MEIER HANS [AB12345]"_s, u"SCHULZ ANNA [CD67890]"_s}), Question,
+                           QString(), kit::BoxButton::Yes);
     try {
         messenger.send(u"Hallo"_s, {u"MEIER HANS"_s, u"SCHULZ ANNA"_s}, record);
         ADD_FAILURE() << "the failed start was not reported";

@@ -22,6 +22,17 @@
 
 namespace munvale::test {
 
+// The question before sending: the text and the numbered recipients, each
+// "NAME [Account]" (with the note of a skipped one where it has one).
+inline QString sendQuestion(const QString& text, const QStringList& recipients)
+{
+    QString question = QStringLiteral("Wollen Sie Ihre Nachricht: \n\r\r-->") + text
+        + QStringLiteral("\n\r\r...jetzt an folgende Person(en) senden?\n\r");
+    for (int index = 0; index < recipients.size(); ++index)
+        question += QStringLiteral("\n\r") + QString::number(index + 1) + QStringLiteral(". ") + recipients[index];
+    return question;
+}
+
 // Drive C: of a temporary folder with Munvale installed in C:\MUNVALE, a
 // messenger.ini and an address book of three colleagues, and recording fakes
 // for everything Munvale reaches outside.

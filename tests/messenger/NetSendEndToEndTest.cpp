@@ -1,6 +1,7 @@
 #include "messenger/Messenger.h"
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/messenger/MunvaleFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +50,10 @@ protected:
         const std::filesystem::path systemFolder = drive / "Windows" / "System32";
         std::filesystem::create_directories(systemFolder);
         std::filesystem::copy_file(std::filesystem::path(std::getenv("KIT_BIN_DIR")) / "net", systemFolder / "net");
-        ::setenv("KIT_NET_OUTBOX", outbox.c_str(), 1);
+        outboxVariable.set(outbox.string());
     }
 
-    ~NetSendEndToEndTest() override { ::unsetenv("KIT_NET_OUTBOX"); }
+    kit::test::ScopedEnv outboxVariable {"KIT_NET_OUTBOX"};
 
     std::vector<QStringList> waitForRecords(std::size_t count) const
     {
@@ -77,7 +78,8 @@ TEST_F(NetSendEndToEndTest, StandInReceivesEachMessageAsOneArgument)
         + "` | tee " + trap + " > " + trap + " \\ '*'");
     messenger.chooseAddressFolder();
     messenger.chooseSender(addressBook.entries(messenger.addressFile()));
-    prompter.expectMessage(testing::_, kit::BoxStyle::YesNo + kit::BoxStyle::Question, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(sendQuestion(hostile, {u"SCHULZ ANNA [CD67890]"_s, u"KRAUSE OTTO [EF24680]"_s}),
+                           kit::BoxStyle::YesNo + kit::BoxStyle::Question, QString(), kit::BoxButton::Yes);
 
     messenger.send(hostile, {u"SCHULZ ANNA"_s, u"KRAUSE OTTO"_s}, [](const QString&) {});
 

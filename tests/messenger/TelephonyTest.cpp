@@ -72,7 +72,7 @@ TEST_F(TelephonyTest, DiallingAsksPerRecipientAndOpensTheEncodedNumber)
     EXPECT_EQ(opener.opened[0].toString(QUrl::FullyEncoded), u"http://cti.example/ctid/servlet/speedcall.cti?Telefon=%2B49%2089%20382-0815"_s);
 
     writeFile(programFolder / "address.dat", "[TRICK]\r\nAccount=T1\r\nTelefon=12345&func=CTIRegistration#x\r\n");
-    prompter.expectMessage(testing::_, CallQuestion, QString(), kit::BoxButton::Yes);
+    prompter.expectMessage(u"Wollen Sie TRICKNameT1 anrufen?"_s, CallQuestion, QString(), kit::BoxButton::Yes);
     telephony.dial(bookFile, {u"TRICK"_s});
     ASSERT_EQ(opener.opened.size(), 2u);
     EXPECT_EQ(opener.opened[1].query(QUrl::FullyEncoded), u"Telefon=12345%26func%3DCTIRegistration%23x"_s);

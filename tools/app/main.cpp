@@ -105,6 +105,9 @@ int main(int argc, char** argv)
         window.core.Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();
+#ifdef KIT_TEST_HOOKS
+        quilmar::reportStartUpReturned();
+#endif
     });
     return app.exec();
 }

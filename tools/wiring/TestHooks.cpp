@@ -72,4 +72,13 @@ void applyTestHooks(Form1& form)
         logChanges(form, modalLog, modalWindow);
 }
 
+void reportStartUpReturned()
+{
+    const QString readyFile = qEnvironmentVariable("KIT_READY_FILE");
+    if (readyFile.isEmpty())
+        return;
+    QFile file(readyFile);
+    file.open(QIODevice::WriteOnly);
+}
+
 }

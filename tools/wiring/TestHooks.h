@@ -12,4 +12,8 @@ class Form1;
 // text). Without them nothing changes.
 void applyTestHooks(Form1& form);
 
+// KIT_READY_FILE names a file created once the start-up has returned and the
+// window is shown.
+void reportStartUpReturned();
+
 }

@@ -1,6 +1,7 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -74,6 +75,29 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     EXPECT_TRUE(fs::exists(target / "c" / "DATA" / "WfxUser.dat")) << "a missing file is laid out again";
 }
 
+TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path tips = target / "c" / "QUILMAR" / "TIPOFDAY.TXT";
+    const std::string current = kit::test::readFile(tips);
+
+    // As an earlier kit left it: its own text, recorded as installed.
+    kit::test::writeFile(tips, "Alter Tipp\r\n");
+    const fs::path record = target / ".kit-installed";
+    std::string entries = kit::test::readFile(record);
+    const std::string line = "\tc/QUILMAR/TIPOFDAY.TXT\n";
+    const std::size_t end = entries.find(line);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = entries.rfind('\n', end) == std::string::npos ? 0 : entries.rfind('\n', end) + 1;
+    // The SHA-256 of "Alter Tipp\r\n".
+    entries.replace(start, end - start, "224574df219e70bd8d85a2a6562f37ca4f7f99a55a95aab86910817cd0d42bef");
+    kit::test::writeFile(record, entries);
+    layOut(target);
+    EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
+}
+
 TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
 {
     kit::test::TempFolder temp;
@@ -84,7 +108,7 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
     // The user Quilmar will run as, registered like any running Quilmar.
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
@@ -138,7 +162,7 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
                          "[Options]\nShow Tips at Startup=0\nonline_update=False\nVER_CHECK=True\n");
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
     const std::vector<std::string> sectionsBefore = kit::ini::sectionNames(users);
 

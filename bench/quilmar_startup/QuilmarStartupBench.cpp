@@ -1,0 +1,172 @@
+// Quilmar's start-up against a bare Qt Widgets window: CPU time (user and
+// system) and peak memory of a whole run, from the start until the window is
+// shown and the start-up has returned, then ended by SIGTERM. Median of five
+// runs each; fails when Quilmar needs more than twice the CPU time or more
+// than one and a half times the memory of the bare window.
+#include "platform/termination/TerminationSignal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int runs = 5;
+constexpr double cpuLimit = 2.0;
+constexpr double memoryLimit = 1.5;
+constexpr auto readyTimeout = 60s;
+
+struct Run {
+    double cpuSeconds;
+    long peakKiB;
+};
+
+// The bare window: shown, then the ready file, then it waits for SIGTERM.
+int bareWindow(int argc, char** argv, const QString& readyFile)
+{
+    QApplication app(argc, argv);
+    kit::TerminationSignal termination;
+    QObject::connect(&termination, &kit::TerminationSignal::received, &app, &QApplication::quit);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("bare"));
+    window.show();
+    QTimer::singleShot(0, [&readyFile] {
+        QFile file(readyFile);
+        file.open(QIODevice::WriteOnly);
+    });
+    return app.exec();
+}
+
+pid_t spawn(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", arguments[0]);
+        return -1;
+    }
+    return pid;
+}
+
+std::optional<Run> measure(const std::vector<std::string>& command, const fs::path& readyFile)
+{
+    fs::remove(readyFile);
+    const pid_t pid = spawn(command);
+    if (pid < 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + readyTimeout;
+    while (!fs::exists(readyFile) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    const bool ready = fs::exists(readyFile);
+    kill(pid, ready ? SIGTERM : SIGKILL);
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    if (!ready) {
+        std::fprintf(stderr, "%s was not ready within %lld s\n", command[0].c_str(), static_cast<long long>(readyTimeout.count()));
+        return std::nullopt;
+    }
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return Run {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+template <typename T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::optional<Run> medianRun(const std::vector<std::string>& command, const fs::path& readyFile)
+{
+    std::vector<double> cpu;
+    std::vector<long> memory;
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<Run> measured = measure(command, readyFile);
+        if (!measured)
+            return std::nullopt;
+        cpu.push_back(measured->cpuSeconds);
+        memory.push_back(measured->peakKiB);
+    }
+    return Run {median(cpu), median(memory)};
+}
+
+void writeFile(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--bare-window")
+        return bareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    const char* bin = std::getenv("KIT_BIN_DIR");
+    const char* source = std::getenv("KIT_SOURCE_DIR");
+    if (!bin || !source) {
+        std::fprintf(stderr, "KIT_BIN_DIR and KIT_SOURCE_DIR must name the build's bin folder and the source tree\n");
+        return 2;
+    }
+    char pattern[] = "/tmp/quilmar-startup-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    const fs::path demo = root / "demo";
+    const pid_t install = spawn({std::string(source) + "/scripts/demo-install.sh", demo.string(), bin});
+    int installed = -1;
+    if (install < 0 || waitpid(install, &installed, 0) != install || !WIFEXITED(installed) || WEXITSTATUS(installed) != 0) {
+        std::fprintf(stderr, "the demo could not be laid out\n");
+        fs::remove_all(root);
+        return 2;
+    }
+    // Settings of a user who has seen the tips and is not reminded to update.
+    writeFile(root / "config" / "corvane-kit" / "Quilmar.ini",
+              "[Options]\r\nShow Tips at Startup=0\r\nonline_update=False\r\n");
+    setenv("KIT_MACHINE_CONFIG", (demo / "machine.ini").c_str(), 1);
+    setenv("KIT_PROGRAM_DIR", (demo / "c" / "QUILMAR").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const fs::path readyFile = root / "ready";
+    setenv("KIT_READY_FILE", readyFile.c_str(), 1);
+
+    const std::optional<Run> quilmar = medianRun({std::string(bin) + "/QuilmarTestHooks"}, readyFile);
+    const std::optional<Run> bare = medianRun({fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
+    fs::remove_all(root);
+    if (!quilmar || !bare)
+        return 1;
+
+    const double cpuRatio = quilmar->cpuSeconds / bare->cpuSeconds;
+    const double memoryRatio = static_cast<double>(quilmar->peakKiB) / static_cast<double>(bare->peakKiB);
+    std::printf("Quilmar start-up:  CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar->cpuSeconds, quilmar->peakKiB, runs);
+    std::printf("bare Qt window:    CPU %.3f s, peak memory %ld KiB (median of %d)\n", bare->cpuSeconds, bare->peakKiB, runs);
+    std::printf("ratios:            CPU %.2f (limit %.1f), memory %.2f (limit %.1f)\n", cpuRatio, cpuLimit, memoryRatio, memoryLimit);
+    return cpuRatio <= cpuLimit && memoryRatio <= memoryLimit ? 0 : 1;
+}
