@@ -70,9 +70,9 @@ install_copy() {
   place "$to"
 }
 # The simulation files, with the folders of the simulated vehicles.
-(cd "$demo/runtime/SIM" && find . -type f) | while read -r file; do
-  install_copy "$demo/runtime/SIM/${file#./}" "$drive/CORVANE/SIM/$(dirname "${file#./}")"
-done
+while read -r file; do
+  install_copy "$demo/runtime/SIM/${file#./}" "$(dirname "$drive/CORVANE/SIM/${file#./}")"
+done < <(cd "$demo/runtime/SIM" && find . -type f)
 # Munvale shares Quilmar's program folder.
 for file in "$demo"/munvale/*; do
   install_copy "$file" "$drive/QUILMAR"
