@@ -5,6 +5,10 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
+#include "platform/files/NativeFileOperations.h"
+#include "tools/jobs/ControlUnitJobs.h"
+#include "tools/jobs/JobReport.h"
+#include "tools/teststand/TestStand.h"
 
 #include <QObject>
 
@@ -18,8 +22,9 @@ class InterfacePanel;
 // their menu items to their handlers, and answers the batch-run timer.
 class Tools : public QObject, public BatchRunTimer {
 public:
-    Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
-          FlashOptionControls& flash, MenuControls& menus, MenuDispatch& menuHandlers, InterfacePanel& panel);
+    Tools(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& interfaceControls,
+          ToolButtonControls& buttons, FlashOptionControls& flash, MenuControls& menus, MenuDispatch& menuHandlers,
+          InterfacePanel& panel);
 
     void Timer3_Timer() override;
 
@@ -31,6 +36,10 @@ private:
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
     InterfacePanel& panel_;
+    kit::NativeFileOperations files_;
+    JobReport jobReport_;
+    ControlUnitJobs controlUnitJobs_;
+    TestStand testStand_;
 };
 
 }

@@ -70,6 +70,18 @@ void applyTestHooks(Form1& form)
     const QString modalLog = qEnvironmentVariable("KIT_MODAL_LOG");
     if (!modalLog.isEmpty())
         logChanges(form, modalLog, modalWindow);
+
+    const QString menuCommand = qEnvironmentVariable("KIT_MENU_COMMAND");
+    if (!menuCommand.isEmpty()) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, menuCommand] {
+            if (!form.isVisible())
+                return;
+            poll->stop();
+            form.menuHandlers().run(menuCommand, 0);
+        });
+        poll->start(logPollMs);
+    }
 }
 
 void reportStartUpReturned()

@@ -18,9 +18,9 @@ const QSet<QString> notYetHandled = {
     u"DHCPLOGON_Click"_s, u"DHCPLOGOFF_Click"_s, u"API_anzeigen_Click"_s, u"IFH_anzeigen_Click"_s,
     u"API_IFH_copy_del_Click"_s, u"API_IFH_del_Click"_s, u"EDITOR_select_Click"_s, u"VM_Control_check_Click"_s,
     u"cmd_check_online_update_Click"_s, u"Convert_Click"_s, u"PABD_SG_Checker_Click"_s, u"TKR_Click"_s,
-    u"TKI_Click"_s, u"ExtTimer_Click"_s, u"HECUHNR_Click"_s, u"WDP_Folder_Rename_Click"_s, u"cmd_wdpfexp_Click"_s,
-    u"ISTUFE_Write_Click"_s, u"ISTUFE_Read_Click"_s, u"Codierdaten_update_Click"_s, u"get_FA1_Click"_s,
-    u"LFGNR1_Click"_s, u"FGChecksum_Click"_s, u"PS10_PW_Click"_s, u"PS10_AUFN_Click"_s, u"open_Munvale_Click"_s,
+    u"TKI_Click"_s, u"ExtTimer_Click"_s, u"WDP_Folder_Rename_Click"_s, u"cmd_wdpfexp_Click"_s,
+    u"Codierdaten_update_Click"_s,
+    u"FGChecksum_Click"_s, u"open_Munvale_Click"_s,
     u"open_tipsundtricks_Click"_s, u"cmdUPDATE_Click"_s, u"Info_Click"_s,
 };
 
