@@ -82,7 +82,7 @@ mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$d
 standins=(
   CORVANE/BIN/rigbox32.EXE CORVANE/BIN/ifhsrv32.EXE CORVANE/BIN/voktx32.exe
   SPARLINT/BIN/SPARLINT.EXE YRF/yrf.exe BRAX/Braxload.EXE QXN/QXNEXPER.EXE
-  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe
+  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe
 )
 for name in "${standins[@]}"; do
   install_program "$bin/kit-standin-tool" "$drive/$name"
@@ -93,6 +93,11 @@ for program in Munvale Lumitak Zifferon; do
 done
 # The stand-in of Windows' net command, in the system folder.
 if [ -x "$bin/net" ]; then install_program "$bin/net" "$drive/WINDOWS/system32/net.exe"; fi
+
+# The machine registry (HKEY_LOCAL_MACHINE) beside machine.ini, and Quilmar's
+# per-user settings of the demo (run-demo.sh points XDG_CONFIG_HOME there).
+install_text "$demo/registry.reg" "$target/registry.reg"
+install_copy "$demo/settings/Quilmar.ini" "$target/config/corvane-kit"
 
 if [ ! -e "$target/machine.ini" ]; then
   cat > "$target/machine.ini" <<INI

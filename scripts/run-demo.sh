@@ -14,6 +14,7 @@ scripts/demo-install.sh "$target" build/bin
 
 export KIT_MACHINE_CONFIG="$target/machine.ini"
 export KIT_PROGRAM_DIR="$target/c/QUILMAR"
+export XDG_CONFIG_HOME="$target/config"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<MSG

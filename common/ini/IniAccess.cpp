@@ -66,30 +66,51 @@ QString IniAccess::ReadIni(const QString& section, const QString& key, const QSt
 
 std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    const QString title = fullTitle(section, key, file);
-    if (section.isEmpty()) {
-        complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(title, file));
-        return 0;
-    }
-    if (key.isEmpty()) {
-        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, checkTitle(title, file));
-        return 0;
-    }
-    if (file.isEmpty())
-        return 0;
-    if (!FileExists(paths_, file)) {
-        complain(u"File falsches Format oder Datei nicht gefunden"_s, u"File wrong format or file not found"_s, checkTitle(title, file));
-        return 0;
-    }
-    if (value.isEmpty())
+    if (!changeable(section, key, file) || value.isEmpty())
         return 0;
 
     const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key), toWindows1252(value));
     trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
     if (written)
         return 1;
-    complain(u"Schreib fehler"_s, u"Write error"_s, title);
+    complain(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file));
     return 0;
+}
+
+std::int16_t IniAccess::DeleteIni(const QString& section, const QString& key, const QString& file)
+{
+    if (!changeable(section, key, file))
+        return 0;
+
+    const std::filesystem::path native = paths_.toNative(file.toStdString());
+    const std::string nativeSection = toWindows1252(section);
+    const std::string nativeKey = toWindows1252(key);
+    const bool deleted = !kit::ini::read(native, nativeSection, nativeKey) || kit::ini::deleteKey(native, nativeSection, nativeKey);
+    trace(u"Delete-INI: "_s + file + u" - "_s + key + u" - "_s + section);
+    if (deleted)
+        return 1;
+    complain(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file));
+    return 0;
+}
+
+bool IniAccess::changeable(const QString& section, const QString& key, const QString& file)
+{
+    const QString title = checkTitle(fullTitle(section, key, file), file);
+    if (section.isEmpty()) {
+        complain(u"Section falsches Format"_s, u"Section wrong format"_s, title);
+        return false;
+    }
+    if (key.isEmpty()) {
+        complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, title);
+        return false;
+    }
+    if (file.isEmpty())
+        return false;
+    if (!FileExists(paths_, file)) {
+        complain(u"File falsches Format oder Datei nicht gefunden"_s, u"File wrong format or file not found"_s, title);
+        return false;
+    }
+    return true;
 }
 
 void IniAccess::trace(const QString& text)

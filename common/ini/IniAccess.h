@@ -39,10 +39,17 @@ public:
     // success, 0 when nothing was written.
     std::int16_t WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
 
+    // Removes the key from the section of an existing file, with the checks
+    // and boxes of WriteIni and a trace line. A key that is not there counts
+    // as removed. Non-zero on success, 0 when the file could not be changed.
+    std::int16_t DeleteIni(const QString& section, const QString& key, const QString& file);
+
     // The number of characters of the last read, as decimal text.
     const QString& lastResultText() const { return lastResultText_; }
 
 private:
+    // The argument checks that a change of a file passes first.
+    bool changeable(const QString& section, const QString& key, const QString& file);
     void trace(const QString& text);
     void complain(const QString& german, const QString& english, const QString& title);
     QString checkTitle(const QString& title, const QString& file) const;

@@ -1,11 +1,14 @@
 #include "core/mainwindow/MainWindowCore.h"
 
+#include "common/errors/StepRunner.h"
 #include "core/frame/FrameCommands.h"
 #include "core/frame/StatusPanelClick.h"
 #include "core/frame/UserCount.h"
 #include "core/mainwindow/Form1.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/StartUp.h"
+#include "core/state/Settings.h"
+#include "core/update/UpdateMenu.h"
 #include "core/versions/VersionCheck.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
@@ -45,6 +48,8 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
         form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
         StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
+    updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update,
+                                               *shutdown_, windows);
     connectHandlers();
 }
 
@@ -68,6 +73,10 @@ void MainWindowCore::connectHandlers()
     menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
     menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
     menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
+    menus.add(u"cmd_check_online_update_Click"_s, [this](int) { updateMenu_->cmd_check_online_update_Click(); });
+    menus.add(u"cmdUPDATE_Click"_s, [this](int) { updateMenu_->cmdUPDATE_Click(); });
+    menus.add(u"open_tipsundtricks_Click"_s, [this](int) { open_tipsundtricks_Click(); });
+    menus.add(u"Info_Click"_s, [this](int) { steps_.windows.ShowAbout(); });
 }
 
 StartUpEnd MainWindowCore::Form_Load()
@@ -113,6 +122,14 @@ void MainWindowCore::Timer2_Timer()
 void MainWindowCore::StatusBar1_PanelClick(int position)
 {
     panelClick_->StatusBar1_PanelClick(position);
+}
+
+void MainWindowCore::open_tipsundtricks_Click()
+{
+    kit::StepRunner(services_.prompter).run(kit::descriptionForm(), [&] {
+        services_.settings.writeCheckBox(setting::ShowTipsAtStartup, true);
+        steps_.windows.ShowTipWindow();
+    });
 }
 
 }

@@ -19,6 +19,7 @@ class FrameCommands;
 class Shutdown;
 class StartUp;
 class StatusPanelClick;
+class UpdateMenu;
 class UserCount;
 class VersionCheck;
 enum class StartUpEnd;
@@ -58,6 +59,9 @@ public:
     void Timer2_Timer();
     void StatusBar1_PanelClick(int position);
 
+    // "&Tips und Tricks": switches the tips at start-up on and shows them.
+    void open_tipsundtricks_Click();
+
     Shutdown& shutdown() { return *shutdown_; }
 
 private:
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<UserCount> userCount_;
     std::unique_ptr<FrameCommands> commands_;
     std::unique_ptr<StatusPanelClick> panelClick_;
+    std::unique_ptr<UpdateMenu> updateMenu_;
 };
 
 }

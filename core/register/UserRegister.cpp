@@ -11,30 +11,6 @@ using kit::text::toWindows1252;
 
 namespace quilmar {
 
-namespace {
-
-constexpr std::size_t sectionNameBuffer = 255;
-
-}
-
-std::vector<std::string> namesInBuffer(const std::vector<std::string>& names, std::size_t size)
-{
-    std::size_t total = 1;
-    for (const std::string& name : names)
-        total += name.size() + 1;
-    if (total <= size)
-        return names;
-    std::vector<std::string> fitting;
-    std::size_t used = 0;
-    for (const std::string& name : names) {
-        used += name.size() + 1;
-        if (used + 2 > size)
-            break;
-        fitting.push_back(name);
-    }
-    return fitting;
-}
-
 UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe)
     : tools_(tools)
     , paths_(paths)
@@ -48,8 +24,10 @@ QStringList UserRegister::userNames()
     if (file.empty())
         return {};
     QStringList users;
-    for (const std::string& name : namesInBuffer(kit::ini::sectionNames(file), sectionNameBuffer))
-        users.append(fromWindows1252(name));
+    for (const std::string& name : kit::ini::sectionNames(file)) {
+        if (!name.empty())
+            users.append(fromWindows1252(name));
+    }
     return users;
 }
 

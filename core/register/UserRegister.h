@@ -6,19 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace quilmar {
 
 class ToolFolderTable;
-
-// The section names as the profile function hands them over in a buffer of
-// `size` characters: each name followed by NUL, the list closed by one more
-// NUL. When the list does not fit, only the names that fit completely, with
-// their NUL, in the first size - 2 characters are returned.
-std::vector<std::string> namesInBuffer(const std::vector<std::string>& names, std::size_t size);
 
 // The shared user register WfxUser.dat (folder from [TOOL] of the tool-folder
 // table): one section per running Quilmar, named by its Windows user. Every
@@ -31,7 +24,8 @@ public:
 
     UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe);
 
-    // The user names as read through a 255-character section-name buffer.
+    // Every user name in the register, in file order; however many colleagues
+    // are registered, none is dropped.
     QStringList userNames();
 
     // Writes the keys into the user's section, one profile write each, in

@@ -4,9 +4,12 @@
 
 namespace quilmar {
 
-// What Quilmar tells about itself: its version (major, minor, revision), the
-// build date the caption shows, and where users reach the maker.
+// What Quilmar tells about itself: its title, description and version (major,
+// minor, revision), the build date the caption shows, and where users reach
+// the maker.
 namespace product {
+inline constexpr char Title[] = "Quilmar";
+inline constexpr char Description[] = "\"Harlex Standard Tools\" - Konfigurator";
 inline constexpr int Major = 1;
 inline constexpr int Minor = 0;
 inline constexpr int Revision = 0;

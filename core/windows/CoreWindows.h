@@ -10,8 +10,11 @@ class CoreWindows {
 public:
     virtual ~CoreWindows() = default;
 
-    // The update reminder; true when the user agreed to update.
+    // The update reminder; true when the user agreed and the updater started.
     virtual bool check_online_update() = 0;
+
+    // Starts the updater; true when it started.
+    virtual bool fktUPDATE() = 0;
 
     // The tip window frmTip and the path settings window frm_path, modal.
     virtual void ShowTipWindow() = 0;
@@ -21,6 +24,9 @@ public:
     // information window frm_online_info, modal.
     virtual void ShowRuntimeErrorExplanation(const QString& code) = 0;
     virtual void ShowOnlineUserInfo() = 0;
+
+    // The About window frmAbout, modal.
+    virtual void ShowAbout() = 0;
 
     // Unloads the path settings window; one that was never loaded is left alone.
     virtual void UnloadPathSettings() = 0;

@@ -1,24 +1,108 @@
 #include "core/windows/OwnWindows.h"
 
+#include "core/about/frmAbout.h"
+#include "core/onlineinfo/frm_online_info.h"
+#include "core/runtimeerrors/frm_corvane_fehler.h"
+#include "core/tips/frmTip.h"
+#include "platform/command/RunningCommand.h"
+
+#include <QRandomGenerator>
+
 namespace quilmar {
+
+namespace {
+
+RuntimeErrorServices runtimeErrorServices(const MainWindowServices& services)
+{
+    return {services.state, services.prompter, services.paths, services.ini, services.programFolder};
+}
+
+}
 
 OwnWindows::OwnWindows(const MainWindowServices& services)
     : services_(services)
+    , steps_(services.prompter, services.trace)
+    , update_({services.state, services.prompter, services.paths, services.ini, services.processes,
+               services.programFolder, [] { return QDate::currentDate(); }})
+    , tips_([this] {
+        return std::make_unique<frmTip>(frmTip::Services {services_.settings, services_.paths, services_.programFolder,
+                                                          [] { return QRandomGenerator::global()->generateDouble(); }});
+    })
+    , onlineInfo_([this] {
+        return std::make_unique<frm_online_info>(frm_online_info::Services {
+            services_.prompter, services_.paths, services_.ini, services_.tools, services_.users});
+    })
+    , runtimeError_([this] { return std::make_unique<frm_corvane_fehler>(runtimeErrorServices(services_)); })
+    , about_([this] {
+        return std::make_unique<frmAbout>(frmAbout::Services {
+            {services_.registry, services_.paths, services_.processes, services_.prompter}, services_.shell});
+    })
 {
+}
+
+OwnWindows::~OwnWindows() = default;
+
+template <class Window>
+void OwnWindows::showModal(WindowHolder<Window>& holder, const std::function<bool(Window&)>& load)
+{
+    struct Unload {
+        WindowHolder<Window>& holder;
+        ~Unload() { holder.unload(); }
+    } unload {holder};
+    Window& window = holder.get();
+    if (!load(window))
+        return;
+    kit::RunningCommand running;
+    window.exec();
 }
 
 bool OwnWindows::check_online_update()
 {
-    return false;
+    return update_.check_online_update();
 }
 
-void OwnWindows::ShowTipWindow() {}
+bool OwnWindows::fktUPDATE()
+{
+    return update_.fktUPDATE();
+}
+
+void OwnWindows::ShowTipWindow()
+{
+    steps_.run(kit::descriptionForm(), [&] {
+        showModal<frmTip>(tips_, [](frmTip& window) { return window.Form_Load(); });
+    });
+}
 
 void OwnWindows::ShowPathSettings() {}
 
-void OwnWindows::ShowRuntimeErrorExplanation(const QString&) {}
+void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
+{
+    steps_.run(kit::descriptionForm(), [&] {
+        if (!hasExplanation(runtimeErrorServices(services_), code))
+            return;
+        showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
+            window.fill(code);
+            return true;
+        });
+    });
+}
 
-void OwnWindows::ShowOnlineUserInfo() {}
+void OwnWindows::ShowOnlineUserInfo()
+{
+    steps_.run(kit::descriptionForm(), [&] {
+        showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
+    });
+}
+
+void OwnWindows::ShowAbout()
+{
+    steps_.run(kit::descriptionForm(), [&] {
+        showModal<frmAbout>(about_, [](frmAbout& window) {
+            window.Form_Load();
+            return true;
+        });
+    });
+}
 
 void OwnWindows::UnloadPathSettings() {}
 

@@ -8,12 +8,22 @@
 //   Log=Rigbox32.log
 //
 // A missing Title is the file name; a missing Log is the file name & ".log";
-// a relative Log lies in the program's folder.
+// a relative Log lies in the program's folder. A program that records the day
+// it ran, as the updater does, names the INI file (relative: in its folder),
+// section and key, and writes today's date there as dd.mm.yyyy:
+//
+//   [Pendrel.exe]
+//   DateFile=update.ris
+//   DateSection=Setup
+//   DateKey=LastChecked
+//
+// Exit=1 ends it right after that, without a window.
 #include "outside/argline/ArgumentLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Windows1252.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -38,6 +48,16 @@ int main(int argc, char** argv)
     const std::filesystem::path log = folder / kit::ini::read(config, name, "Log").value_or(name + ".log");
 
     std::ofstream(log, std::ios::app | std::ios::binary) << arguments << '\n';
+
+    const auto dateFile = kit::ini::read(config, name, "DateFile");
+    const auto dateSection = kit::ini::read(config, name, "DateSection");
+    const auto dateKey = kit::ini::read(config, name, "DateKey");
+    if (dateFile && dateSection && dateKey) {
+        const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        kit::ini::write(folder / *dateFile, *dateSection, *dateKey, today);
+    }
+    if (kit::ini::read(config, name, "Exit") == "1")
+        return 0;
 
     QLabel window(title);
     window.setWindowTitle(title);

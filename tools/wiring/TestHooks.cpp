@@ -17,7 +17,7 @@ namespace quilmar {
 
 namespace {
 
-constexpr int logPollMs = 100;
+constexpr int pollMs = 100;
 
 void appendLine(const QString& log, const QString& text)
 {
@@ -39,7 +39,7 @@ void logChanges(Form1& form, const QString& log, std::function<QString()> value)
         if (!text.isEmpty())
             appendLine(log, text);
     });
-    poll->start(logPollMs);
+    poll->start(pollMs);
 }
 
 // The open modal window as one line: its title, and a box's text.
@@ -63,6 +63,18 @@ void applyTestHooks(Form1& form)
     if (valid && interval > 0)
         form.Timer2.setInterval(interval);
 
+    const QString menu = qEnvironmentVariable("KIT_MENU_AFTER_START");
+    if (!menu.isEmpty()) {
+        auto* wait = new QTimer(&form);
+        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menu] {
+            if (!form.isVisible())
+                return;
+            wait->stop();
+            form.menuHandlers().run(menu, 0);
+        });
+        wait->start(pollMs);
+    }
+
     const QString statusLog = qEnvironmentVariable("KIT_STATUS_LOG");
     if (!statusLog.isEmpty())
         logChanges(form, statusLog, [&form] { return form.panel(3).text(); });
@@ -70,18 +82,6 @@ void applyTestHooks(Form1& form)
     const QString modalLog = qEnvironmentVariable("KIT_MODAL_LOG");
     if (!modalLog.isEmpty())
         logChanges(form, modalLog, modalWindow);
-
-    const QString menuCommand = qEnvironmentVariable("KIT_MENU_COMMAND");
-    if (!menuCommand.isEmpty()) {
-        auto* poll = new QTimer(&form);
-        QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, menuCommand] {
-            if (!form.isVisible())
-                return;
-            poll->stop();
-            form.menuHandlers().run(menuCommand, 0);
-        });
-        poll->start(logPollMs);
-    }
 }
 
 void reportStartUpReturned()

@@ -139,6 +139,41 @@ TEST_F(IniAccessTest, WriteNeverCreatesAFile)
     EXPECT_FALSE(std::filesystem::exists(trace.traceFile(1)));
 }
 
+TEST_F(IniAccessTest, DeleteRemovesOnlyTheKeyAndTraces)
+{
+    EXPECT_EQ(quilmarIni.DeleteIni(u"configuration"_s, u"ZERO"_s, iniPath), 1);
+    EXPECT_EQ(kit::test::readFile(iniFile()), "[Configuration]\r\nInterface=STD:OBD\r\nEmpty=\r\n");
+    // A key that is not there counts as removed and leaves the file as it is.
+    EXPECT_EQ(quilmarIni.DeleteIni(u"Configuration"_s, u"Zero"_s, iniPath), 1);
+    EXPECT_EQ(quilmarIni.DeleteIni(u"Missing"_s, u"Zero"_s, iniPath), 1);
+    EXPECT_EQ(kit::test::readFile(iniFile()), "[Configuration]\r\nInterface=STD:OBD\r\nEmpty=\r\n");
+
+    EXPECT_EQ(trace1(),
+        stamp + "Delete-INI: C:\\CORVANE\\BIN\\Corvane.ini - ZERO - configuration\r\n"
+            + stamp + "Delete-INI: C:\\CORVANE\\BIN\\Corvane.ini - Zero - Configuration\r\n"
+            + stamp + "Delete-INI: C:\\CORVANE\\BIN\\Corvane.ini - Zero - Missing\r\n");
+}
+
+TEST_F(IniAccessTest, DeleteChecksItsArgumentsAsWriteDoes)
+{
+    const std::string before = kit::test::readFile(iniFile());
+    prompter.expectMessage(u"Section falsches Format\n\rSection wrong format"_s, critical,
+        iniPath + u" Section: [] Entry: Zero"_s, kit::BoxButton::Ok);
+    prompter.expectMessage(u"Entry falsches Format\n\rEntry wrong format"_s, critical,
+        iniPath + u" Section: [Configuration] Entry: "_s, kit::BoxButton::Ok);
+    prompter.expectMessage(u"File falsches Format oder Datei nicht gefunden\n\rFile wrong format or file not found"_s, critical,
+        u"C:\\x.ini Section: [Configuration] Entry: Zero"_s, kit::BoxButton::Ok);
+
+    EXPECT_EQ(quilmarIni.DeleteIni(QString(), u"Zero"_s, iniPath), 0);
+    EXPECT_EQ(quilmarIni.DeleteIni(u"Configuration"_s, QString(), iniPath), 0);
+    EXPECT_EQ(quilmarIni.DeleteIni(u"Configuration"_s, u"Zero"_s, QString()), 0);
+    EXPECT_EQ(quilmarIni.DeleteIni(u"Configuration"_s, u"Zero"_s, u"C:\\x.ini"_s), 0);
+
+    EXPECT_EQ(kit::test::readFile(iniFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(trace.traceFile(1)));
+    EXPECT_FALSE(std::filesystem::exists(drive / "x.ini"));
+}
+
 TEST_F(IniAccessTest, ATraceThatCannotBeWrittenDoesNotBreakTheAccess)
 {
     kit::TraceWriter nowhere(root / "missing");

@@ -53,9 +53,9 @@ TEST(UserCount, CountsTheSectionsOfTheRegister)
         {"no folder in the table",
          [](UserCountSetup& t) { t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n"); }, u"no Info"_s},
         {"switched off", [](UserCountSetup& t) { t.user_scan.setChecked(false); }, u"OFF"_s},
-        // Names of 10 characters: 23 of them fill the 255-character buffer.
-        {"more names than the buffer holds", [](UserCountSetup& t) { t.write("C:\\DATA\\WfxUser.dat", sections(30, 10)); },
-         u"23 User"_s},
+        // Names of 10 characters: 23 of them would fill a 255-character list.
+        {"more names than a 255-character list holds",
+         [](UserCountSetup& t) { t.write("C:\\DATA\\WfxUser.dat", sections(30, 10)); }, u"30 User"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

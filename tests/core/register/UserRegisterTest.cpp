@@ -13,36 +13,25 @@ namespace quilmar::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Names = std::vector<std::string>;
 
-TEST(NamesInBuffer, OnlyNamesThatFitCompletelyAreHandedOver)
+// Far more colleagues than a 255-character section-name list would hold:
+// every one is read, in file order, also the one behind the last full list.
+TEST(UserRegister, ReadsEveryName)
 {
-    const std::string ten(10, 'n');
-    const std::string hundred(100, 'h');
-    struct Case {
-        const char* name;
-        Names names;
-        std::size_t size;
-        std::size_t handedOver;
-    };
-    const Case cases[] = {
-        {"none", {}, 255, 0},
-        {"three short names", {"a", "bb", "ccc"}, 255, 3},
-        // 23 names of 10 characters: 253 with their NULs, 254 with the closing one.
-        {"exactly full", Names(23, ten), 255, 23},
-        {"one name too many", Names(24, ten), 255, 23},
-        // 100 + 1 and 100 + 1 are 202; a third name would end at 303.
-        {"long names", {hundred, hundred, hundred}, 255, 2},
-        {"one name longer than the buffer", {std::string(300, 'x')}, 255, 0},
-        {"two names that just fit", {std::string(250, 'x'), "ab"}, 255, 2},
-        {"the second one character too long", {std::string(250, 'x'), "abc"}, 255, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Names fitting = namesInBuffer(c.names, c.size);
-        ASSERT_EQ(fitting.size(), c.handedOver);
-        EXPECT_TRUE(std::equal(fitting.begin(), fitting.end(), c.names.begin()));
+    MainWindowSetup t;
+    std::string text;
+    QStringList expected;
+    for (int index = 0; index < 40; ++index) {
+        const std::string name = "colleague" + std::to_string(100 + index);
+        text += "[" + name + "]\nRechner_Name=WS\n";
+        expected.append(QString::fromStdString(name));
     }
+    t.write("C:\\DATA\\WfxUser.dat", text + "[M\xFCller]\n");
+    expected.append(u"Müller"_s);
+
+    kit::PathProbe probe(2s);
+    UserRegister users(t.tools, t.paths, probe);
+    EXPECT_EQ(users.userNames(), expected);
 }
 
 TEST(UserRegister, ReadsAndWritesOnlyWhereTheTableGivesAFolder)

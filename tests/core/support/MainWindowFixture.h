@@ -69,6 +69,11 @@ public:
         log_.push_back("check_online_update");
         return updateAccepted;
     }
+    bool fktUPDATE() override
+    {
+        log_.push_back("fktUPDATE");
+        return true;
+    }
     void Timer3_Timer() override { log_.push_back("Timer3_Timer"); }
     void ShowTipWindow() override { log_.push_back("ShowTipWindow"); }
     void ShowPathSettings() override { log_.push_back("ShowPathSettings"); }
@@ -77,6 +82,7 @@ public:
         log_.push_back("ShowRuntimeErrorExplanation(" + code.toStdString() + ")");
     }
     void ShowOnlineUserInfo() override { log_.push_back("ShowOnlineUserInfo"); }
+    void ShowAbout() override { log_.push_back("ShowAbout"); }
     void UnloadPathSettings() override { log_.push_back("UnloadPathSettings"); }
     void UnloadObdSettings() override { log_.push_back("UnloadObdSettings"); }
 

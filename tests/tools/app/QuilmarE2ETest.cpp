@@ -3,6 +3,7 @@
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -18,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
+// The colleagues registered in the demo's shared user register.
+const std::vector<std::string> demoUsers = {"MEIER", "SCHULZ", "Becker", "ADLER", "wagner"};
 const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
 
 void layOut(const fs::path& target)
@@ -141,8 +144,50 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
 
-    const std::vector<std::string> sections = kit::ini::sectionNames(users);
-    EXPECT_EQ(sections, std::vector<std::string> {"MEIER"});
+    EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+}
+
+TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path program = target / "c" / "QUILMAR";
+    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
+
+    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+    ASSERT_FALSE(userName.empty());
+    ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
+    // The stand-in updater ends after its work instead of showing its window.
+    ASSERT_TRUE(kit::ini::write(program / "standin.ini", "Pendrel.exe", "Exit", "1"));
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_MENU_AFTER_START", "cmdUPDATE_Click");
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForFinished(30000));
+    EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+
+    // The updater runs on its own; it records its start without arguments and
+    // the day of its check.
+    const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (kit::ini::read(program / "update.ris", "Setup", "LastChecked") != today && waited.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_EQ(kit::ini::read(program / "update.ris", "Setup", "LastChecked"), today);
+    EXPECT_EQ(kit::test::readFile(program / "Pendrel.exe.log"), "\n");
 }
 
 // SIGTERM while a start-up box waits for an answer: the shutdown runs inside
@@ -214,7 +259,7 @@ TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
 
     QProcess quilmar;
     QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
-    environment.insert("KIT_MENU_COMMAND", "get_FA1_Click");
+    environment.insert("KIT_MENU_AFTER_START", "get_FA1_Click");
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
