@@ -2,6 +2,8 @@
 #include "tools/jobs/HardwareNumbers.h"
 #include "tools/jobs/VehicleSeries.h"
 
+#include <QComboBox>
+
 #include <gmock/gmock.h>
 
 using namespace Qt::StringLiterals;

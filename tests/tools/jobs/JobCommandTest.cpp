@@ -6,6 +6,7 @@
 #include "tools/teststand/TestStand.h"
 
 #include <QAction>
+#include <QComboBox>
 
 #include <gmock/gmock.h>
 

@@ -10,7 +10,6 @@
 #include "tools/jobs/JobReport.h"
 #include "tools/jobs/JobServices.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "tools/teststand/TestStand.h"
 
 #include <QAction>
+#include <QComboBox>
 
 #include <gmock/gmock.h>
 
