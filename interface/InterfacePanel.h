@@ -6,18 +6,34 @@
 #include "core/menus/MenuDispatch.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "interface/remote/RemoteModeFile.h"
+#include "interface/selection/ObdUnitList.h"
+#include "interface/selection/SelectionQueue.h"
+#include "interface/selection/SelectionSteps.h"
 
 #include <QObject>
 
+#include <memory>
+
 namespace quilmar {
+
+class InterfaceSelection;
+class RemoteHostBox;
+class RemoteModeBox;
+class RemotePortBox;
 
 // The interface panel of the main window: builds the classes of the
 // interface and runtime configuration, connects the panel's controls and
 // menu items to their handlers, and answers the start-up and the shutdown.
-class InterfacePanel : public QObject, public InterfacePanelSteps, public InterfaceShutdown {
+class InterfacePanel : public QObject,
+                       public InterfacePanelSteps,
+                       public InterfaceShutdown,
+                       public SelectionSteps,
+                       public ObdUnitList {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
                    StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers);
+    ~InterfacePanel() override;
 
     void Combo1_Click() override;
     void Combo2_Click() override;
@@ -28,6 +44,16 @@ public:
     void FixComPort() override;
     void UnloadObdSettings() override;
 
+    void IdentifyInterface() override;
+    void SetFormLayout(int layout) override;
+    void Combo3_Click() override;
+
+    void clearObdUnits() override;
+    void addObdUnit(const QString& unit) override;
+
+    void Combo2_LostFocus();
+    void Combo5_Click();
+
 private:
     void connectHandlers();
 
@@ -37,6 +63,12 @@ private:
     StatusBarControls& statusBar_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
+    SelectionQueue selections_;
+    RemoteModeFile modes_;
+    std::unique_ptr<InterfaceSelection> selection_;
+    std::unique_ptr<RemoteHostBox> remoteHost_;
+    std::unique_ptr<RemotePortBox> remotePort_;
+    std::unique_ptr<RemoteModeBox> remoteMode_;
 };
 
 }

@@ -54,7 +54,7 @@ install_program() {
   cmp -s "$from" "$to" 2>/dev/null || install -m 0755 "$from" "$to"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/kit-vaddappl" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -82,11 +82,12 @@ mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$d
 standins=(
   CORVANE/BIN/rigbox32.EXE CORVANE/BIN/ifhsrv32.EXE CORVANE/BIN/voktx32.exe
   SPARLINT/BIN/SPARLINT.EXE YRF/yrf.exe BRAX/Braxload.EXE QXN/QXNEXPER.EXE
-  QUILMAR/VADDAPPL.EXE QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe
+  QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe CORVANE/HARDWARE/OMITEC/DRIVER/OmiPTConfig32.exe
 )
 for name in "${standins[@]}"; do
   install_program "$bin/kit-standin-tool" "$drive/$name"
 done
+install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"
 install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi

@@ -6,17 +6,23 @@
 #include "platform/library/SharedLibrary.h"
 
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 // The plug-in's face to the host: serviceEntry, the only export, and the six
 // callbacks it hands back. The service runs on the host's threads and keeps
-// its state process-wide, from serviceEntry to serviceExit.
+// its state process-wide, from serviceEntry to serviceExit. Callbacks share
+// the service; start and exit take it alone, so exit waits until the calls
+// that are running are done and the calls after it find no service.
 namespace {
 
 ifh::SteadyStatusClock statusClock;
+std::shared_mutex serviceLock;
 std::unique_ptr<ifh::Service> service;
 
 void serviceExit()
 {
+    const std::unique_lock<std::shared_mutex> lock(serviceLock);
     if (service) {
         service->stop();
         service.reset();
@@ -26,6 +32,7 @@ void serviceExit()
 const std::uint8_t* sessionOpen(ifh::SessionRecord* session, std::int32_t sessionValue, std::int32_t clientId,
                                 const char* clientName, std::uint16_t* replyLength, int* refused)
 {
+    const std::shared_lock<std::shared_mutex> lock(serviceLock);
     if (!service)
         return nullptr;
     return service->sessionOpen(session, sessionValue, clientId, clientName, replyLength, refused);
@@ -33,6 +40,7 @@ const std::uint8_t* sessionOpen(ifh::SessionRecord* session, std::int32_t sessio
 
 void sessionClose(ifh::SessionRecord* session)
 {
+    const std::shared_lock<std::shared_mutex> lock(serviceLock);
     if (service)
         service->sessionClose(session);
 }
@@ -40,6 +48,7 @@ void sessionClose(ifh::SessionRecord* session)
 const std::uint8_t* messageReceived(ifh::SessionRecord* session, const std::uint8_t* bytes, std::uint16_t length,
                                     std::uint16_t* replyLength, int* pending)
 {
+    const std::shared_lock<std::shared_mutex> lock(serviceLock);
     if (!service)
         return nullptr;
     return service->messageReceived(session, bytes, length, replyLength, pending);
@@ -47,6 +56,7 @@ const std::uint8_t* messageReceived(ifh::SessionRecord* session, const std::uint
 
 const std::uint8_t* pendingPoll(ifh::SessionRecord* session, std::uint16_t* replyLength, int* pending)
 {
+    const std::shared_lock<std::shared_mutex> lock(serviceLock);
     if (!service)
         return nullptr;
     return service->pendingPoll(session, replyLength, pending);
@@ -54,6 +64,9 @@ const std::uint8_t* pendingPoll(ifh::SessionRecord* session, std::uint16_t* repl
 
 void serviceIdle()
 {
+    const std::shared_lock<std::shared_mutex> lock(serviceLock);
+    if (service)
+        service->idle();
 }
 
 }
@@ -61,6 +74,7 @@ void serviceIdle()
 extern "C" __attribute__((visibility("default"))) int serviceEntry(std::uint16_t hostVersion,
                                                                    ifh::ServiceDescriptor* descriptor)
 {
+    const std::unique_lock<std::shared_mutex> lock(serviceLock);
     if (hostVersion > ifh::kServiceHostVersion || !descriptor || service)
         return 0;
     auto started = std::make_unique<ifh::Service>(

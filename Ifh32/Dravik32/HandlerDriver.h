@@ -5,9 +5,9 @@
 #include "platform/library/SharedLibrary.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +25,11 @@ namespace ifh {
 // outside the service's folder.
 std::optional<std::string> handlerLibraryName(std::string_view interfaceName);
 
+// One call of the handler at a time, whatever thread the host calls on: every
+// operation holds the gate while it runs and keeps the handler's state (the
+// library, the locked flag, the last result) to itself. An interface function
+// that finds the gate held is refused with result 39 (IFH error 30, in use)
+// and changes nothing; start and stop wait until the running call is done.
 class HandlerDriver {
 public:
     // Handler libraries are loaded only from this folder (the service's own).
@@ -34,18 +39,8 @@ public:
     std::int16_t handlerStart(const char* iniPath, const std::string& interfaceName);
     // With end set: END (reaching the handler only while it is locked) and
     // shutdown; then unload.
-    void handlerStop(bool end);
+    void handlerStop(bool withEnd);
 
-    // An IFH error: 28 when the library is not there or its name is refused.
-    std::uint16_t handlerLoad(const std::string& interfaceName);
-    // Forgets the library and its entries; the locked flag stays.
-    void handlerUnload();
-    std::uint16_t handlerStartup(const char* iniPath, const std::string& interfaceName);
-    void handlerShutdown();
-    std::uint16_t handlerCheck(std::uint16_t version);
-    // Non-zero when granted; a handler without the lock entry always grants.
-    int handlerLock();
-    void handlerUnlock();
     // One call of the handler: IFH error 28 without library or call and exit
     // entries, 19 while not locked, 32 for data above 1024 bytes or a length
     // without data, 30 while another call runs.
@@ -75,23 +70,45 @@ public:
     // -1 each unless the handler delivered them.
     std::array<std::int16_t, 4> handlerGetPowerState();
 
-    bool isLoaded() const { return library_.isLoaded(); }
-    bool isLocked() const { return locked_; }
+    bool isLoaded() const;
+    bool isLocked() const;
 
 private:
-    // Sets up the input, runs the gate and keeps its IFH error as the last result.
+    // Runs the body holding the gate, or answers refused at once while
+    // another call holds it.
+    template <class Result, class Body>
+    Result gated(Result refused, Body body)
+    {
+        std::unique_lock<std::mutex> gate(gate_, std::try_to_lock);
+        return gate.owns_lock() ? body() : refused;
+    }
+
+    // The rest runs with the gate held.
+
+    // An IFH error: 28 when the library is not there or its name is refused.
+    std::uint16_t handlerLoad(const std::string& interfaceName);
+    // Forgets the library and its entries; the locked flag stays.
+    void handlerUnload();
+    std::uint16_t handlerStartup(const char* iniPath, const std::string& interfaceName);
+    void handlerShutdown();
+    std::uint16_t handlerCheck(std::uint16_t version);
+    // Non-zero when granted; a handler without the lock entry always grants.
+    int handlerLock();
+    void handlerUnlock();
+    std::uint16_t callHandler(const IfhMessage& input, IfhMessage& output);
+    std::int16_t end();
+    // Sets up the input, runs the call and keeps its IFH error as the last result.
     std::uint16_t call(std::int16_t code, std::int16_t parameter, const void* data, std::uint16_t length,
                        IfhMessage& output);
     std::uint16_t call(std::int16_t code, IfhMessage& output) { return call(code, 0, nullptr, 0, output); }
     std::int16_t lastResultCode() const;
 
     std::filesystem::path libraryFolder_;
+    mutable std::mutex gate_;
     kit::SharedLibrary library_;
     IfhEntries entries_;
     bool locked_ = false;
-    // Refuses a call that overlaps another, whatever thread the host calls on.
-    std::atomic<bool> busy_{false};
-    // IFH error of the most recent gate call.
+    // IFH error of the most recent call of the handler.
     std::uint16_t lastResult_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "Ifh32/telegram/ByteOrder.h"
 #include "Ifh32/telegram/TelegramItems.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -53,6 +54,7 @@ Service::Service(ServiceConfig config, std::filesystem::path libraryFolder, Stat
     : config_(std::move(config))
     , driver_(std::move(libraryFolder))
     , requests_(driver_, config_, clock)
+    , clock_(clock)
 {
 }
 
@@ -66,6 +68,12 @@ bool Service::start()
 
 void Service::stop()
 {
+    {
+        const std::lock_guard<std::mutex> lock(ownership_);
+        for (SessionRecord* session : sessions_)
+            freeTelegrams(*session);
+        sessions_.clear();
+    }
     driver_.handlerStop(true);
     busyBytes_.clear();
     errorBytes_.clear();
@@ -81,7 +89,15 @@ const std::uint8_t* Service::sessionOpen(SessionRecord* session, std::int32_t se
         std::memcpy(session->clientName, clientName, strnlen(clientName, sizeof session->clientName - 1));
     setLastRequest(*session, kUnknownRequest);
 
-    *refused = mayUse(*session) ? 0 : 1;
+    {
+        const std::lock_guard<std::mutex> lock(ownership_);
+        // An ownership whose time is up lapses before its owner could count as back.
+        lapseAbsentOwner();
+        sessions_.push_back(session);
+        if (isOwner(*session))
+            ownerGoneSince_.reset();
+        *refused = mayUse(*session) ? 0 : 1;
+    }
     int pending = 0;
     Answer answer;
     if (*refused)
@@ -92,6 +108,11 @@ const std::uint8_t* Service::sessionOpen(SessionRecord* session, std::int32_t se
 void Service::sessionClose(SessionRecord* session)
 {
     freeTelegrams(*session);
+    const std::lock_guard<std::mutex> lock(ownership_);
+    std::erase(sessions_, session);
+    const auto owners = [this](const SessionRecord* open) { return isOwner(*open); };
+    if (isOwner(*session) && std::none_of(sessions_.begin(), sessions_.end(), owners))
+        ownerGoneSince_ = clock_.now();
 }
 
 const std::uint8_t* Service::messageReceived(SessionRecord* session, const std::uint8_t* bytes, std::uint16_t length,
@@ -105,7 +126,14 @@ const std::uint8_t* Service::messageReceived(SessionRecord* session, const std::
         return deliver(*session, Answer{errorReply(kUnknownRequest.sequence)}, replyLength, pending);
     }
     setLastRequest(*session, ids);
-    Answer answer = mayUse(*session) ? handle(*session, ids) : Answer{busyReply(ids.sequence, ids.command)};
+    Answer answer;
+    if (ids.command == FN_INIT || ids.command == FN_END) {
+        // INIT and END take and give up the interface: decided and done in one step.
+        const std::lock_guard<std::mutex> lock(ownership_);
+        answer = mayUse(*session) ? handle(*session, ids) : Answer{busyReply(ids.sequence, ids.command)};
+    } else {
+        answer = admits(*session) ? handle(*session, ids) : Answer{busyReply(ids.sequence, ids.command)};
+    }
     session->request = tmFree(session->request);
     return deliver(*session, std::move(answer), replyLength, pending);
 }
@@ -114,13 +142,40 @@ const std::uint8_t* Service::pendingPoll(SessionRecord* session, std::uint16_t* 
 {
     freeTelegrams(*session);
     const TelegramIds ids = lastRequestOf(*session);
-    Answer answer = mayUse(*session) ? status(ids) : Answer{busyReply(ids.sequence, ids.command)};
+    Answer answer = admits(*session) ? status(ids) : Answer{busyReply(ids.sequence, ids.command)};
     return deliver(*session, std::move(answer), replyLength, pending);
 }
 
-bool Service::mayUse(const SessionRecord& session) const
+void Service::idle()
 {
-    return !owner_ || (owner_->id == session.clientId && owner_->name == clientNameOf(session));
+    const std::lock_guard<std::mutex> lock(ownership_);
+    lapseAbsentOwner();
+}
+
+bool Service::admits(const SessionRecord& session)
+{
+    const std::lock_guard<std::mutex> lock(ownership_);
+    return mayUse(session);
+}
+
+bool Service::mayUse(const SessionRecord& session)
+{
+    lapseAbsentOwner();
+    return !owner_ || isOwner(session);
+}
+
+bool Service::isOwner(const SessionRecord& session) const
+{
+    return owner_ && owner_->id == session.clientId && owner_->name == clientNameOf(session);
+}
+
+void Service::lapseAbsentOwner()
+{
+    if (!owner_ || !ownerGoneSince_ || clock_.now() - *ownerGoneSince_ < config_.ownerTimeout)
+        return;
+    owner_.reset();
+    ownerGoneSince_.reset();
+    driver_.handlerEnd();
 }
 
 Service::Answer Service::handle(SessionRecord& session, const TelegramIds& ids)
@@ -135,9 +190,11 @@ Service::Answer Service::handle(SessionRecord& session, const TelegramIds& ids)
         break;
     case Handling::InitAnswered:
         owner_ = Owner{session.clientId, clientNameOf(session)};
+        ownerGoneSince_.reset();
         break;
     case Handling::EndAnswered:
         owner_.reset();
+        ownerGoneSince_.reset();
         break;
     }
     if (!result.reply)

@@ -7,8 +7,10 @@
 #include "Ifh32/Dravik32/StatusClock.h"
 #include "Ifh32/telegram/TelegramPtr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +19,19 @@
 // ownership of the remote interface by one client at a time, and the two
 // canned replies.
 //
-// The owner is the client (id and name) that INITed last, until it ENDs. Every
-// other client is refused, when its session opens and at every message and
-// poll, with a copy of the busy reply. Replies live in the session record until
-// the session's next callback; each session gets its own copy of a canned reply.
+// The owner is the client (id and name) that INITed last, until it ENDs or has
+// had no connection for the configured owner time-out: a client that dies
+// without END must not lock everybody out, and one that reconnects within the
+// time finds the interface still its own. A lapsed ownership ends the
+// handler's use as the owner's END would. Every other client is refused, when
+// its session opens and at every message and poll, with a copy of the busy
+// reply. Replies live in the session record until the session's next callback;
+// each session gets its own copy of a canned reply.
+//
+// The callbacks may come on several threads: the ownership and the open
+// sessions have a lock of their own, held across INIT and END so that taking
+// and giving up the interface is one step; the handler driver refuses a call
+// that overlaps a running one.
 namespace ifh {
 
 class Service {
@@ -31,7 +42,8 @@ public:
     // Builds the canned replies and starts the local handler; false when
     // either fails.
     bool start();
-    // END (reaching the handler only while it is locked), shutdown, unload.
+    // END (reaching the handler only while it is locked), shutdown, unload;
+    // frees the telegrams that open sessions still hold.
     void stop();
 
     const ServiceConfig& config() const { return config_; }
@@ -42,6 +54,8 @@ public:
     const std::uint8_t* messageReceived(SessionRecord* session, const std::uint8_t* bytes, std::uint16_t length,
                                         std::uint16_t* replyLength, int* pending);
     const std::uint8_t* pendingPoll(SessionRecord* session, std::uint16_t* replyLength, int* pending);
+    // Lets the ownership of an owner without a connection lapse when its time is up.
+    void idle();
 
 private:
     struct Owner {
@@ -55,7 +69,14 @@ private:
         bool pending = false;
     };
 
-    bool mayUse(const SessionRecord& session) const;
+    // Whether the session's client may use the interface now.
+    bool admits(const SessionRecord& session);
+    // The same with ownership_ held, as the next two.
+    bool mayUse(const SessionRecord& session);
+    bool isOwner(const SessionRecord& session) const;
+    void lapseAbsentOwner();
+
+    // INIT and END come with ownership_ held: they change the owner.
     Answer handle(SessionRecord& session, const TelegramIds& ids);
     Answer status(const TelegramIds& ids);
     // Keeps the answer's reply in the session and hands out its bytes.
@@ -70,7 +91,13 @@ private:
     RequestHandler requests_;
     std::vector<std::uint8_t> busyBytes_;
     std::vector<std::uint8_t> errorBytes_;
+    StatusClock& clock_;
+    std::mutex ownership_;
     std::optional<Owner> owner_;
+    // When the owner's last connection closed; none while it has one.
+    std::optional<std::chrono::milliseconds> ownerGoneSince_;
+    // Open sessions; exit frees what they still hold.
+    std::vector<SessionRecord*> sessions_;
 };
 
 }

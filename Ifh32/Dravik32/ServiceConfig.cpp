@@ -89,6 +89,11 @@ ServiceConfig readServiceConfig(const std::filesystem::path& iniFile)
         config.interfaceName = readText(iniFile, kSection, "Interface2", "VEXA");
     config.networkProtocol = readText(iniFile, kSection, "NetworkProtocol", "TCP");
     config.port = readText(iniFile, config.networkProtocol.c_str(), "Port", "6801");
+    // Nothing, no number or none above 0: the default, so an owner always gets a moment to reconnect.
+    const std::int32_t ownerTimeout =
+        decimalNumber(readText(iniFile, config.networkProtocol.c_str(), "TimeoutOwner", ""));
+    if (ownerTimeout > 0)
+        config.ownerTimeout = std::chrono::milliseconds(ownerTimeout);
     config.traceFolder = readText(iniFile, kSection, "TracePath", ".");
     config.simulationFolder = readText(iniFile, kSection, "SimulationPath", ".");
     config.traceFile = cut(withBackslash(config.traceFolder) + "dravik.net");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,12 +9,17 @@
 // the runtime INI in the host's working folder.
 namespace ifh {
 
+inline constexpr std::chrono::milliseconds kDefaultOwnerTimeout{60000};
+
 struct ServiceConfig {
     // Interface, or Interface2 when Interface names the remote pair itself.
     std::string interfaceName;
     std::string networkProtocol;
     // Port in the section named by the network protocol.
     std::string port;
+    // TimeoutOwner in that section: how long an owner without a connection
+    // keeps the interface.
+    std::chrono::milliseconds ownerTimeout{kDefaultOwnerTimeout};
     std::string traceFolder;
     std::string simulationFolder;
     // <trace folder>\dravik.net and <trace folder>\draviko.net.

@@ -7,11 +7,20 @@
 //   (c) an asynchronous function with 8 bytes echoed, from its call until the
 //       status poll reports it done;
 //   (d) the host's CPU time while one asynchronous function stays busy in the
-//       handler for 10 s (the host waits for its answer all that time).
+//       handler for 10 s (the host waits for its answer all that time);
+//   (e) an asynchronous function that the handler keeps busy past the
+//       service's status wait, so its answer comes through the host's pending
+//       poll: how long after the function's end the poll says done.
 // The connection is made before anything is measured, and (a), (b) and (c)
 // take turns, so a machine that gets busier or quieter meanwhile affects all
-// three alike. Exits 1 when a target is missed: (b) at most 2 and (c) at most
-// 3 times (a) at the median, (d) under 5 % of the function's time.
+// three alike. The floor's peer and the host share one processor, so the two
+// servers meet the same load whatever else the machine runs (left to the
+// scheduler, one of them may sit on a busy processor for a whole run), and
+// each exchange starts a moment after the one before, when that server is
+// done. Exits 1 when a target is missed: (b) at most 1.2 and (c) at most 3
+// times (a) at the median, (d) under 5 % of the function's time, (e) at most
+// three of the service's 10-ms status pauses at the median (one, and the round
+// trip, where the machine is quiet).
 #include "Ifh32/telegram/IfhCall.h"
 #include "outside/ifhrun/HandlerLibrary.h"
 #include "outside/netframe/Frame.h"
@@ -20,6 +29,7 @@
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +38,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,11 +47,16 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kWarmUp = 200;
-constexpr int kSamples = 3000;
-constexpr double kSyncLimit = 2.0;
+constexpr int kSamples = 10000;
+constexpr int kSettleMicros = 20;
+constexpr double kSyncLimit = 1.2;
 constexpr double kAsyncLimit = 3.0;
 constexpr double kCpuLimitPercent = 5.0;
 constexpr int kLongFunctionMs = 10000;
+// Past the service's status wait of 500 ms.
+constexpr int kPendingFunctionMs = 600;
+constexpr int kPendingSamples = 5;
+constexpr double kPendingLimitMs = 30.0;
 constexpr const char* kVersionText = "SIM interface handler 1.00";
 // Eight bytes, and the simulated handler's instruction to echo them.
 constexpr const char* kEchoed = "echo;abc";
@@ -108,6 +121,7 @@ public:
     }
 
     bool ready() const { return socket_ >= 0; }
+    pid_t pid() const { return pid_; }
 
     bool pingPong(const Bytes& request)
     {
@@ -178,29 +192,34 @@ private:
     ifh::IfhMessage output_{};
 };
 
-// CPU time of a process so far (user and system), in milliseconds.
-double cpuMillis(pid_t pid)
+// Waits a moment without giving up the processor, so the servers, which
+// share one, have finished with the previous exchange before the next one.
+void settle()
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command, which ends with the last ")": state is field 3, utime 14, stime 15.
-    std::size_t at = text.rfind(')');
-    if (at == std::string::npos)
-        return -1;
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : text.substr(at + 2)) {
-        if (c == ' ') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kSettleMicros);
+    while (Clock::now() < until) {
     }
-    if (fields.size() < 13)
-        return -1;
-    const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Puts both processes on the last processor this one may use.
+void shareOneProcessor(pid_t first, pid_t second)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    int last = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            last = cpu;
+    }
+    if (last < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(last, &one);
+    sched_setaffinity(first, sizeof one, &one);
+    sched_setaffinity(second, sizeof one, &one);
 }
 
 int failed(const char* what)
@@ -219,13 +238,14 @@ void report(const char* label, const Spread& spread)
 int main()
 {
     // The host and the libraries sit beside this program.
-    setenv("KIT_BIN_DIR", kit::folderOfLoadedFile(reinterpret_cast<const void*>(&cpuMillis)).c_str(), 0);
+    setenv("KIT_BIN_DIR", kit::folderOfLoadedFile(reinterpret_cast<const void*>(&failed)).c_str(), 0);
     // Forked before any thread of the client handler exists.
     EchoPeer floorPeer;
     quorlin::test::RuntimeFolder runtime;
     remote::test::HostProcess host;
     if (!floorPeer.ready() || !host.start())
         return failed("the floor's peer or the host did not start");
+    shareOneProcessor(floorPeer.pid(), host.process().pid());
     const std::filesystem::path ini = runtime.writeIni(remote::test::clientIni(host.port()));
     ifhrun::HandlerLibrary library;
     if (!library.load(ifhrun::defaultClientHandler()))
@@ -240,14 +260,17 @@ int main()
     std::vector<double> sync;
     std::vector<double> async;
     for (int i = -kWarmUp; i < kSamples; ++i) {
+        settle();
         Clock::time_point start = Clock::now();
         if (!floorPeer.pingPong(request))
             return failed("the floor's ping-pong failed");
         const double floorMicros = microsSince(start);
+        settle();
         start = Clock::now();
         if (!client.version())
             return failed("GETVERSION failed");
         const double syncMicros = microsSince(start);
+        settle();
         start = Clock::now();
         if (!client.untilDone(ifh::FN_SENDECUTEL, kEchoed))
             return failed("SENDECUTEL failed");
@@ -261,12 +284,23 @@ int main()
         }
     }
 
-    const double cpuBefore = cpuMillis(host.process().pid());
+    std::vector<double> pending;
+    const std::string pendingFunction = "delay=" + std::to_string(kPendingFunctionMs) + ";echo";
+    for (int i = 0; i < kPendingSamples; ++i) {
+        const Clock::time_point start = Clock::now();
+        if (!client.untilDone(ifh::FN_SENDECUTEL, pendingFunction))
+            return failed("the pending SENDECUTEL failed");
+        pending.push_back(microsSince(start) - kPendingFunctionMs * 1000.0);
+        if (client.resultLength() != pendingFunction.size())
+            return failed("the pending SENDECUTEL did not echo its data");
+    }
+
+    const double cpuBefore = remote::test::cpuMillis(host.process().pid());
     const Clock::time_point longStart = Clock::now();
     if (!client.untilDone(ifh::FN_SENDECUTEL, "delay=" + std::to_string(kLongFunctionMs)))
         return failed("the long SENDECUTEL failed");
     const double longMillis = microsSince(longStart) / 1000.0;
-    const double cpu = cpuMillis(host.process().pid()) - cpuBefore;
+    const double cpu = remote::test::cpuMillis(host.process().pid()) - cpuBefore;
     client.end();
     entries.shutdown();
 
@@ -276,6 +310,7 @@ int main()
     const double syncRatio = b.median / a.median;
     const double asyncRatio = c.median / a.median;
     const double cpuPercent = 100.0 * cpu / longMillis;
+    const Spread e = spreadOf(pending);
     std::printf("%d samples each, taking turns\n", kSamples);
     char label[96];
     std::snprintf(label, sizeof label, "(a) loopback ping-pong, %zu/%zu bytes", request.size(),
@@ -287,7 +322,12 @@ int main()
     std::printf("(c)/(a) at the median: %.2f (target at most %.1f)\n", asyncRatio, kAsyncLimit);
     std::printf("(d) host CPU time during a %.0f ms function: %.0f ms = %.2f %% (target under %.0f %%)\n", longMillis,
                 cpu, cpuPercent, kCpuLimitPercent);
-    const bool met = syncRatio <= kSyncLimit && asyncRatio <= kAsyncLimit && cpuPercent < kCpuLimitPercent;
+    std::printf("(e) SENDECUTEL busy %d ms, answered through the pending poll: done %.1f ms after its end at the "
+                "median, %.1f ms at most of %d (target at most %.0f ms)\n",
+                kPendingFunctionMs, e.median / 1000.0, *std::max_element(pending.begin(), pending.end()) / 1000.0,
+                kPendingSamples, kPendingLimitMs);
+    const bool met = syncRatio <= kSyncLimit && asyncRatio <= kAsyncLimit && cpuPercent < kCpuLimitPercent
+        && e.median / 1000.0 <= kPendingLimitMs;
     std::printf("%s\n", met ? "all targets met" : "a target was missed");
     return met ? 0 : 1;
 }

@@ -37,6 +37,16 @@ IniAccess::IniAccess(Prompter& prompter, const PathMapper& paths, IniAccessOptio
 
 QString IniAccess::ReadIni(const QString& section, const QString& key, const QString& file)
 {
+    return read(section, key, file, maxReadLength);
+}
+
+QString IniAccess::ReadIniWhole(const QString& section, const QString& key, const QString& file)
+{
+    return read(section, key, file, std::string::npos);
+}
+
+QString IniAccess::read(const QString& section, const QString& key, const QString& file, std::size_t maxLength)
+{
     const QString title = fullTitle(section, key, file);
     if (section.isEmpty()) {
         complain(u"Section falsches Format"_s, u"Section wrong format"_s, file);
@@ -53,8 +63,8 @@ QString IniAccess::ReadIni(const QString& section, const QString& key, const QSt
     trace(u"Read-INI: "_s + file + u" - "_s + key + u" - "_s + section);
 
     std::string value = kit::ini::read(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key)).value_or(std::string());
-    if (value.size() > maxReadLength)
-        value.resize(maxReadLength);
+    if (value.size() > maxLength)
+        value.resize(maxLength);
     lastResultText_ = QString::number(value.size());
     if (value.empty())
         return {};

@@ -35,6 +35,10 @@ public:
     // The value of the key, at most 1279 characters, or empty text.
     QString ReadIni(const QString& section, const QString& key, const QString& file);
 
+    // The same read without the 1279-character cut, for the lists a program
+    // keeps in one value and writes back whole.
+    QString ReadIniWhole(const QString& section, const QString& key, const QString& file);
+
     // Writes into an existing file only and never an empty value. Non-zero on
     // success, 0 when nothing was written.
     std::int16_t WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
@@ -48,6 +52,7 @@ public:
     const QString& lastResultText() const { return lastResultText_; }
 
 private:
+    QString read(const QString& section, const QString& key, const QString& file, std::size_t maxLength);
     // The argument checks that a change of a file passes first.
     bool changeable(const QString& section, const QString& key, const QString& file);
     void trace(const QString& text);

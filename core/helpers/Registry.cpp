@@ -24,8 +24,12 @@ std::optional<kit::RegistryValue> typedValue(const kit::MachineRegistry& registr
 
 std::optional<QString> RegReadString(const kit::MachineRegistry& registry, const QString& subKey, const QString& valueName)
 {
-    const auto value = typedValue(registry, subKey, valueName, kit::RegistryValue::Type::String);
-    if (!value || value->text.size() + 1 > stringBufferSize)
+    const auto value = registry.value(toWindows1252(subKey), toWindows1252(valueName));
+    if (!value)
+        return std::nullopt;
+    if (value->type == kit::RegistryValue::Type::Dword)
+        return QString::number(value->number);
+    if (value->type != kit::RegistryValue::Type::String || value->text.size() + 1 > stringBufferSize)
         return std::nullopt;
     const std::string text = value->text.substr(0, value->text.find('\0'));
     return fromWindows1252(text);

@@ -12,6 +12,8 @@ namespace quilmar {
 
 // A text value that fits the 10-byte buffer the kit reads into with its
 // terminating NUL, that is up to 9 characters; longer texts read as missing.
+// A DWORD value reads as its decimal text ("94"), so a test against a number
+// written as text holds for either type.
 std::optional<QString> RegReadString(const kit::MachineRegistry& registry, const QString& subKey, const QString& valueName);
 
 // A DWORD value, as a signed 32-bit number.

@@ -15,6 +15,12 @@ inline void setValue(QComboBox& box, const QString& text)
     box.setCurrentText(text);
 }
 
+// Selects the list entry at the position; -1 selects none.
+inline void setValue(QComboBox& box, int index)
+{
+    box.setCurrentIndex(index);
+}
+
 inline void setValue(QAbstractButton& button, bool checked)
 {
     button.setChecked(checked);

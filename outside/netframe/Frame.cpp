@@ -77,28 +77,40 @@ FrameStatus FrameReader::receive(int socket, int timeoutMs)
     const bool limited = timeoutMs >= 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limited ? timeoutMs : 0);
 
+    // A caller that waits has seen nothing arrive yet: waiting first saves a
+    // read that finds nothing. After a read that got all it asked for, the
+    // rest of the frame is most likely there already.
+    bool readable = timeoutMs == 0;
     while (!complete_) {
         const bool inHead = headRead_ < kFrameHeadBytes;
         std::uint8_t* target = inHead ? head_ + headRead_ : body_.data() + bodyRead_;
         const std::size_t wanted = inHead ? kFrameHeadBytes - headRead_ : body_.size() - bodyRead_;
 
-        pollfd waitFor{socket, POLLIN, 0};
-        const int ready = ::poll(&waitFor, 1, remainingMs(limited, deadline));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            return FrameStatus::Failed;
+        if (!readable) {
+            pollfd waitFor{socket, POLLIN, 0};
+            const int ready = ::poll(&waitFor, 1, remainingMs(limited, deadline));
+            if (ready < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FrameStatus::Failed;
+            }
+            if (ready == 0)
+                return FrameStatus::Timeout;
         }
-        if (ready == 0)
-            return FrameStatus::Timeout;
         const ssize_t n = ::recv(socket, target, wanted, MSG_DONTWAIT);
         if (n == 0)
             return FrameStatus::Closed;
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
+            if (errno == EINTR)
                 continue;
-            return statusOfErrno(errno);
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return statusOfErrno(errno);
+            if (timeoutMs == 0)
+                return FrameStatus::Timeout;
+            readable = false;
+            continue;
         }
+        readable = static_cast<std::size_t>(n) == wanted;
         if (inHead) {
             headRead_ += static_cast<std::size_t>(n);
             if (headRead_ < kFrameHeadBytes)

@@ -23,12 +23,15 @@ enum class FrameStatus {
 // signal to the process.
 FrameStatus sendFrame(int socket, const void* data, std::size_t length);
 
-// Receives frames from one socket. A frame that has arrived only in part when
-// the time runs out is kept, and the next call goes on with it.
+// Receives frames from one socket, never reading beyond the frame it
+// receives: bytes that follow stay in the socket for the next call or another
+// reader. A frame that has arrived only in part when the time runs out is
+// kept, and the next call goes on with it.
 class FrameReader {
 public:
     // Waits up to timeoutMs (below 0: without limit) for the rest of the next
-    // frame. Interrupted waits go on with the time that is left.
+    // frame. Interrupted waits go on with the time that is left. With 0 the
+    // socket is read at once, as after poll() reported it readable.
     FrameStatus receive(int socket, int timeoutMs);
 
     // The frame of the last Ok result, valid until the next receive.

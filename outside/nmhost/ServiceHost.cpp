@@ -17,12 +17,17 @@ namespace nmhost {
 namespace {
 
 // How long the loop sleeps before it gives the service an idle call.
-constexpr int kIdleMs = 1000;
-constexpr int kBacklog = 16;
+constexpr std::chrono::milliseconds kIdle{1000};
 
 std::size_t storageUnits(std::uint32_t bytes)
 {
     return std::max<std::size_t>((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), 1);
+}
+
+// Errors of accept() that concern only the connection it would have returned.
+bool connectionGone(int error)
+{
+    return error == EINTR || error == ECONNABORTED || error == EPROTO;
 }
 
 }
@@ -54,7 +59,7 @@ bool ServiceHost::listen(const std::string& address, std::string& error)
     listener_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
     const int on = 1;
     const bool listening = listener_ >= 0 && setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
-        && ::bind(listener_, found->ai_addr, found->ai_addrlen) == 0 && ::listen(listener_, kBacklog) == 0;
+        && ::bind(listener_, found->ai_addr, found->ai_addrlen) == 0 && ::listen(listener_, SOMAXCONN) == 0;
     const int why = errno;
     freeaddrinfo(found);
     if (!listening) {
@@ -80,31 +85,42 @@ std::string ServiceHost::listeningOn() const
 
 void ServiceHost::run(int stopFd)
 {
+    idleAt_ = Clock::now() + kIdle;
     for (;;) {
-        std::vector<pollfd> waits{{stopFd, POLLIN, 0}, {listener_, POLLIN, 0}};
-        for (const Connection& connection : connections_)
-            waits.push_back({connection.socket, POLLIN, 0});
-        const bool anyPending = std::any_of(connections_.begin(), connections_.end(),
-                                            [](const Connection& connection) { return connection.pending; });
-        const int ready = ::poll(waits.data(), waits.size(), anyPending ? 0 : kIdleMs);
+        Clock::time_point now = Clock::now();
+        const bool listening = connections_.size() < kMaxConnections && now >= acceptAfter_;
+        waits_.clear();
+        waits_.push_back({stopFd, POLLIN, 0});
+        // poll() passes over a negative descriptor.
+        waits_.push_back({listening ? listener_ : -1, POLLIN, 0});
+        bool anyPending = false;
+        for (const Connection& connection : connections_) {
+            const short events = connection.queued() > 0 ? POLLIN | POLLOUT : POLLIN;
+            waits_.push_back({connection.socket, events, 0});
+            anyPending = anyPending || connection.pending;
+        }
+        const int ready = ::poll(waits_.data(), waits_.size(), anyPending ? 0 : waitMs(now, listening));
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (waits[0].revents != 0)
+        if (waits_[0].revents != 0)
             break;
 
+        now = Clock::now();
         auto connection = connections_.begin();
-        for (std::size_t i = 2; i < waits.size(); ++i, ++connection) {
-            if (waits[i].revents != 0)
-                receive(*connection);
+        for (std::size_t i = 2; i < waits_.size(); ++i, ++connection) {
+            if (waits_[i].revents & POLLOUT)
+                flush(*connection);
+            if ((waits_[i].revents & (POLLIN | POLLHUP | POLLERR)) && !connection->closing)
+                receive(*connection, now);
         }
         for (Connection& each : connections_) {
             if (each.pending && !each.closing)
                 pollPending(each);
         }
-        dropStalled();
+        dropOverdue(Clock::now());
         for (auto each = connections_.begin(); each != connections_.end();) {
             if (each->closing) {
                 close(*each);
@@ -113,43 +129,80 @@ void ServiceHost::run(int stopFd)
                 ++each;
             }
         }
-        if (waits[1].revents & POLLIN)
-            accept();
-        if (ready == 0 && !anyPending)
+        if (waits_[1].revents & POLLIN)
+            accept(now);
+
+        now = Clock::now();
+        if (ready > 0 || anyPending) {
+            idleAt_ = now + kIdle;
+        } else if (now >= idleAt_) {
             service_.serviceIdle();
+            idleAt_ = now + kIdle;
+        }
     }
     for (Connection& connection : connections_)
         close(connection);
     connections_.clear();
 }
 
-void ServiceHost::accept()
+int ServiceHost::waitMs(Clock::time_point now, bool listening) const
 {
-    for (;;) {
-        const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
+    Clock::time_point until = idleAt_;
+    if (!listening && connections_.size() < kMaxConnections)
+        until = std::min(until, acceptAfter_);
+    for (const Connection& connection : connections_) {
+        if (!connection.opened)
+            until = std::min(until, connection.accepted + kHelloLimit);
+        if (connection.partSince)
+            until = std::min(until, *connection.partSince + kPartialFrameLimit);
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, kIdle.count()));
+}
+
+void ServiceHost::accept(Clock::time_point now)
+{
+    while (connections_.size() < kMaxConnections) {
+        const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (socket < 0) {
+            if (connectionGone(errno))
+                continue;
+            // Out of descriptors or memory: the connection stays queued, and
+            // asking again at once would find the listener readable forever.
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                acceptAfter_ = now + kAcceptPause;
             return;
+        }
         netframe::prepareConnection(socket);
+        // The system's share of the queue stays as small as the host's own,
+        // instead of growing to megabytes for a client that does not read.
+        const int sendBuffer = static_cast<int>(kOutputLimit);
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         Connection& connection = connections_.emplace_back();
         connection.socket = socket;
+        connection.accepted = now;
         connection.storage = std::make_unique<std::max_align_t[]>(storageUnits(service_.sessionRecordSize));
     }
 }
 
-void ServiceHost::receive(Connection& connection)
+void ServiceHost::receive(Connection& connection, Clock::time_point now)
 {
     const netframe::FrameStatus status = connection.reader.receive(connection.socket, 0);
     if (!connection.reader.partial())
         connection.partSince.reset();
     else if (!connection.partSince)
-        connection.partSince = std::chrono::steady_clock::now();
+        connection.partSince = now;
     if (status == netframe::FrameStatus::Timeout)
         return;
     if (status != netframe::FrameStatus::Ok) {
         connection.closing = true;
         return;
     }
-    const std::vector<std::uint8_t>& frame = connection.reader.frame();
+    take(connection, connection.reader.frame());
+}
+
+void ServiceHost::take(Connection& connection, const std::vector<std::uint8_t>& frame)
+{
     std::uint16_t length = 0;
     if (!connection.opened) {
         const std::optional<netframe::Hello> hello = netframe::decodeHello(frame);
@@ -180,17 +233,52 @@ void ServiceHost::pollPending(Connection& connection)
     deliver(connection, reply, length);
 }
 
+// Queues the reply as a frame and sends what the socket takes now.
 void ServiceHost::deliver(Connection& connection, const std::uint8_t* bytes, std::uint16_t length)
 {
-    if (bytes && length > 0 && netframe::sendFrame(connection.socket, bytes, length) != netframe::FrameStatus::Ok)
+    if (!bytes || length == 0 || connection.closing)
+        return;
+    const std::size_t framed = netframe::kFrameHeadBytes + length;
+    if (length > netframe::kMaxFrameBytes || connection.queued() + framed > kOutputLimit) {
         connection.closing = true;
+        return;
+    }
+    connection.output.push_back(static_cast<std::uint8_t>(length & 0xFF));
+    connection.output.push_back(static_cast<std::uint8_t>(length >> 8));
+    connection.output.insert(connection.output.end(), bytes, bytes + length);
+    flush(connection);
 }
 
-// Checked once a loop turn, so a stalled frame ends within a turn of its limit.
-void ServiceHost::dropStalled()
+void ServiceHost::flush(Connection& connection)
 {
-    const auto now = std::chrono::steady_clock::now();
+    while (connection.queued() > 0) {
+        const ssize_t n = ::send(connection.socket, connection.output.data() + connection.outputSent,
+                                 connection.queued(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            connection.outputSent += static_cast<std::size_t>(n);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else if (errno != EINTR) {
+            connection.closing = true;
+            return;
+        }
+    }
+    if (connection.queued() == 0) {
+        connection.output.clear();
+        connection.outputSent = 0;
+    } else if (connection.outputSent >= kOutputLimit) {
+        connection.output.erase(connection.output.begin(),
+                                connection.output.begin() + static_cast<std::ptrdiff_t>(connection.outputSent));
+        connection.outputSent = 0;
+    }
+}
+
+// Checked once a loop turn; the loop wakes when the first limit is reached.
+void ServiceHost::dropOverdue(Clock::time_point now)
+{
     for (Connection& each : connections_) {
+        if (!each.opened && now - each.accepted >= kHelloLimit)
+            each.closing = true;
         if (each.partSince && now - *each.partSince >= kPartialFrameLimit)
             each.closing = true;
     }

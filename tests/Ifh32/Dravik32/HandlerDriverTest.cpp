@@ -155,6 +155,25 @@ TEST_F(HandlerDriving, OverlappingCallIsRefused)
     EXPECT_EQ(events().back(), "SENDECUTEL") << "the overlapping call never reached the handler";
 }
 
+TEST_F(HandlerDriving, InitRefusedWhileACallRunsLeavesTheLockAsItWas)
+{
+    ASSERT_EQ(start("SIM"), 0);
+    ASSERT_EQ(driver_->handlerInit("1", "SIMUL"), 0);
+    const std::string hold = "hold=400";
+    std::thread first([&] {
+        driver_->handlerEcuFunction(FN_SENDECUTEL, std::vector<std::uint8_t>(hold.begin(), hold.end()));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::int16_t overlapping = driver_->handlerInit("1", "OTHER");
+    first.join();
+
+    EXPECT_EQ(overlapping, 39);
+    EXPECT_EQ(events().back(), "SENDECUTEL") << "neither lock, check nor unlock reached the handler";
+    EXPECT_TRUE(driver_->isLocked());
+    std::string version;
+    EXPECT_EQ(driver_->handlerGetVersion(version), 0) << "the running owner goes on";
+}
+
 TEST_F(HandlerDriving, AnswersAreCopiedWithinTheirLimits)
 {
     ASSERT_EQ(start("RUDE", RUDE_HANDLER_FOLDER), 0);

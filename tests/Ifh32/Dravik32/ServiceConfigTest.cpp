@@ -88,6 +88,22 @@ TEST(ServiceConfig, NumbersTraceLevelsAndTraceFiles)
     EXPECT_EQ(configOf("[Configuration]\r\nSystemTraceNet=5\r\n").traceLevel, 0x31u);
 }
 
+TEST(ServiceConfig, OwnerTimeOutComesFromTheProtocolsSectionAndFallsBackToAMinute)
+{
+    using std::chrono::milliseconds;
+    const std::pair<const char*, milliseconds> cases[] = {
+        {"[TCP]\r\nPort=1\r\n", milliseconds(60000)},
+        {"[TCP]\r\nTimeoutOwner=1500\r\n", milliseconds(1500)},
+        {"[TCP]\r\nTimeoutOwner=0\r\n", milliseconds(60000)},
+        {"[TCP]\r\nTimeoutOwner=-5\r\n", milliseconds(60000)},
+        {"[TCP]\r\nTimeoutOwner=later\r\n", milliseconds(60000)},
+        {"[Configuration]\r\nNetworkProtocol=UDP\r\n[TCP]\r\nTimeoutOwner=1\r\n[UDP]\r\nTimeoutOwner=7000\r\n",
+         milliseconds(7000)},
+    };
+    for (const auto& [lines, timeout] : cases)
+        EXPECT_EQ(configOf(lines).ownerTimeout, timeout) << lines;
+}
+
 TEST(ServiceConfig, ValuesAreCutTo255Characters)
 {
     const std::string longFolder(300, 'T');

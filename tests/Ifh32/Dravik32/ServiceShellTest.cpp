@@ -1,6 +1,8 @@
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace ifh::test {
 namespace {
@@ -227,6 +229,32 @@ TEST_F(ServiceShell, EachSessionKeepsItsOwnReplyUntilItsNextCallback)
     a.send(Request(1, FN_SENDECUTEL).block("delay=2000"));
     EXPECT_TRUE(a.pending);
     a.close();
+}
+
+// A host may call on several threads: exit waits until a running call is
+// done, and only then ends the handler's use and unloads it.
+TEST_F(ServiceShell, ExitWaitsForARunningCall)
+{
+    ASSERT_TRUE(startService());
+    Session& owner = session();
+    ASSERT_TRUE(owner.open(100, "WORKSHOP1"));
+    ASSERT_EQ(owner.send(initRequest()).word(0), 0);
+
+    Reply answer;
+    std::thread call([&] { answer = owner.send(Request(1, FN_SENDECUTEL).block("hold=300;echo")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    service.serviceExit();
+    call.join();
+
+    EXPECT_EQ(answer.sequence, 1u);
+    EXPECT_EQ(answer.word(1), IFH_STATUS_DONE);
+    EXPECT_EQ(answer.data(3), (Bytes{'h', 'o', 'l', 'd', '=', '3', '0', '0', ';', 'e', 'c', 'h', 'o'}));
+    const Strings seen = events();
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(Strings(seen.end() - 6, seen.end()),
+              (Strings{"SENDECUTEL", "GETRESULT", "END", "exit", "unlock", "shutdown"}));
+    owner.send(Request(2, FN_GETVERSION));
+    EXPECT_TRUE(owner.bytes.empty()) << "no service after exit";
 }
 
 }

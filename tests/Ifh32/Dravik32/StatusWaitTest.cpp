@@ -1,26 +1,11 @@
 #include "Ifh32/Dravik32/RequestHandler.h"
+#include "tests/Ifh32/Dravik32/FakeStatusClock.h"
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
 namespace ifh::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Time that passes only by the pauses of the status wait.
-class FakeClock : public StatusClock {
-public:
-    std::chrono::milliseconds now() override { return now_; }
-    void pause(std::chrono::milliseconds duration) override
-    {
-        pauses.push_back(duration);
-        now_ += duration;
-    }
-
-    std::vector<std::chrono::milliseconds> pauses;
-
-private:
-    std::chrono::milliseconds now_{1000};
-};
 
 class StatusWait : public ::testing::Test {
 protected:
@@ -41,7 +26,7 @@ protected:
 
     ServiceConfig config_;
     HandlerDriver driver_{binFolder()};
-    FakeClock clock_;
+    FakeStatusClock clock_;
     RequestHandler requests_{driver_, config_, clock_};
     kit::SharedLibrary simulator_;
     SimEventsFn simEvents_ = nullptr;

@@ -4,8 +4,14 @@
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 namespace remote::test {
 
@@ -15,15 +21,25 @@ constexpr int kListeningMs = 5000;
 
 }
 
-bool HostProcess::start(int port)
+bool HostProcess::start(int port, const std::string& tcpLines, int descriptorLimit)
 {
     kill();
-    kit::test::writeFile(folder_ / "corvane.ini",
-                         "[Configuration]\r\nInterface=SIM\r\n[TCP]\r\nPort=" + std::to_string(port) + "\r\n");
+    kit::test::writeFile(folder_ / "corvane.ini", "[Configuration]\r\nInterface=SIM\r\n[TCP]\r\nPort="
+                                                       + std::to_string(port) + "\r\n" + tcpLines);
     const std::filesystem::path bin = quorlin::test::binFolder();
+    // The child inherits the limit; this process has it only while it starts the child.
+    rlimit previous{};
+    const bool limited = descriptorLimit > 0 && getrlimit(RLIMIT_NOFILE, &previous) == 0;
+    if (limited) {
+        const rlimit lowered{static_cast<rlim_t>(descriptorLimit), previous.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return false;
+    }
     process_ = std::make_unique<kit::test::ChildProcess>(
         bin / "nmhost", std::vector<std::string>{(bin / *kit::nativeLibraryFileName("Dravik32.dll")).string()},
         folder_.path());
+    if (limited)
+        setrlimit(RLIMIT_NOFILE, &previous);
     const std::optional<std::string> line = process_->readLine(kListeningMs);
     std::smatch found;
     if (!line || !std::regex_search(*line, found, std::regex("listening on 127\\.0\\.0\\.1 port (\\d+)")))
@@ -39,6 +55,22 @@ void HostProcess::kill()
     process_->signal(SIGKILL);
     process_->wait(kListeningMs);
     process_.reset();
+}
+
+double cpuMillis(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command, which ends with the last ")": state is field 3, utime 14, stime 15.
+    const std::size_t at = text.rfind(')');
+    if (at == std::string::npos || at + 2 >= text.size())
+        return -1;
+    std::istringstream fields(text.substr(at + 2));
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    if (words.size() < 13)
+        return -1;
+    const double ticks = std::stod(words[11]) + std::stod(words[12]);
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string clientIni(int port, const std::string& configurationLines, const std::string& tcpLines)

@@ -3,6 +3,8 @@
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -12,9 +14,11 @@ namespace remote::test {
 // handler (interface SIM) on 127.0.0.1, from a folder of its own.
 class HostProcess {
 public:
-    // Starts the host at the port (0: one the system chooses), ending a host
-    // started before; false when it does not report that it listens in time.
-    bool start(int port = 0);
+    // Starts the host at the port (0: one the system chooses), with further
+    // lines for the [TCP] section of its corvane.ini (ending CR LF) and, when
+    // descriptorLimit is above 0, that many descriptors at most; ends a host
+    // started before. False when it does not report that it listens in time.
+    bool start(int port = 0, const std::string& tcpLines = {}, int descriptorLimit = 0);
     // Kills the host and waits until it is gone.
     void kill();
 
@@ -26,6 +30,10 @@ private:
     std::unique_ptr<kit::test::ChildProcess> process_;
     int port_ = 0;
 };
+
+// CPU time (user and system) a process has used so far, in milliseconds; -1
+// when it cannot be read.
+double cpuMillis(pid_t pid);
 
 // The runtime INI of a client of the host at the port, lines ending LF:
 // [Configuration] with the lines given, then [TCP] with the host, the port,

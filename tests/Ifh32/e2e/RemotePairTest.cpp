@@ -89,6 +89,12 @@ public:
         return process_.readLine(kStepMs).value_or("");
     }
     std::optional<kit::test::ExitStatus> ended() { return process_.wait(kStepMs); }
+    // Kills the process, whatever it is doing, and waits until it is gone.
+    void kill()
+    {
+        process_.signal(SIGKILL);
+        process_.wait(kStepMs);
+    }
 
 private:
     ChildProcess process_;
@@ -216,6 +222,34 @@ TEST_F(RemotePair, SecondClientIsRefusedUntilTheOwnerEnds)
     EXPECT_EQ(number(served, "result"), 0) << served;
     EXPECT_EQ(field(other->step("GETVERSION"), "text"), "SIM interface handler 1.00");
     EXPECT_EQ(number(owner->step("INIT 2 SIMUL"), "result"), ifh::IFH_IN_USE) << "now the first one waits";
+}
+
+TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
+{
+    constexpr int kOwnerTimeoutMs = 2000;
+    ASSERT_TRUE(host_.start(0, "TimeoutOwner=" + std::to_string(kOwnerTimeoutMs) + "\r\n"));
+    auto owner = runtime();
+    auto other = runtime();
+    ASSERT_EQ(number(owner->begin(), "result"), 0);
+    ASSERT_EQ(number(owner->step("SENDECUTEL delay=30000"), "result"), 0);
+    EXPECT_EQ(owner->step("poll", 300), "") << "the owner waits for its function";
+    const Clock::time_point killed = Clock::now();
+    owner->kill();
+
+    const std::string refused = other->begin();
+    EXPECT_EQ(number(refused, "result"), ifh::IFH_IN_USE) << refused;
+    EXPECT_LT(millisSince(killed), kOwnerTimeoutMs) << "refused while the owner's time runs";
+
+    // The host notices the closed connection once the service's status wait
+    // for the function is over, later still on a busy machine.
+    std::string init;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        init = other->step("INIT 2 SIMUL");
+    } while (number(init, "result") == ifh::IFH_IN_USE && millisSince(killed) < kOwnerTimeoutMs + 5000);
+    EXPECT_EQ(number(init, "result"), 0) << init;
+    EXPECT_GE(millisSince(killed), kOwnerTimeoutMs) << "not before the owner's time is up";
+    EXPECT_EQ(field(other->step("GETVERSION"), "text"), "SIM interface handler 1.00");
 }
 
 TEST_F(RemotePair, HostKilledDuringAnAsynchronousFunction)

@@ -82,6 +82,18 @@ TEST_F(IniAccessTest, ReadCutsALongValueTo1279Characters)
     EXPECT_NE(trace1().find("Read-INI Result: " + std::string(1279, 'x') + "\r\n"), std::string::npos);
 }
 
+TEST_F(IniAccessTest, WholeReadKeepsALongValueWithItsChecksAndTraceLines)
+{
+    kit::test::writeFile(iniFile(), "[S]\r\nLong=" + std::string(2000, 'x') + "\r\n");
+    EXPECT_EQ(quilmarIni.ReadIniWhole(u"S"_s, u"Long"_s, iniPath), QString(2000, u'x'));
+    EXPECT_EQ(state.LastResultText, u"2000"_s);
+    EXPECT_EQ(trace1(), stamp + "Read-INI: C:\\CORVANE\\BIN\\Corvane.ini - Long - S\r\n" + stamp +
+                            "Read-INI Result: " + std::string(2000, 'x') + "\r\n");
+
+    prompter.expectMessage(u"Entry falsches Format\n\rEntry wrong format"_s, critical, testing::_, kit::BoxButton::Ok);
+    EXPECT_EQ(quilmarIni.ReadIniWhole(u"S"_s, QString(), iniPath), QString());
+}
+
 TEST_F(IniAccessTest, ValuesCrossTheFileAsWindows1252)
 {
     kit::test::writeFile(iniFile(), "[S]\r\nK=Gr\xF6\xDF" "e\r\n");

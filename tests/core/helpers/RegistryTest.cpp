@@ -57,7 +57,8 @@ TEST_F(RegistryHelpers, StringReads)
         {"Corvane0", "ten", std::nullopt},
         {"Corvane0", "empty", ""},
         {"Corvane0", "umlaut", "Größe"},
-        {"Corvane0", "hwChannel", std::nullopt}, // a DWORD 94 is no text, not "^"
+        {"Corvane0", "hwChannel", "94"}, // a DWORD reads as its decimal text, not "^"
+        {"Corvane0", "hwType", "4294967295"},
         {"Corvane0", "blob", std::nullopt},
         {"Corvane0", "missing", std::nullopt},
         {"Corvane9", "hwChannel", std::nullopt},

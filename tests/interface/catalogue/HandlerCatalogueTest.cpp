@@ -28,6 +28,16 @@ TEST_F(HandlerCatalogueTest, EveryLibraryAddsItsNamesInTheCataloguesOrder)
                             u"REMOTE"_s, u"REMOTE:"_s, u"STD:OBD"_s}));
 }
 
+TEST_F(HandlerCatalogueTest, LibraryNamesCountInAnyCase)
+{
+    for (const char* file : {"obd32.DLL", "xremot32.dll", "Funk32.Dll", "omitec32.DLL", "XVEXAC32.DLL", "xvexa32.dll",
+                             "xenet32.DLL", "can32.dll"})
+        present(file);
+    EXPECT_EQ(catalogue.interfacesIn(u"c:\\corvane\\bin"_s),
+              (QStringList {u"STD:CAN"_s, u"ENET"_s, u"VEXA"_s, u"VEXAC"_s, u"STD:OMITEC"_s, u"STD:FUNK"_s,
+                            u"REMOTE"_s, u"REMOTE:"_s, u"STD:OBD"_s}));
+}
+
 TEST_F(HandlerCatalogueTest, OnlyLibrariesPresentCount)
 {
     present("obd32.DLL");

@@ -74,6 +74,21 @@ TEST_F(FramePair, FramesWrittenTogetherArriveOneByOne)
     EXPECT_EQ(reader_.receive(ends_[0], 0), FrameStatus::Timeout);
 }
 
+TEST_F(FramePair, AReaderTakesNothingBeyondItsFrame)
+{
+    std::vector<std::uint8_t> bytes = framed({1, 2, 3});
+    const std::vector<std::uint8_t> second = framed({4, 5});
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    writeRaw(bytes);
+
+    ASSERT_EQ(reader_.receive(ends_[0], 0), FrameStatus::Ok);
+    EXPECT_EQ(reader_.frame(), (std::vector<std::uint8_t>{1, 2, 3}));
+    FrameReader next;
+    ASSERT_EQ(next.receive(ends_[0], 0), FrameStatus::Ok) << "a hello read by one reader, a request by the next";
+    EXPECT_EQ(next.frame(), (std::vector<std::uint8_t>{4, 5}));
+    EXPECT_EQ(reader_.receive(ends_[0], 0), FrameStatus::Timeout);
+}
+
 TEST_F(FramePair, KeepsAFrameSplitAcrossATimeout)
 {
     std::vector<std::uint8_t> body(300);

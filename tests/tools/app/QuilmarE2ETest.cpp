@@ -2,6 +2,7 @@
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/tools/app/DemoRun.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -17,32 +18,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace kit::test::demo;
 
-const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
 // The colleagues registered in the demo's shared user register.
 const std::vector<std::string> demoUsers = {"MEIER", "SCHULZ", "Becker", "ADLER", "wagner"};
-const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
-
-void layOut(const fs::path& target)
-{
-    QProcess install;
-    install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
-}
-
-// Quilmar on the demo installation, offscreen, with its own machine
-// configuration and settings folder.
-QProcessEnvironment environmentFor(const fs::path& target, const fs::path& machineConfig, const fs::path& configHome)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KIT_MACHINE_CONFIG", QString::fromStdString(machineConfig.string()));
-    environment.insert("KIT_PROGRAM_DIR", QString::fromStdString((target / "c" / "QUILMAR").string()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configHome.string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.remove("DISPLAY");
-    return environment;
-}
 
 // Every file and folder below the target with its bytes.
 std::map<std::string, std::string> tree(const fs::path& target)

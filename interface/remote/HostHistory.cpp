@@ -1,0 +1,45 @@
+#include "interface/remote/HostHistory.h"
+
+#include "common/ini/IniAccess.h"
+#include "core/state/DataFile.h"
+#include "interface/selection/InterfaceName.h"
+#include "platform/text/UpperCase.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+HostHistory::HostHistory(kit::IniAccess& ini, QString dataFile)
+    : ini_(ini)
+    , dataFile_(std::move(dataFile))
+{
+}
+
+QStringList HostHistory::hosts(const QString& key)
+{
+    return datafile::listItems(ini_.ReadIniWhole(datafile::LoadData, key, dataFile_));
+}
+
+bool HostHistory::remember(const QString& key, const QString& host)
+{
+    const QString history = ini_.ReadIniWhole(datafile::LoadData, key, dataFile_);
+    if (history.isEmpty() || history.contains(host, Qt::CaseInsensitive))
+        return false;
+    // Read again right before the write, as the kit does.
+    const QString current = ini_.ReadIniWhole(datafile::LoadData, key, dataFile_);
+    return ini_.WriteIni(datafile::LoadData, key, current + host + u',', dataFile_) != 0;
+}
+
+QString historyKey(const QString& interfaceText)
+{
+    const QString upper = kit::text::upperCase(interfaceText);
+    if (upper == u"REMOTE"_s)
+        return datafile::RemoteServers;
+    if (upper.startsWith(remoteModePrefix))
+        return datafile::RemoteModeServers;
+    return {};
+}
+
+}

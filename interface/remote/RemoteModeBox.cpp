@@ -1,0 +1,70 @@
+#include "interface/remote/RemoteModeBox.h"
+
+#include "common/errors/ErrorForms.h"
+#include "core/mainwindow/ControlValue.h"
+#include "interface/remote/RemoteHostBox.h"
+#include "interface/remote/RemoteModeFile.h"
+#include "interface/selection/InterfaceName.h"
+#include "interface/selection/SelectionSteps.h"
+#include "platform/reach/HostName.h"
+#include "platform/text/UpperCase.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+// What the host box shows until a host is given.
+const QString hostDesignText = u"IP Host-Name"_s;
+
+}
+
+RemoteModeBox::RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
+                             RemoteModeFile& modes, RemoteHostBox& host, SelectionSteps& steps)
+    : frame_(frame)
+    , panel_(panel)
+    , modes_(modes)
+    , host_(host)
+    , steps_(steps)
+    , runner_(services.prompter, services.trace)
+{
+}
+
+void RemoteModeBox::Combo5_Click()
+{
+    const std::function<void()> steps[] = {
+        [this] { setValue(*panel_.Combo1, remoteModePrefix + panel_.Combo5->currentText()); },
+        // The design text is no host: the mode keeps its own.
+        [this] {
+            const QString host = panel_.Combo2->currentText();
+            if (host.compare(hostDesignText, Qt::CaseInsensitive) != 0 && kit::isValidHostName(host))
+                modes_.write(panel_.Combo5->currentText(), u"RemoteHost"_s, host);
+        },
+        [this] { panel_.Combo5->setToolTip(modes_.read(panel_.Combo5->currentText(), u"qm_info"_s)); },
+        [this] {
+            const QString mode = kit::text::upperCase(panel_.Combo1->currentText()).mid(remoteModePrefix.size());
+            setValue(*panel_.DD_Port, modes_.read(mode, u"Port"_s));
+            setValue(*panel_.Combo2, modes_.read(mode, u"RemoteHost"_s));
+        },
+        [this] { host_.Combo2_LostFocus(); },
+        [this] {
+            panel_.Label_Interface_Version->setText(u"-?-"_s);
+            panel_.Label_Interface_Version->setToolTip(u"Interface-Software-Version wird ermittelt!"_s);
+        },
+        [this] { steps_.IdentifyInterface(); },
+    };
+    const kit::ErrorForm form = kit::numberForm(u" ; "_s);
+    for (const std::function<void()>& step : steps) {
+        if (frame_.isUnloaded())
+            return;
+        runner_.run(form, step);
+    }
+}
+
+}

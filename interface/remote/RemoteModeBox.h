@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/errors/StepRunner.h"
+#include "core/mainwindow/ControlSets.h"
+#include "core/mainwindow/MainWindowFrame.h"
+#include "core/mainwindow/MainWindowServices.h"
+
+namespace quilmar {
+
+class RemoteHostBox;
+class RemoteModeFile;
+class SelectionSteps;
+
+// The remote mode box: choosing a mode makes "REMOTE:" & mode the interface,
+// keeps the host box's host as the mode's host in REMOTE.INI, shows the
+// mode's description, port and host, and has the interface identified. A
+// failing step is reported and the next one runs; once the main window has
+// been unloaded (a box let events in), no further step runs.
+class RemoteModeBox {
+public:
+    RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
+                  RemoteModeFile& modes, RemoteHostBox& host, SelectionSteps& steps);
+
+    void Combo5_Click();
+
+private:
+    MainWindowFrame& frame_;
+    InterfacePanelControls& panel_;
+    RemoteModeFile& modes_;
+    RemoteHostBox& host_;
+    SelectionSteps& steps_;
+    kit::StepRunner runner_;
+};
+
+}

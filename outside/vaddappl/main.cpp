@@ -1,0 +1,96 @@
+// A stand-in for the CAN driver's registration tool VADDAPPL.EXE. It records
+// how it was started, beside itself in <its file name>.log, and for the
+// argument "-Application:<name>" registers the application's channels in the
+// machine registry file as the driver's tool does, then ends. The channels
+// come from VADDAPPL.INI beside it, one section per application, one key per
+// application channel with the hardware channel as its value:
+//
+//   [CORVANE]
+//   0=1
+//   3=2
+//
+// gives the keys "SOFTWARE\VECTOR\CANDriver 1.0\Software\CORVANE0" and
+// "...\CORVANE3" with the DWORD value hwChannel 1 and 2. A registration that
+// is there already is left as it is.
+#include "outside/argline/ArgumentLine.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/LockedIni.h"
+#include "platform/registry/RegistryFile.h"
+#include "platform/registry/RegistryText.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view applicationOption = "-application:";
+const std::string applicationKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\";
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+// The application named on the command line, or empty.
+std::string application(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        if (lowerCase(argument.substr(0, applicationOption.size())) == applicationOption)
+            return argument.substr(applicationOption.size());
+    }
+    return {};
+}
+
+std::string dwordText(unsigned long number)
+{
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08lx", number & 0xffffffffUL);
+    return digits;
+}
+
+// Appends the registrations the registry lacks; true when it holds them all.
+bool registerChannels(const std::filesystem::path& config, const std::string& name)
+{
+    auto registry = kit::ini::LockedIni::forWriting(kit::machineRegistryFile(), true);
+    std::string text;
+    if (!registry || !registry->readAll(text))
+        return false;
+    if (text.empty())
+        text = "REGEDIT4\r\n";
+    const kit::RegistryText current(text);
+    for (const std::string& channel : kit::ini::keyNames(config, name)) {
+        const unsigned long hardware = std::stoul(kit::ini::read(config, name, channel).value_or("0"));
+        const std::string key = applicationKey + name + channel;
+        const auto value = current.value(key, "hwChannel");
+        if (value && value->type == kit::RegistryValue::Type::Dword && value->number == hardware)
+            continue;
+        text += "\r\n[" + key + "]\r\n\"hwChannel\"=dword:" + dwordText(hardware) + "\r\n";
+    }
+    return registry->replace(text);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const std::string started = argv[0];
+    const std::filesystem::path program = started.find('/') != std::string::npos
+                                              ? std::filesystem::absolute(started)
+                                              : std::filesystem::read_symlink("/proc/self/exe");
+    std::ofstream(program.string() + ".log", std::ios::app | std::ios::binary) << kit::argumentLine(argc, argv) << '\n';
+
+    const std::string name = application(argc, argv);
+    if (name.empty())
+        return 0;
+    try {
+        return registerChannels(program.parent_path() / "VADDAPPL.INI", name) ? 0 : 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}

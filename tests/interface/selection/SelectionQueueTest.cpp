@@ -1,0 +1,43 @@
+#include "interface/selection/SelectionQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using quilmar::SelectionQueue;
+
+TEST(SelectionQueue, AChoiceMadeWhileAnotherRunsRunsAfterItOnce)
+{
+    SelectionQueue queue;
+    std::vector<std::string> log;
+    queue.run("Combo1_Click", [&] {
+        log.push_back("CAN begins");
+        // Choices made while the first waits.
+        queue.run("Combo5_Click", [&] { log.push_back("mode"); });
+        queue.run("Combo1_Click", [&] {
+            log.push_back("REMOTE begins");
+            queue.run("Combo1_Click", [&] { log.push_back("OBD"); });
+            log.push_back("REMOTE ends");
+        });
+        queue.run("Combo5_Click", [&] { log.push_back("mode again"); });
+        EXPECT_TRUE(queue.running());
+        log.push_back("CAN ends");
+    });
+    EXPECT_EQ(log, (std::vector<std::string> {"CAN begins", "CAN ends", "mode", "REMOTE begins", "REMOTE ends", "OBD"}));
+    EXPECT_FALSE(queue.running());
+
+    queue.run("Combo1_Click", [&] { log.push_back("later"); });
+    EXPECT_EQ(log.back(), "later");
+}
+
+TEST(SelectionQueue, AFailureEndsOnlyTheChoiceThatFailed)
+{
+    SelectionQueue queue;
+    EXPECT_THROW(queue.run("Combo1_Click", [] { throw std::runtime_error("failed"); }), std::runtime_error);
+    EXPECT_FALSE(queue.running());
+}
+
+}

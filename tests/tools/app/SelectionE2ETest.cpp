@@ -1,0 +1,73 @@
+#include "platform/ini/IniFile.h"
+#include "tests/tools/app/DemoRun.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+// The interface panel's state that the test build logged when the choice
+// had ended, waiting up to 30 s for the choice to end.
+std::string stateAfter(const fs::path& log, const std::string& choice)
+{
+    const QString done = QString::fromStdString("done " + choice);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        const QStringList lines = QString::fromStdString(kit::test::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype at = lines.indexOf(done);
+        if (at > 0)
+            return lines[at - 1].toStdString();
+        QThread::msleep(50);
+    }
+    return "no end of " + choice;
+}
+
+// The CAN interface twice, then a remote mode, chosen on the demo: the driver
+// tool registers the runtime's channels again each time, so the units stay;
+// the mode brings its host and port.
+TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path registry = target / "registry.reg";
+    const fs::path toolLog = target / "c" / "QUILMAR" / "VADDAPPL.EXE.log";
+    const fs::path panelLog = temp / "panel.log";
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVM_Control=True\n");
+
+    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    environment.insert("KIT_PANEL_LOG", QString::fromStdString(panelLog.string()));
+    environment.insert("KIT_CHOOSE", "Combo1=STD:CAN;Combo1=STD:CAN;Combo1=REMOTE:;Combo5=BRIMO_WERK");
+    QProcess quilmar;
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"), testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"));
+    EXPECT_THAT(stateAfter(panelLog, "Combo5=BRIMO_WERK"),
+                testing::StartsWith("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"));
+
+    EXPECT_EQ(kit::test::readFile(toolLog), "\"-Application:CORVANE\"\n\"-Application:CORVANE\"\n");
+    const QString registered = QString::fromStdString(kit::test::readFile(registry));
+    for (const char* channel : {"Corvane0]", "Corvane3]", "Corvane5]"})
+        EXPECT_TRUE(registered.contains(QLatin1String(channel), Qt::CaseInsensitive)) << channel;
+    EXPECT_EQ(kit::ini::read(target / "c" / "CORVANE" / "BIN" / "REMOTE.INI", "BRIMO_WERK", "RemoteHost"), "BRIMO01")
+        << "the host box's design text is no host";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+}
+
+}
