@@ -1,12 +1,22 @@
 #include "interface/InterfacePanel.h"
 
 #include "core/forms/LostFocus.h"
+#include "core/mainwindow/ControlValue.h"
+#include "interface/extras/CanCardSpeed.h"
+#include "interface/extras/ConfigurationButton.h"
+#include "interface/extras/MultiInstance.h"
+#include "interface/extras/VersionLabelHelp.h"
 #include "interface/remote/RemoteHostBox.h"
 #include "interface/remote/RemoteModeBox.h"
 #include "interface/remote/RemotePortBox.h"
 #include "interface/selection/InterfaceSelection.h"
+#include "interface/windows/InterfaceWindows.h"
+#include "platform/widgets/MouseDown.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -14,20 +24,42 @@ namespace quilmar {
 
 InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame,
                                InterfacePanelControls& controls, StatusBarControls& statusBar, MenuControls& menus,
-                               MenuDispatch& menuHandlers)
+                               MenuDispatch& menuHandlers, FlashOptionControls& flashOptions)
     : services_(services)
     , frame_(frame)
     , controls_(controls)
     , statusBar_(statusBar)
     , menus_(menus)
     , menuHandlers_(menuHandlers)
+    , flashOptions_(flashOptions)
     , modes_(services.paths, services.ini, services.tools)
+    , runtimeIni_(services.ini, services.tools)
+    , apply_({services.prompter, services.trace, runtimeIni_, services.hostProbe, services.clock, frame},
+             {*controls.Combo1, *controls.Combo2, *statusBar.StatusPanels[1]},
+             // A re-selection inside the running one, not after it.
+             [this] { selection_->Combo1_Click(); })
+    , identification_({services.state, services.prompter, services.trace, services.ini, services.tools, services.clock,
+                       services.jobs, services.closeToolWindows, frame},
+                      {*controls.Frame2, *controls.Combo1, *controls.Label_Interface_Version, *controls.DD_Port,
+                       *controls.LED8[0], *controls.LED8[1], *statusBar.StatusPanels[0], *statusBar.StatusPanels[1]},
+                      [this] { FixComPort(); })
+    , layout_(controls, frame)
+    , connectionManager_({services.prompter, services.trace, services.htmlDialog, frame}, *controls.Combo2,
+                         *menus.VM_Control_check)
+    , units_({services.state, services.prompter, services.trace, services.ini, services.settings},
+             {*controls.Combo1, *controls.Combo3, *controls.Tester_ID})
 {
     selection_ = std::make_unique<InterfaceSelection>(
         services_, SelectionControls {frame, controls, statusBar, *menus.PS10, *menus.VM_Control_check}, *this, *this);
     remoteHost_ = std::make_unique<RemoteHostBox>(services_, controls, *menus.VM_Control_check, *this);
     remotePort_ = std::make_unique<RemotePortBox>(services_, *controls.DD_Port, *controls.Combo5, modes_);
     remoteMode_ = std::make_unique<RemoteModeBox>(services_, frame, controls, modes_, *remoteHost_, *this);
+    interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { Combo3_Click(); });
+    configuration_ = std::make_unique<ConfigurationButton>(services_, frame, controls, *this, *interfaceWindows_);
+    canCardSpeed_ = std::make_unique<CanCardSpeed>(services_, *controls.Combo7);
+    multiInstance_ = std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check);
+    // The window opens in the layout of the local interfaces.
+    SetFormLayout(0);
     connectHandlers();
 }
 
@@ -35,17 +67,47 @@ InterfacePanel::~InterfacePanel() = default;
 
 void InterfacePanel::connectHandlers()
 {
-    connect(controls_.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(controls_.Combo1, &QComboBox::activated, this, [this](int index) {
+        userChoice(*controls_.Combo1, index, u"Combo1_Click"_s, [this] { selection_->Combo1_Click(); });
+    });
     connect(controls_.Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     onLostFocus(*controls_.Combo2, [this] { Combo2_LostFocus(); });
-    connect(controls_.Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(controls_.Combo5, &QComboBox::activated, this, [this](int index) {
+        userChoice(*controls_.Combo5, index, u"Combo5_Click"_s, [this] { remoteMode_->Combo5_Click(); });
+    });
     connect(controls_.DD_Port, &QComboBox::activated, this, [this] { remotePort_->DD_Port_Click(); });
     onLostFocus(*controls_.DD_Port, [this] { remotePort_->DD_Port_LostFocus(); });
     connect(controls_.APItrc_Value, &QComboBox::activated, this, [this] { APItrc_Value_Click(); });
     connect(controls_.IfhTrc_Value, &QComboBox::activated, this, [this] { IfhTrc_Value_Click(); });
     connect(controls_.Combo_RetryComm, &QComboBox::activated, this, [this] { Combo_RetryComm_Click(); });
 
+    connect(controls_.Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(controls_.Tester_ID, &QComboBox::activated, this, [this] { Tester_ID_Click(); });
+    connect(controls_.Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(controls_.Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(controls_.Command8, &QPushButton::clicked, this, [this] { configuration_->Command8_Click(); });
+    kit::onMouseDown(controls_.Command8, [this](int button, int shift, float x, float y) {
+        configuration_->Command8_MouseDown(button, shift, x, y);
+    });
+    kit::onMouseDown(controls_.Label_Interface_Version, [this](int button, int shift, float x, float y) {
+        Label_Interface_Version_MouseDown(services_.prompter, button, shift, x, y);
+    });
+    connect(controls_.Combo7, &QComboBox::activated, this, [this] { canCardSpeed_->Combo7_Click(); });
+    connect(flashOptions_.Multiinstanz_Check, &QCheckBox::clicked, this,
+            [this] { multiInstance_->Multiinstanz_Check_Click(); });
+
     menuHandlers_.add(u"VM_Control_check_Click"_s, [this](int) { remoteHost_->VM_Control_check_Click(); });
+}
+
+// A choice that waits for the running one runs with the entry the user chose,
+// whatever the running one left in the box.
+void InterfacePanel::userChoice(QComboBox& box, int index, const QString& name, const std::function<void()>& handler)
+{
+    const QString entry = box.itemText(index);
+    selections_.run(name, [&box, entry, handler] {
+        setValue(box, entry);
+        handler();
+    });
 }
 
 void InterfacePanel::Combo1_Click()
@@ -74,18 +136,56 @@ void InterfacePanel::IfhTrc_Value_Click() {}
 
 void InterfacePanel::Combo_RetryComm_Click() {}
 
-void InterfacePanel::FixComPort() {}
+void InterfacePanel::FixComPort()
+{
+    apply_.FixComPort();
+}
 
-void InterfacePanel::UnloadObdSettings() {}
+void InterfacePanel::UnloadObdSettings()
+{
+    interfaceWindows_->unloadAll();
+}
 
-void InterfacePanel::IdentifyInterface() {}
+void InterfacePanel::IdentifyInterface()
+{
+    selections_.hold([this] { identification_.IdentifyInterface(); });
+}
 
-void InterfacePanel::SetFormLayout(int) {}
+void InterfacePanel::SetFormLayout(int layout)
+{
+    layout_.SetFormLayout(layout);
+}
 
-void InterfacePanel::Combo3_Click() {}
+void InterfacePanel::Combo3_Click()
+{
+    units_.Combo3_Click();
+}
 
-void InterfacePanel::clearObdUnits() {}
+void InterfacePanel::Tester_ID_Click()
+{
+    units_.Tester_ID_Click();
+}
 
-void InterfacePanel::addObdUnit(const QString&) {}
+void InterfacePanel::Command12_Click()
+{
+    connectionManager_.Command12_Click();
+}
+
+void InterfacePanel::Command13_Click()
+{
+    connectionManager_.Command13_Click();
+}
+
+void InterfacePanel::clearObdUnits()
+{
+    interfaceWindows_->obd().clearUnits();
+}
+
+void InterfacePanel::addObdUnit(const QString& unit)
+{
+    interfaceWindows_->obd().addUnit(unit);
+}
+
+void InterfacePanel::API_IFH_del_Click() {}
 
 }

@@ -6,14 +6,23 @@
 #include "core/menus/MenuDispatch.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "interface/apply/ApplyInterface.h"
+#include "interface/apply/RuntimeIni.h"
+#include "interface/identify/Identification.h"
+#include "interface/layout/ConnectionManager.h"
+#include "interface/layout/FormLayout.h"
 #include "interface/remote/RemoteModeFile.h"
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionQueue.h"
 #include "interface/selection/SelectionSteps.h"
+#include "interface/unit/UnitSelection.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+
+class QComboBox;
 
 namespace quilmar {
 
@@ -21,6 +30,10 @@ class InterfaceSelection;
 class RemoteHostBox;
 class RemoteModeBox;
 class RemotePortBox;
+class CanCardSpeed;
+class ConfigurationButton;
+class MultiInstance;
+class InterfaceWindows;
 
 // The interface panel of the main window: builds the classes of the
 // interface and runtime configuration, connects the panel's controls and
@@ -32,7 +45,8 @@ class InterfacePanel : public QObject,
                        public ObdUnitList {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
-                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers);
+                   StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers,
+                   FlashOptionControls& flashOptions);
     ~InterfacePanel() override;
 
     void Combo1_Click() override;
@@ -41,21 +55,33 @@ public:
     void IfhTrc_Value_Click() override;
     void Combo_RetryComm_Click() override;
 
+    // Applies the panel's interface and remote host to the runtime INI.
     void FixComPort() override;
     void UnloadObdSettings() override;
 
+    // Applies the interface and asks the runtime which one is attached.
     void IdentifyInterface() override;
+    // The main window's layout 0, 1 or 2.
     void SetFormLayout(int layout) override;
+    // The unit chosen: the CAN interface shows the unit's tester address.
     void Combo3_Click() override;
+    void Tester_ID_Click();
 
     void clearObdUnits() override;
     void addObdUnit(const QString& unit) override;
 
     void Combo2_LostFocus();
     void Combo5_Click();
+    // The remote host's connection-manager pages.
+    void Command12_Click();
+    void Command13_Click();
+
+    // Offers to delete the runtime's trace files.
+    void API_IFH_del_Click();
 
 private:
     void connectHandlers();
+    void userChoice(QComboBox& box, int index, const QString& name, const std::function<void()>& handler);
 
     MainWindowServices services_;
     MainWindowFrame& frame_;
@@ -63,12 +89,23 @@ private:
     StatusBarControls& statusBar_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
+    FlashOptionControls& flashOptions_;
     SelectionQueue selections_;
     RemoteModeFile modes_;
+    RuntimeIni runtimeIni_;
+    ApplyInterface apply_;
+    Identification identification_;
+    FormLayout layout_;
+    ConnectionManager connectionManager_;
+    UnitSelection units_;
     std::unique_ptr<InterfaceSelection> selection_;
     std::unique_ptr<RemoteHostBox> remoteHost_;
     std::unique_ptr<RemotePortBox> remotePort_;
     std::unique_ptr<RemoteModeBox> remoteMode_;
+    std::unique_ptr<InterfaceWindows> interfaceWindows_;
+    std::unique_ptr<ConfigurationButton> configuration_;
+    std::unique_ptr<CanCardSpeed> canCardSpeed_;
+    std::unique_ptr<MultiInstance> multiInstance_;
 };
 
 }

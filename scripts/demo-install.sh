@@ -54,7 +54,19 @@ install_program() {
   cmp -s "$from" "$to" 2>/dev/null || install -m 0755 "$from" "$to"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/kit-vaddappl" "$bin/libKelvo32.so"; do
+# A stand-in from the build with a product version stamped on in the section
+# the version reader knows (platform/fileversion/README.md), replaced when it
+# differs.
+install_versioned() {
+  local from="$1" to="$2" version="$3" stamped
+  stamped="$(mktemp)"
+  printf '%s' "$version" > "$stamped.version"
+  objcopy --add-section ".kit.version=$stamped.version" "$from" "$stamped"
+  install_program "$stamped" "$to"
+  rm -f "$stamped" "$stamped.version"
+}
+
+for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -80,20 +92,40 @@ done
 mkdir -p "$drive/CORVANE/ECU" "$drive/CORVANE/TRACE" "$drive/SPARLINT/Batch" "$drive/SPARLINT/sgdat"
 
 standins=(
-  CORVANE/BIN/rigbox32.EXE CORVANE/BIN/ifhsrv32.EXE CORVANE/BIN/voktx32.exe
-  SPARLINT/BIN/SPARLINT.EXE YRF/yrf.exe BRAX/Braxload.EXE QXN/QXNEXPER.EXE
-  QUILMAR/Pendrel.exe WINDOWS/system32/msinfo32.exe CORVANE/HARDWARE/OMITEC/DRIVER/OmiPTConfig32.exe
+  QUILMAR/Pendrel.exe QUILMAR/ZGW_Search.exe WINDOWS/system32/msinfo32.exe WINDOWS/system32/ipconfig.exe
+  CORVANE/HARDWARE/OMITEC/DRIVER/OmiPTConfig32.exe
 )
 for name in "${standins[@]}"; do
   install_program "$bin/kit-standin-tool" "$drive/$name"
 done
+# The suite's tools with the versions of DATA/Toolversionen.asc, so the
+# tool-version check finds them and enables their buttons.
+versioned=(
+  "CORVANE/BIN/rigbox32.EXE 7.3.0.0" "CORVANE/BIN/ifhsrv32.EXE 7.3.0.0" "CORVANE/BIN/voktx32.exe 7.3.0.0"
+  "SPARLINT/BIN/SPARLINT.EXE 4.2.0.1" "YRF/yrf.exe 2.1.0.0" "BRAX/Braxload.EXE 3.0.2.0" "QXN/QXNEXPER.EXE 5.1.0.0"
+)
+for entry in "${versioned[@]}"; do
+  install_versioned "$bin/kit-standin-tool" "$drive/${entry% *}" "${entry#* }"
+done
+# The flash tool's server library.
+install_versioned "$bin/libkit-standin-library.so" "$drive/SPARLINT/BIN/zuvsrv.dll" 1.4.0.0
 install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"
 install_program "$bin/libKelvo32.so" "$drive/CORVANE/BIN/libKelvo32.so"
+# The serial port COM1: kit-ptyport keeps a pseudo-terminal behind dev/COM1
+# while it runs; COM2 names a device that is not there; the others are absent.
+install_program "$bin/kit-ptyport" "$target/kit-ptyport"
+mkdir -p "$target/dev"
 for program in Munvale Lumitak Zifferon; do
   if [ -x "$bin/$program" ]; then install_program "$bin/$program" "$drive/QUILMAR/$program"; fi
 done
-# The stand-in of Windows' net command, in the system folder.
+# The stand-ins of Windows' net command and editor, in the system folder.
 if [ -x "$bin/net" ]; then install_program "$bin/net" "$drive/WINDOWS/system32/net.exe"; fi
+if [ -x "$bin/kit-notepad" ]; then install_program "$bin/kit-notepad" "$drive/WINDOWS/system32/notepad.exe"; fi
+
+# The desktop's editor that the notepad stand-in hands files to: xdg-open
+# unless KIT_DEMO_TEXT_EDITOR names another; set empty, it names none and the
+# stand-in only records (the tests do this).
+text_editor="${KIT_DEMO_TEXT_EDITOR-xdg-open}"
 
 # The machine registry (HKEY_LOCAL_MACHINE) beside machine.ini, and Quilmar's
 # per-user settings of the demo (run-demo.sh points XDG_CONFIG_HOME there).
@@ -107,6 +139,12 @@ if [ ! -e "$target/machine.ini" ]; then
 C=$drive
 [System]
 SystemFolder=C:\\WINDOWS\\system32
+Ipconfig=C:\\WINDOWS\\system32\\ipconfig.exe
+${text_editor:+TextEditor=$text_editor
+}[Ports]
+COM1=$target/dev/COM1
+COM2=$target/dev/COM2
+$(for port in $(seq 3 16); do echo "COM$port=none"; done)
 INI
 fi
 for path in "${!installed[@]}"; do printf '%s\t%s\n' "${installed[$path]}" "$path"; done | sort -k2 > "$record.new"

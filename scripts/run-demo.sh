@@ -27,4 +27,14 @@ The demo installation is ready in $target.
 MSG
   exit 1
 fi
-exec build/bin/Quilmar
+
+# The demo's serial port COM1 for as long as Quilmar runs.
+rm -f "$target/dev/COM1"
+"$target/kit-ptyport" "$target/dev/COM1" >/dev/null &
+port=$!
+trap 'kill "$port" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -L "$target/dev/COM1" ] && break
+  sleep 0.1
+done
+build/bin/Quilmar

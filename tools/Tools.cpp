@@ -1,6 +1,27 @@
 #include "tools/Tools.h"
 
+#include "core/editor/OpenInEditor.h"
+#include "core/forms/LostFocus.h"
+#include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
+#include "platform/command/RunningCommand.h"
+#include "platform/machine/MachineConfig.h"
+#include "platform/widgets/MouseDown.h"
+#include "tools/calculator/frmchecksum.h"
+#include "tools/files/ToolFiles.h"
+#include "tools/flash/AifSwitches.h"
+#include "tools/flash/FlashOptions.h"
+#include "tools/flash/OptionWrites.h"
+#include "tools/launchers/DeskPrograms.h"
+#include "tools/launchers/DhcpCommands.h"
+#include "tools/launchers/LaunchHelp.h"
+#include "tools/launchers/PanelLaunchCalls.h"
+#include "tools/launchers/ToolLaunchers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
@@ -14,30 +35,119 @@ JobServices jobServices(const MainWindowServices& services, MainWindowFrame& fra
             [&panel] { panel.FixComPort(); }};
 }
 
+// The program that stands for Windows' ipconfig on this machine.
+QString ipconfigProgram()
+{
+    return QString::fromStdString(kit::machineSetting("System", "Ipconfig", "ipconfig"));
 }
 
-Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& interfaceControls,
-             ToolButtonControls& buttons, FlashOptionControls& flash, MenuControls& menus, MenuDispatch& menuHandlers,
-             InterfacePanel& panel)
+}
+
+Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
+             FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
+             MenuDispatch& menuHandlers, InterfacePanel& panel)
     : services_(services)
     , frame_(frame)
     , buttons_(buttons)
     , flash_(flash)
     , menus_(menus)
     , menuHandlers_(menuHandlers)
-    , panel_(panel)
-    , files_(services.paths)
-    , jobReport_(files_, services.programFolder, [](const QString&) {})
+    , runner_(services.prompter, services.trace)
+    , files_(std::make_unique<ToolFiles>(services.ini, services.prompter, services.paths))
+    , launchCalls_(std::make_unique<PanelLaunchCalls>(panel, services_))
+    , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, QLocale()))
+    , aif_(std::make_unique<AifSwitches>(*files_, services.tools, flash.AIF))
+    , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, QLocale()))
+    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, *launchCalls_, panelControls, flash, *options_,
+                                                 *optionWrites_, *files_))
+    , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
+    , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
+    , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
+    , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
+    , reportFiles_(services.paths)
+    , jobReport_(reportFiles_, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
-    , testStand_(jobServices(services, frame, panel), {*interfaceControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
+    , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
 {
-    menuHandlers.add(u"get_FA1_Click"_s, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
-    menuHandlers.add(u"HECUHNR_Click"_s, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
-    menuHandlers.add(u"ISTUFE_Read_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
-    menuHandlers.add(u"ISTUFE_Write_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
-    menuHandlers.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
-    menuHandlers.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
-    menuHandlers.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
+    connectHandlers();
+    registerMenuHandlers();
+}
+
+Tools::~Tools() = default;
+
+void Tools::connectHandlers()
+{
+    const auto click = [this](QPushButton* button, std::function<void()> handler) {
+        connect(button, &QPushButton::clicked, this, guarded(std::move(handler)));
+    };
+    click(buttons_.Command14, [this] { launchers_->Command14_Click(); });
+    click(buttons_.Command3, [this] { launchers_->Command3_Click(); });
+    click(buttons_.Command4, [this] { launchers_->Command4_Click(); });
+    click(buttons_.Command7, [this] { launchers_->Command7_Click(); });
+    click(buttons_.Command10, [this] { launchers_->Command10_Click(); });
+    click(buttons_.Command5, [this] { launchers_->Command5_Click(); });
+
+    using Help = void (LaunchHelp::*)(int, int, float, float);
+    const auto help = [this](QWidget* button, Help handler) {
+        kit::onMouseDown(button, [this, handler](int pressed, int shift, float x, float y) {
+            guarded([&] { (help_.get()->*handler)(pressed, shift, x, y); })();
+        });
+    };
+    help(buttons_.Command14, &LaunchHelp::Command14_MouseDown);
+    help(buttons_.Command5, &LaunchHelp::Command5_MouseDown);
+    help(buttons_.Command7, &LaunchHelp::Command7_MouseDown);
+    help(buttons_.Command1, &LaunchHelp::Command1_MouseDown);
+    help(buttons_.Command3, &LaunchHelp::Command3_MouseDown);
+    help(buttons_.Command4, &LaunchHelp::Command4_MouseDown);
+
+    connect(flash_.Option1, &QRadioButton::clicked, this, guarded([this] { options_->Option1_Click(); }));
+    connect(flash_.Option2, &QRadioButton::clicked, this, guarded([this] { options_->Option2_Click(); }));
+    kit::onMouseDown(flash_.Option1, [this](int button, int shift, float x, float y) {
+        guarded([&] { options_->Option1_MouseDown(button, shift, x, y); })();
+    });
+    kit::onMouseDown(flash_.Option2, [this](int button, int shift, float x, float y) {
+        guarded([&] { options_->Option2_MouseDown(button, shift, x, y); })();
+    });
+    onLostFocus(*flash_.Text1, guarded([this] {
+        if (!frame_.isUnloaded())
+            options_->Text1_LostFocus();
+    }));
+    connect(flash_.Combo6, &QComboBox::activated, this, guarded([this] { options_->Combo6_Click(); }));
+    for (int index = 0; index < AifSwitches::Count; ++index)
+        connect(flash_.AIF[index], &LedIndicator::clicked, this, guarded([this, index] { aif_->AIF_Click(index); }));
+}
+
+void Tools::registerMenuHandlers()
+{
+    menuHandlers_.add(u"ExtTimer_Click"_s, [this](int) { desk_->ExtTimer_Click(); });
+    menuHandlers_.add(u"Convert_Click"_s, [this](int) { desk_->Convert_Click(); });
+    menuHandlers_.add(u"open_Munvale_Click"_s, [this](int) { desk_->open_Munvale_Click(); });
+    menuHandlers_.add(u"DHCPLOGON_Click"_s, [this](int) { dhcp_->DHCPLOGON_Click(); });
+    menuHandlers_.add(u"DHCPLOGOFF_Click"_s, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
+    menuHandlers_.add(u"Codierdaten_update_Click"_s, [this](int) { launchers_->Codierdaten_update_Click(); });
+    menuHandlers_.add(u"FGChecksum_Click"_s, [this](int) { FGChecksum_Click(); });
+    menuHandlers_.add(u"get_FA1_Click"_s, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
+    menuHandlers_.add(u"HECUHNR_Click"_s, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
+    menuHandlers_.add(u"ISTUFE_Read_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
+    menuHandlers_.add(u"ISTUFE_Write_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
+    menuHandlers_.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
+    menuHandlers_.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
+    menuHandlers_.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
+}
+
+std::function<void()> Tools::guarded(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] { runner_.run(kit::descriptionForm(), handler); };
+}
+
+void Tools::FGChecksum_Click()
+{
+    frmchecksum& window = checksum_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    checksum_.unload();
 }
 
 void Tools::Timer3_Timer() {}

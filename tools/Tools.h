@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/errors/StepRunner.h"
+#include "core/forms/WindowHolder.h"
 #include "core/mainwindow/BatchRunTimer.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
@@ -12,9 +14,22 @@
 
 #include <QObject>
 
+#include <functional>
+#include <memory>
+
 namespace quilmar {
 
+class AifSwitches;
+class DeskPrograms;
+class DhcpCommands;
+class FlashOptions;
 class InterfacePanel;
+class LaunchHelp;
+class OptionWrites;
+class PanelLaunchCalls;
+class ToolFiles;
+class ToolLaunchers;
+class frmchecksum;
 
 // The launch side of the main window: builds the classes of the tool
 // launchers, flash modes and batch runs, the multi-flash scheduler and the
@@ -22,21 +37,41 @@ class InterfacePanel;
 // their menu items to their handlers, and answers the batch-run timer.
 class Tools : public QObject, public BatchRunTimer {
 public:
-    Tools(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& interfaceControls,
-          ToolButtonControls& buttons, FlashOptionControls& flash, MenuControls& menus, MenuDispatch& menuHandlers,
-          InterfacePanel& panel);
+    Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
+          FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
+          MenuDispatch& menuHandlers, InterfacePanel& panel);
+    ~Tools() override;
 
     void Timer3_Timer() override;
 
+    // Opens the check-character calculator modally.
+    void FGChecksum_Click();
+
 private:
+    void connectHandlers();
+    void registerMenuHandlers();
+    // A control's handler: a failure it does not handle itself is shown with
+    // its description, and the program goes on.
+    std::function<void()> guarded(std::function<void()> handler);
+
     MainWindowServices services_;
     MainWindowFrame& frame_;
     ToolButtonControls& buttons_;
     FlashOptionControls& flash_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
-    InterfacePanel& panel_;
-    kit::NativeFileOperations files_;
+    kit::StepRunner runner_;
+    std::unique_ptr<ToolFiles> files_;
+    std::unique_ptr<PanelLaunchCalls> launchCalls_;
+    std::unique_ptr<FlashOptions> options_;
+    std::unique_ptr<AifSwitches> aif_;
+    std::unique_ptr<OptionWrites> optionWrites_;
+    std::unique_ptr<ToolLaunchers> launchers_;
+    std::unique_ptr<LaunchHelp> help_;
+    std::unique_ptr<DeskPrograms> desk_;
+    std::unique_ptr<DhcpCommands> dhcp_;
+    WindowHolder<frmchecksum> checksum_;
+    kit::NativeFileOperations reportFiles_;
     JobReport jobReport_;
     ControlUnitJobs controlUnitJobs_;
     TestStand testStand_;

@@ -104,18 +104,29 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-std::optional<Run> medianRun(const std::vector<std::string>& command, const fs::path& readyFile)
-{
+struct Runs {
     std::vector<double> cpu;
     std::vector<long> memory;
+    Run median() const { return Run {::median(cpu), ::median(memory)}; }
+};
+
+// The two commands take turns, so a load that comes and goes on the machine
+// falls on both alike.
+std::optional<std::pair<Run, Run>> medianRuns(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                                              const fs::path& readyFile)
+{
+    Runs firstRuns;
+    Runs secondRuns;
     for (int run = 0; run < runs; ++run) {
-        const std::optional<Run> measured = measure(command, readyFile);
-        if (!measured)
-            return std::nullopt;
-        cpu.push_back(measured->cpuSeconds);
-        memory.push_back(measured->peakKiB);
+        for (auto [command, into] : {std::pair {&first, &firstRuns}, std::pair {&second, &secondRuns}}) {
+            const std::optional<Run> measured = measure(*command, readyFile);
+            if (!measured)
+                return std::nullopt;
+            into->cpu.push_back(measured->cpuSeconds);
+            into->memory.push_back(measured->peakKiB);
+        }
     }
-    return Run {median(cpu), median(memory)};
+    return std::pair {firstRuns.median(), secondRuns.median()};
 }
 
 void writeFile(const fs::path& file, const std::string& text)
@@ -157,16 +168,17 @@ int main(int argc, char** argv)
     const fs::path readyFile = root / "ready";
     setenv("KIT_READY_FILE", readyFile.c_str(), 1);
 
-    const std::optional<Run> quilmar = medianRun({std::string(bin) + "/QuilmarTestHooks"}, readyFile);
-    const std::optional<Run> bare = medianRun({fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
+    const auto measured = medianRuns({std::string(bin) + "/QuilmarTestHooks"},
+                                     {fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
     fs::remove_all(root);
-    if (!quilmar || !bare)
+    if (!measured)
         return 1;
+    const auto& [quilmar, bare] = *measured;
 
-    const double cpuRatio = quilmar->cpuSeconds / bare->cpuSeconds;
-    const double memoryRatio = static_cast<double>(quilmar->peakKiB) / static_cast<double>(bare->peakKiB);
-    std::printf("Quilmar start-up:  CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar->cpuSeconds, quilmar->peakKiB, runs);
-    std::printf("bare Qt window:    CPU %.3f s, peak memory %ld KiB (median of %d)\n", bare->cpuSeconds, bare->peakKiB, runs);
+    const double cpuRatio = quilmar.cpuSeconds / bare.cpuSeconds;
+    const double memoryRatio = static_cast<double>(quilmar.peakKiB) / static_cast<double>(bare.peakKiB);
+    std::printf("Quilmar start-up:  CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar.cpuSeconds, quilmar.peakKiB, runs);
+    std::printf("bare Qt window:    CPU %.3f s, peak memory %ld KiB (median of %d)\n", bare.cpuSeconds, bare.peakKiB, runs);
     std::printf("ratios:            CPU %.2f (limit %.1f), memory %.2f (limit %.1f)\n", cpuRatio, cpuLimit, memoryRatio, memoryLimit);
     return cpuRatio <= cpuLimit && memoryRatio <= memoryLimit ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "core/helpers/GetProductVersion.h"
 
-#include "platform/fileversion/PeVersion.h"
+#include "platform/fileversion/FileVersion.h"
 
 namespace quilmar {
 
@@ -11,7 +11,7 @@ void reportNoVersionInfo(kit::Prompter& prompter, const QString& file)
 
 QString GetProductVersion(kit::Prompter& prompter, const kit::PathMapper& paths, const QString& file)
 {
-    const kit::pe::VersionInfo info = kit::pe::fileVersionInfo(paths.toNative(file.toStdString()));
+    const kit::pe::VersionInfo info = kit::productVersionInfo(paths.toNative(file.toStdString()));
     switch (info.status) {
     case kit::pe::VersionInfo::Status::None:
         reportNoVersionInfo(prompter, file);

@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
@@ -42,12 +44,16 @@ void place(QWidget* widget, int left, int top, int width, int height)
 // height that the controls do not get.
 constexpr int nonClientHeightTwips = 1005;
 constexpr int borderWidthTwips = 120;
+// Below the lowest control.
+constexpr int bottomMarginTwips = 70;
 
 // Layout 0 of the interface panel: local interfaces.
 constexpr int startHeightTwips = 3730;
 constexpr int startWidthTwips = 4740;
 
-QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& text = {}, const QString& toolTip = {})
+// A placeholder says what belongs in an empty box; it is no value.
+QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& text = {}, const QString& toolTip = {},
+                 const QString& placeholder = {})
 {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
@@ -56,6 +62,7 @@ QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& tex
     box->addItems(entries);
     box->setCurrentText(text);
     box->setToolTip(toolTip);
+    box->lineEdit()->setPlaceholderText(placeholder);
     return box;
 }
 
@@ -270,7 +277,7 @@ void Form1::createInterfacePanel(QWidget* area)
     place(APItrc_Value, 3000, 240, 495, 315);
 
     // Remote host, configuration button and CAN speed share one place.
-    Combo2 = combo(Frame2, {}, u"IP Host-Name"_s, u"Remote PC"_s);
+    Combo2 = combo(Frame2, {}, {}, u"Remote PC"_s, u"IP Host-Name"_s);
     place(Combo2, 120, 600, 1575, 315);
     Combo2->setVisible(false);
     Command8 = new QPushButton(u"Konfiguration"_s, Frame2);
@@ -288,10 +295,10 @@ void Form1::createInterfacePanel(QWidget* area)
     IfhTrc_Value = combo(Frame2, {u"0"_s, u"1"_s, u"2"_s, u"3"_s}, {}, u"Ifh Trace Value"_s);
     place(IfhTrc_Value, 3000, 600, 495, 315);
 
-    Combo5 = combo(Frame2, {}, u"Remote Mode"_s, u"Remote Mode"_s);
+    Combo5 = combo(Frame2, {}, {}, u"Remote Mode"_s, u"Remote Mode"_s);
     place(Combo5, 120, 960, 2295, 315);
     Combo5->setVisible(false);
-    DD_Port = combo(Frame2, {u"6801"_s, u"6802"_s}, u"Port"_s, u"Remote Port"_s);
+    DD_Port = combo(Frame2, {u"6801"_s, u"6802"_s}, {}, u"Remote Port"_s, u"Port"_s);
     DD_Port->setEnabled(false);
     place(DD_Port, 2475, 960, 1020, 315);
 
@@ -379,7 +386,14 @@ void Form1::setTopMost(bool on)
 
 void Form1::setWindowSizeTwips(int heightTwips, int widthTwips)
 {
-    centralWidget()->setFixedSize(px(widthTwips - borderWidthTwips), px(heightTwips - nonClientHeightTwips));
+    // Where the controls or the menu bar need more room at the window's
+    // fonts than the kit's size gives, the window grows.
+    QWidget* area = centralWidget();
+    const QRect controls = area->childrenRect();
+    const int width = std::max({px(widthTwips - borderWidthTwips), controls.right() + 1 + px(borderWidthTwips),
+                                menuBar()->sizeHint().width()});
+    const int height = std::max(px(heightTwips - nonClientHeightTwips), controls.bottom() + 1 + px(bottomMarginTwips));
+    area->setFixedSize(width, height);
 }
 
 QLabel& Form1::panel(int position) const

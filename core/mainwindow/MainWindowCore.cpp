@@ -4,6 +4,7 @@
 #include "core/frame/FrameCommands.h"
 #include "core/frame/StatusPanelClick.h"
 #include "core/frame/UserCount.h"
+#include "core/inimenu/IniFileMenu.h"
 #include "core/mainwindow/Form1.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/StartUp.h"
@@ -12,6 +13,7 @@
 #include "core/versions/VersionCheck.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
+#include "core/windows/SettingsWindows.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -50,6 +52,13 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
     updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update,
                                                *shutdown_, windows);
+    SettingsWindows& settingsWindows = services_.settingsWindows;
+    iniMenu_ = std::make_unique<IniFileMenu>(
+        IniFileMenu::Services {services_.state, services_.prompter, services_.tools,
+                               OpenInEditor(services_.state, services_.processes),
+                               [&settingsWindows] { settingsWindows.ShowEditorChoice(); },
+                               [this] { Form1_Reconfig_Click(); }, services_.programFolder},
+        form);
     connectHandlers();
 }
 
@@ -77,6 +86,9 @@ void MainWindowCore::connectHandlers()
     menus.add(u"cmdUPDATE_Click"_s, [this](int) { updateMenu_->cmdUPDATE_Click(); });
     menus.add(u"open_tipsundtricks_Click"_s, [this](int) { open_tipsundtricks_Click(); });
     menus.add(u"Info_Click"_s, [this](int) { steps_.windows.ShowAbout(); });
+    menus.add(u"edit_ini_Click"_s, [this](int index) { iniMenu_->edit_ini_Click(index); });
+    SettingsWindows& settingsWindows = services_.settingsWindows;
+    menus.add(u"EDITOR_select_Click"_s, [&settingsWindows](int) { settingsWindows.ShowEditorChoice(); });
 }
 
 StartUpEnd MainWindowCore::Form_Load()

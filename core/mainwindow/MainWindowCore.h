@@ -16,6 +16,7 @@ namespace quilmar {
 
 class Form1;
 class FrameCommands;
+class IniFileMenu;
 class Shutdown;
 class StartUp;
 class StatusPanelClick;
@@ -35,7 +36,8 @@ struct MainWindowSteps {
 
 // The main window's life and its own commands: the start-up, the shutdown
 // with every way of closing, the timers, the status bar's clicks, the
-// version check, the user count and the main window's own menu items.
+// version check, the user count, the INI-file menu, the editor choice and
+// the main window's other own menu items.
 class MainWindowCore : public QObject {
 public:
     MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps);
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<FrameCommands> commands_;
     std::unique_ptr<StatusPanelClick> panelClick_;
     std::unique_ptr<UpdateMenu> updateMenu_;
+    std::unique_ptr<IniFileMenu> iniMenu_;
 };
 
 }

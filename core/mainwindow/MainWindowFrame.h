@@ -21,7 +21,8 @@ public:
     // Keeps the window above all others, or not; neither moved nor resized.
     virtual void setTopMost(bool on) = 0;
 
-    // The window's outer size in twips, as the kit's layouts give it.
+    // The window's outer size in twips, as the kit's layouts give it; the
+    // window grows where its controls or its menu bar need more room.
     virtual void setWindowSizeTwips(int heightTwips, int widthTwips) = 0;
 };
 

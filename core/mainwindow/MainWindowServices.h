@@ -17,6 +17,7 @@ class MachineRegistry;
 class PathMapper;
 class ProcessStarter;
 class Prompter;
+class SerialPorts;
 class ShellOpener;
 }
 
@@ -26,6 +27,7 @@ class InterfaceCatalogue;
 class JobInterface;
 class ProgramEnd;
 class QuilmarSettings;
+class SettingsWindows;
 class ToolFolderTable;
 class UserRegister;
 struct ProgramState;
@@ -53,6 +55,8 @@ struct MainWindowServices {
     kit::MachineRegistry& registry;
     // Whether a host answers.
     kit::HostProbe& hostProbe;
+    // The serial ports by COM port number.
+    kit::SerialPorts& serialPorts;
     // Web pages in a modal dialog.
     kit::HtmlDialog& htmlDialog;
     // The runtime's job interface.
@@ -65,6 +69,8 @@ struct MainWindowServices {
     QStringList developerUsers;
     // The program folder in Windows form (quilmar.ini, quilmar.dat, traces).
     QString programFolder;
+    // The editor choice and the path settings with their file picker.
+    SettingsWindows& settingsWindows;
 };
 
 }

@@ -4,9 +4,11 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "common/trace/TraceWriter.h"
+#include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
+#include "core/paths/ToolSetIni.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/InterfaceCatalogue.h"
 #include "core/startup/RuntimeFolders.h"
@@ -42,11 +44,6 @@ const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_P
 // A step found the main window unloaded: a shutdown ran inside one of its
 // boxes or waits (SIGTERM, the session's end), so nothing after it may run.
 struct WindowUnloaded {};
-
-QString cannotOpenText(const QString& path)
-{
-    return path + lineBreak + u"kann nicht geöffnet werden."_s;
-}
 
 // The interface list keeps its entries in alphabetical order.
 void sortEntries(QComboBox& box)
@@ -289,18 +286,15 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     if (exists(canIni))
         state.Can32IniPath = canIni.path;
 
-    // Without its own entry the tool set's INI is looked for beside the runtime's.
-    ToolPath toolSetIni = tools.app(u"RIGBOX32.INI"_s, u"rigbox32.ini"_s);
-    if (!toolSetIni.configured)
-        toolSetIni = runtimeIni.beside(u"rigbox32.ini"_s);
-    state.FilePath = toolSetIni.path;
-    if (exists(toolSetIni)) {
+    const ToolPath toolSet = toolSetIni(tools);
+    state.FilePath = toolSet.path;
+    if (exists(toolSet)) {
         run([&] {
             setValue(*controls_.flash.Multiinstanz_Check,
-                     read(toolSetIni, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
+                     read(toolSet, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
         });
     } else {
-        reportMissing(toolSetIni.path);
+        reportMissing(toolSet.path);
     }
 
     const ToolPath codingIni = tools.app(u"FERLIN.INI"_s);

@@ -17,7 +17,8 @@ public:
     virtual QString productVersion(const ToolPath& file) = 0;
 };
 
-// Reads the file's version resource (GetProductVersion). A file whose folder
+// Reads the file's product version (GetProductVersion: a Windows version
+// resource, or the version section of a native file). A file whose folder
 // the tool-folder table does not give is not looked for in the drive's root:
 // it has no version information.
 class FileVersionReader : public VersionReader {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
@@ -36,12 +38,27 @@ void FileListBox::Refresh()
         throw kit::AppError {76, u"Path not found"_s};
     // "*.*" is every file, also one without an extension.
     QStringList patterns = pattern_.split(u';', Qt::SkipEmptyParts);
+    bool programs = false;
     for (QString& each : patterns) {
         each = each.trimmed();
         if (each == u"*.*"_s)
             each = u"*"_s;
+        programs = programs || each.compare(u"*.exe"_s, Qt::CaseInsensitive) == 0;
     }
-    addItems(folder.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList names = folder.entryList(patterns, QDir::Files);
+    // Programs here mostly have no extension: "*.exe" lists them too.
+    if (programs) {
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Executable)) {
+            if (!name.contains(u'.'))
+                names += name;
+        }
+    }
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    addItems(names);
 }
 
 QString FileListBox::fileName() const

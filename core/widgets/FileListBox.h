@@ -19,7 +19,9 @@ public:
     const QString& path() const { return path_; }
     void setPath(const QString& folder);
 
-    // One or more wildcard patterns separated by ";" ("*.ips", "*.ctl;*.prt").
+    // One or more wildcard patterns separated by ";" ("*.ips", "*.ctl;*.prt"),
+    // matched without regard to case. "*.exe" also lists the executable files
+    // without an extension, as programs here are mostly named.
     const QString& pattern() const { return pattern_; }
     void setPattern(const QString& pattern);
 

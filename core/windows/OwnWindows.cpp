@@ -4,6 +4,7 @@
 #include "core/onlineinfo/frm_online_info.h"
 #include "core/runtimeerrors/frm_corvane_fehler.h"
 #include "core/tips/frmTip.h"
+#include "core/windows/SettingsWindows.h"
 #include "platform/command/RunningCommand.h"
 
 #include <QRandomGenerator>
@@ -73,7 +74,10 @@ void OwnWindows::ShowTipWindow()
     });
 }
 
-void OwnWindows::ShowPathSettings() {}
+void OwnWindows::ShowPathSettings()
+{
+    services_.settingsWindows.ShowPathSettings();
+}
 
 void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
 {
@@ -104,6 +108,9 @@ void OwnWindows::ShowAbout()
     });
 }
 
-void OwnWindows::UnloadPathSettings() {}
+void OwnWindows::UnloadPathSettings()
+{
+    services_.settingsWindows.UnloadPathSettings();
+}
 
 }

@@ -2,7 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "common/trace/GeneralDate.h"
-#include "interface/selection/UnitName.h"
+#include "interface/unit/Unit.h"
 #include "platform/text/QtWindows1252.h"
 
 #include <fcntl.h>

@@ -9,10 +9,12 @@ namespace quilmar {
 void SelectionQueue::run(const QString& name, const std::function<void()>& selection)
 {
     if (running_) {
-        const bool queued = std::any_of(waiting_.begin(), waiting_.end(),
-                                        [&name](const auto& waiting) { return waiting.first == name; });
-        if (!queued)
+        const auto queued = std::find_if(waiting_.begin(), waiting_.end(),
+                                         [&name](const auto& waiting) { return waiting.first == name; });
+        if (queued == waiting_.end())
             waiting_.emplace_back(name, selection);
+        else
+            queued->second = selection;
         return;
     }
     FlagScope running(running_);
@@ -22,6 +24,14 @@ void SelectionQueue::run(const QString& name, const std::function<void()>& selec
         waiting_.erase(waiting_.begin());
         next();
     }
+}
+
+void SelectionQueue::hold(const std::function<void()>& procedure)
+{
+    if (running_)
+        procedure();
+    else
+        run(QString(), procedure);
 }
 
 }

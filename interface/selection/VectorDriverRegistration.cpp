@@ -1,7 +1,7 @@
 #include "interface/selection/VectorDriverRegistration.h"
 
 #include "core/helpers/Registry.h"
-#include "interface/selection/UnitName.h"
+#include "interface/unit/Unit.h"
 
 using namespace Qt::StringLiterals;
 

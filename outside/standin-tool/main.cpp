@@ -17,7 +17,9 @@
 //   DateSection=Setup
 //   DateKey=LastChecked
 //
-// Exit=1 ends it right after that, without a window.
+// Exit=1 ends it right after that, without a window (a command such as
+// ipconfig). KIT_STANDIN_LIFETIME_MS, when set, ends a windowed one after that
+// many milliseconds, so the tests leave none behind.
 #include "outside/argline/ArgumentLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Windows1252.h"
@@ -26,6 +28,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -63,5 +66,9 @@ int main(int argc, char** argv)
     window.setWindowTitle(title);
     window.resize(320, 80);
     window.show();
+    bool valid = false;
+    const int lifetime = qEnvironmentVariableIntValue("KIT_STANDIN_LIFETIME_MS", &valid);
+    if (valid && lifetime >= 0)
+        QTimer::singleShot(lifetime, &app, &QCoreApplication::quit);
     return app.exec();
 }

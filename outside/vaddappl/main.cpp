@@ -10,8 +10,10 @@
 //   3=2
 //
 // gives the keys "SOFTWARE\VECTOR\CANDriver 1.0\Software\CORVANE0" and
-// "...\CORVANE3" with the DWORD value hwChannel 1 and 2. A registration that
-// is there already is left as it is.
+// "...\CORVANE3" with the DWORD value hwChannel 1 and 2. The hardware's type
+// code and index may follow, separated by commas ("0=1,15,0"); they become
+// the DWORD values hwType and hwIndex. A registration that is there already
+// is left as it is.
 #include "outside/argline/ArgumentLine.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LockedIni.h"
@@ -21,8 +23,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,12 +70,18 @@ bool registerChannels(const std::filesystem::path& config, const std::string& na
         text = "REGEDIT4\r\n";
     const kit::RegistryText current(text);
     for (const std::string& channel : kit::ini::keyNames(config, name)) {
-        const unsigned long hardware = std::stoul(kit::ini::read(config, name, channel).value_or("0"));
+        std::vector<unsigned long> numbers;
+        std::istringstream fields(kit::ini::read(config, name, channel).value_or("0"));
+        for (std::string field; std::getline(fields, field, ',');)
+            numbers.push_back(std::stoul(field));
         const std::string key = applicationKey + name + channel;
         const auto value = current.value(key, "hwChannel");
-        if (value && value->type == kit::RegistryValue::Type::Dword && value->number == hardware)
+        if (value && value->type == kit::RegistryValue::Type::Dword && value->number == numbers.at(0))
             continue;
-        text += "\r\n[" + key + "]\r\n\"hwChannel\"=dword:" + dwordText(hardware) + "\r\n";
+        text += "\r\n[" + key + "]\r\n";
+        const char* const names[] = {"hwChannel", "hwType", "hwIndex"};
+        for (std::size_t field = 0; field < numbers.size() && field < std::size(names); ++field)
+            text += std::string("\"") + names[field] + "\"=dword:" + dwordText(numbers[field]) + "\r\n";
     }
     return registry->replace(text);
 }

@@ -1,7 +1,6 @@
 #include "platform/fileversion/PeVersion.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -217,23 +216,6 @@ VersionInfo versionInfo(std::span<const std::uint8_t> data)
     info.productVersionHigh = *block->u32(valueOffset + 16);
     info.productVersionLow = *block->u32(valueOffset + 20);
     return info;
-}
-
-VersionInfo fileVersionInfo(const std::filesystem::path& file)
-{
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return {};
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(in);
-    std::fclose(in);
-    if (failed)
-        return {};
-    return versionInfo(bytes);
 }
 
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 
 // The version resource of a Windows executable or library (PE32 or PE32+),
@@ -21,8 +20,5 @@ struct VersionInfo {
 };
 
 VersionInfo versionInfo(std::span<const std::uint8_t> image);
-
-// A file that cannot be read has no version resource.
-VersionInfo fileVersionInfo(const std::filesystem::path& file);
 
 }

@@ -47,7 +47,9 @@ std::optional<Edit> planWrite(std::string_view text, const IniLayout& layout,
     }
     if (const KeyLine* line = layout.key(*span, key)) {
         const std::size_t length = line->contentEnd - line->valueBegin;
-        if (text.substr(line->valueBegin, length) == value)
+        // Blanks around a stored value are not part of it: a file that reads
+        // as the value already says so and keeps its bytes.
+        if (trimmed(text.substr(line->valueBegin, length)) == value)
             return std::nullopt;
         return Edit{line->valueBegin, length, std::string(value)};
     }

@@ -118,6 +118,25 @@ fs::path NativeProcessStarter::resolveProgram(const QString& program) const
     throw fileNotFound();
 }
 
+QString NativeProcessStarter::fileArgument(const QString& file, bool windowsProgram) const
+{
+    // Matched for case first, so the program opens the file that exists and
+    // never a new one beside it spelled otherwise.
+    const fs::path native = paths_.toNative(file.toStdString());
+    if (native.empty())
+        return file;
+    if (!windowsProgram)
+        return QString::fromStdString(native.string());
+    const std::string windowsForm = paths_.toWindows(native);
+    return windowsForm.empty() ? file : QString::fromStdString(windowsForm);
+}
+
+qint64 NativeProcessStarter::startWithFile(const QString& program, const QString& file, WindowStyle window)
+{
+    const bool windowsProgram = !program.trimmed().isEmpty() && isPeFile(resolveProgram(program));
+    return start({program, {fileArgument(file, windowsProgram)}, QString(), window});
+}
+
 qint64 NativeProcessStarter::start(const ProcessStart& request)
 {
     if (request.program.trimmed().isEmpty())

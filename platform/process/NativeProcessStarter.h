@@ -25,11 +25,13 @@ public:
     static NativeProcessStarter fromMachineConfig(const PathMapper& paths);
 
     qint64 start(const ProcessStart& request) override;
+    qint64 startWithFile(const QString& program, const QString& file, WindowStyle window) override;
 
 private:
     std::filesystem::path resolveProgram(const QString& program) const;
     std::filesystem::path searchProgram(const std::string& name) const;
     std::filesystem::path programIn(const std::filesystem::path& folder, const std::string& name) const;
+    QString fileArgument(const QString& file, bool windowsProgram) const;
 
     const PathMapper& paths_;
     std::filesystem::path programFolder_;

@@ -37,6 +37,16 @@ public:
     // Throws AppError 53 when the program does not exist, 76 when its folder
     // or the working folder does not, and 5 when it cannot be started.
     virtual qint64 start(const ProcessStart& request) = 0;
+
+    // Starts the program with one file, given in Windows form, as its only
+    // argument, in the caller's current folder. The file reaches it in the
+    // form it reads: a native program gets the native path, a Windows
+    // program the Windows form, spelled as the existing file is. Fails as
+    // start() does. Here the path goes on as given.
+    virtual qint64 startWithFile(const QString& program, const QString& file, WindowStyle window)
+    {
+        return start({program, {file}, QString(), window});
+    }
 };
 
 }

@@ -6,11 +6,21 @@
 
 namespace kit {
 
+namespace {
+
+// The value of a port that the machine does not have.
+constexpr const char* absent = "none";
+
+}
+
 std::filesystem::path MachinePortTable::device(int comPort) const
 {
     if (comPort < 1)
         return {};
-    return machineSetting("Ports", "COM" + std::to_string(comPort), "/dev/ttyS" + std::to_string(comPort - 1));
+    const std::string device = machineSetting("Ports", "COM" + std::to_string(comPort), "/dev/ttyS" + std::to_string(comPort - 1));
+    if (device == absent)
+        return {};
+    return device;
 }
 
 }

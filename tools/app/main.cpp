@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/windows/OwnWindows.h"
+#include "core/windows/SettingsWindows.h"
 #include "core/windows/ToolWindowCloser.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
@@ -25,6 +26,8 @@
 #include "platform/reach/PathProbe.h"
 #include "platform/reach/SystemHostProbe.h"
 #include "platform/registry/RegistryFile.h"
+#include "platform/serial/MachinePortTable.h"
+#include "platform/serial/QtSerialPorts.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "platform/termination/TerminationSignal.h"
@@ -73,6 +76,8 @@ int main(int argc, char** argv)
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::RegistryFile registry(kit::machineRegistryFile());
     kit::SystemHostProbe hostProbe;
+    const kit::MachinePortTable portTable;
+    kit::QtSerialPorts serialPorts(portTable);
     kit::QtHtmlDialog htmlDialog;
     // The job library lies in the runtime's folder as the tool-folder table
     // names it when a session opens.
@@ -85,10 +90,12 @@ int main(int argc, char** argv)
     std::function<bool()> multiInstance;
     quilmar::ToolWindowCloser closer(*windows, clock, [&multiInstance] { return multiInstance(); });
 
+    quilmar::SettingsWindows settingsWindows({state, prompter, paths, ini, settings, trace, programFolderInWindowsForm});
+
     const quilmar::MainWindowServices services {
         state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-        processes, registry, hostProbe, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
-        &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm};
+        processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
+        &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm, settingsWindows};
     quilmar::OwnWindows ownWindows(services);
     quilmar::QuilmarWindow window(services, ownWindows);
     multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };

@@ -1,18 +1,22 @@
 #include "tools/wiring/TestHooks.h"
 
 #include "core/mainwindow/Form1.h"
+#include "interface/windows/frm_Vector_CAN.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +116,84 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
     poll->start(pollMs);
 }
 
+// Clicks the buttons named by the lines added to the file since the last poll.
+void pressNamedButtons(Form1& form, const QString& file)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, done = qsizetype(0)]() mutable {
+        QFile names(file);
+        if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        while (done < lines.size()) {
+            const QString name = lines[done++].trimmed();
+            const std::pair<QString, QPushButton*> buttons[] = {
+                {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
+                {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},
+                {u"Command14"_s, form.Command14}};
+            for (const auto& [buttonName, button] : buttons) {
+                if (buttonName == name)
+                    button->click();
+            }
+        }
+    });
+    poll->start(pollMs);
+}
+
+QString entries(const QComboBox& list)
+{
+    QStringList texts;
+    for (int index = 0; index < list.count(); ++index)
+        texts += list.itemText(index);
+    return texts.join(u',');
+}
+
+// While the CAN settings window is open: logs its unit and channel lists,
+// makes the choices ("Combo2=_", "Combo4=HIGHSPEED(250kb)") in turn as the
+// user would, then closes it with its save button.
+void chooseInCanWindow(Form1& form, const QStringList& choices, const QString& log)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [poll, choices, log] {
+        auto* window = qobject_cast<frm_Vector_CAN*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        poll->stop();
+        appendLine(log, u"Combo2: "_s + entries(*window->Combo2));
+        appendLine(log, u"Combo1: "_s + entries(*window->Combo1));
+        const std::pair<QString, QComboBox*> lists[] = {
+            {u"Combo2"_s, window->Combo2}, {u"Combo1"_s, window->Combo1}, {u"Combo4"_s, window->Combo4},
+            {u"Tester_ID"_s, window->Tester_ID}};
+        for (const QString& choice : choices) {
+            for (const auto& [name, list] : lists) {
+                const int index = list->findText(choice.section(u'=', 1));
+                if (name != choice.section(u'=', 0, 0) || index < 0)
+                    continue;
+                list->setCurrentIndex(index);
+                emit list->activated(index);
+                appendLine(log, u"done "_s + choice);
+            }
+        }
+        window->Command1->click();
+    });
+    poll->start(pollMs);
+}
+
+// Once the window shows: selects the interface in the interface box and
+// clicks the configuration button.
+void configureAfterStart(Form1& form, const QString& interfaceName)
+{
+    auto* wait = new QTimer(&form);
+    QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, interfaceName] {
+        if (!form.isVisible())
+            return;
+        wait->stop();
+        form.Combo1->setCurrentText(interfaceName);
+        form.Command8->click();
+    });
+    wait->start(pollMs);
+}
+
 }
 
 void applyTestHooks(Form1& form)
@@ -147,6 +229,16 @@ void applyTestHooks(Form1& form)
     const QString choices = qEnvironmentVariable("KIT_CHOOSE");
     if (!choices.isEmpty())
         choose(form, choices.split(u';', Qt::SkipEmptyParts), panelLog);
+
+    const QString pressFile = qEnvironmentVariable("KIT_PRESS_FILE");
+    if (!pressFile.isEmpty())
+        pressNamedButtons(form, pressFile);
+    const QString configure = qEnvironmentVariable("KIT_CONFIGURE");
+    if (!configure.isEmpty())
+        configureAfterStart(form, configure);
+    const QString canChoices = qEnvironmentVariable("KIT_CAN_CHOOSE");
+    if (!canChoices.isEmpty())
+        chooseInCanWindow(form, canChoices.split(u';', Qt::SkipEmptyParts), qEnvironmentVariable("KIT_WINDOW_LOG"));
 }
 
 void reportStartUpReturned()

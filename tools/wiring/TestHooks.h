@@ -19,6 +19,14 @@ class Form1;
 // - KIT_CHOOSE lists choices made, once the window shows, one after the
 //   other as the user makes them: "Combo1=STD:CAN;Combo5=BRIMO_WERK" picks
 //   that entry of each box in turn.
+// - KIT_PRESS_FILE names a file whose lines, as they are added, name buttons
+//   of the main window to click ("Command3"), each line once.
+// - KIT_CONFIGURE names an interface put into the interface box before the
+//   configuration button is clicked, once the window shows.
+// - KIT_CAN_CHOOSE lists choices made in the CAN settings window when it
+//   opens ("Combo2=_;Combo4=HIGHSPEED(250kb)"), after which its save button
+//   closes it; KIT_WINDOW_LOG receives its unit and channel lists and a line
+//   for each choice made.
 void applyTestHooks(Form1& form);
 
 // KIT_READY_FILE names a file created once the start-up has returned and the

@@ -11,6 +11,7 @@
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
+#include "core/windows/SettingsWindows.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
@@ -20,6 +21,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeJobLibrary.h"
 #include "tests/support/FakeHostProbe.h"
+#include "tests/support/FakeSerialPorts.h"
 #include "tests/support/RecordingHtmlDialog.h"
 #include "tests/support/RecordingProcessStarter.h"
 #include "tests/support/RecordingShellOpener.h"
@@ -132,8 +134,8 @@ public:
     MainWindowServices services()
     {
         return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-                processes, registry, hostProbe, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
-                [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR")};
+                processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
+                [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"), settingsWindows};
     }
 
     // The main window and the core that runs its start-up and shutdown over
@@ -199,11 +201,13 @@ public:
     kit::RecordingProcessStarter processes;
     kit::RegistryFile registry {temp / "registry.reg"};
     kit::test::FakeHostProbe hostProbe;
+    kit::test::FakeSerialPorts serialPorts;
     kit::test::RecordingHtmlDialog htmlDialog;
     kit::test::FakeJobLibrary jobLibrary;
     JobInterface jobs {jobLibrary, trace, state};
     kit::Identity identity {QStringLiteral("tester"), QStringLiteral("WS01"), QStringLiteral("C:\\WINDOWS\\system32")};
     QStringList developers;
+    SettingsWindows settingsWindows {{state, prompter, paths, ini, settings, trace, QStringLiteral("C:\\QUILMAR")}};
     std::unique_ptr<Form1> form;
     std::unique_ptr<MainWindowCore> core;
 };

@@ -1,3 +1,4 @@
+#include "platform/fileversion/FileVersion.h"
 #include "platform/fileversion/PeVersion.h"
 
 #include "tests/platform/fileversion/PeBuilder.h"
@@ -88,10 +89,10 @@ TEST(PeVersion, ReadsFiles)
     const auto file = folder / "pe_version_test.exe";
     const auto bytes = pe_test::buildPe({});
     kit::test::writeFile(file, std::string(bytes.begin(), bytes.end()));
-    EXPECT_EQ(kit::pe::fileVersionInfo(file).status, Status::Found);
+    EXPECT_EQ(kit::productVersionInfo(file).status, Status::Found);
     std::filesystem::remove(file);
-    EXPECT_EQ(kit::pe::fileVersionInfo(file).status, Status::None);
-    EXPECT_EQ(kit::pe::fileVersionInfo(std::filesystem::temp_directory_path()).status, Status::None);
+    EXPECT_EQ(kit::productVersionInfo(file).status, Status::None);
+    EXPECT_EQ(kit::productVersionInfo(std::filesystem::temp_directory_path()).status, Status::None);
 }
 
 }

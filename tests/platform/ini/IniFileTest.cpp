@@ -124,6 +124,7 @@ TEST_F(IniFileTest, WritesChangeOnlyWhatTheyMust)
         {"value kept as given", "", "A", "k", " \"q\" ", "[A]\r\nk= \"q\" \r\n"},
         {"windows-1252 bytes", "[A]\r\nx=\xFC\r\n", "A", "\xE4", "\x80\x81\xFF", "[A]\r\nx=\xFC\r\n\xE4=\x80\x81\xFF\r\n"},
         {"same value", "[A]\nk=v  \n", "A", "k", "v  ", "[A]\nk=v  \n"},
+        {"value that reads the same", "[A]\nk = v \n", "A", "k", "v", "[A]\nk = v \n"},
         {"empty value", "[A]\r\nk=v\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
     };
     for (const auto& c : cases) {

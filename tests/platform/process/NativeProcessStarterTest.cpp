@@ -176,4 +176,35 @@ TEST_F(NativeProcessStarterTest, WindowsExecutableRunsThroughThePeRunner)
     EXPECT_EQ(record[2], "-a");
 }
 
+TEST_F(NativeProcessStarterTest, FileArgumentsReachTheProgramInTheFormItReads)
+{
+    fs::create_directories(drive / "My Files");
+    kit::test::writeFile(drive / "My Files" / "quilmar.ini", "");
+    const QString file = u"C:\\MY FILES\\QUILMAR.INI"_s;
+
+    // A native program: the native path of the existing file, one argument.
+    const fs::path editor = writeProgram(drive / "Tools" / "editor", recorder);
+    starter.startWithFile(u"C:\\Tools\\editor"_s, file, kit::WindowStyle::NormalFocus);
+    std::vector<std::string> record = waitForRecord(editor);
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(fs::path(record[1]), drive / "My Files" / "quilmar.ini");
+
+    // A Windows program: the Windows form, spelled as the file is.
+    writeProgram(drive / "Tools" / "write.exe", "MZ\x90\x00 not really a program", false);
+    const fs::path runner = writeProgram(drive / "runner", recorder);
+    kit::NativeProcessStarter withRunner(paths, {}, runner);
+    withRunner.startWithFile(u"C:\\Tools\\write.exe"_s, file, kit::WindowStyle::NormalFocus);
+    record = waitForRecord(runner);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[2], "C:\\My Files\\quilmar.ini");
+
+    // A program that is not there fails as in a plain start.
+    try {
+        starter.startWithFile(u"C:\\Tools\\missing"_s, file, kit::WindowStyle::NormalFocus);
+        ADD_FAILURE() << "no such program";
+    } catch (const kit::AppError& error) {
+        EXPECT_EQ(error.number, 53);
+    }
+}
+
 }

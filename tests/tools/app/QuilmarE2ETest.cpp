@@ -1,8 +1,8 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/DemoRun.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/tools/app/DemoRun.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -81,7 +81,7 @@ TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
     EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
 }
 
-TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
+TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
@@ -95,6 +95,8 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
+    // The shutdown applies the interface panel's interface again.
+    ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
 
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
@@ -124,6 +126,9 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSection)
     EXPECT_EQ(quilmar.exitCode(), 0);
 
     EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "STD:OBD");
+    // The host box's design text is no host: the one written before stays.
+    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
 }
 
 TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
@@ -167,6 +172,50 @@ TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
         QThread::msleep(50);
     EXPECT_EQ(kit::ini::read(program / "update.ris", "Setup", "LastChecked"), today);
     EXPECT_EQ(kit::test::readFile(program / "Pendrel.exe.log"), "\n");
+}
+
+// "Konfiguration" for the CAN interface opens its settings window with the
+// demo's two driver channels; choosing a unit and a bit rate writes that
+// channel's bit rate into Can32.ini and nothing else.
+TEST(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path can32 = target / "c" / "CORVANE" / "BIN" / "Can32.ini";
+    const fs::path windowLog = temp / "window.log";
+    const std::string before = kit::test::readFile(can32);
+    ASSERT_EQ(kit::ini::read(can32, "CORVANE_4", "CAN_BTR0"), "0x43");
+
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    environment.insert("KIT_CONFIGURE", "STD:CAN");
+    environment.insert("KIT_CAN_CHOOSE", "Combo2=C;Combo4=LOWSPEED(100kb)");
+    environment.insert("KIT_WINDOW_LOG", QString::fromStdString(windowLog.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    QElapsedTimer waited;
+    waited.start();
+    while (kit::test::readFile(windowLog).find("done Combo4") == std::string::npos && waited.elapsed() < 20000)
+        QThread::msleep(50);
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+
+    EXPECT_EQ(kit::test::readFile(windowLog),
+              "Combo2: _,C\nCombo1: CORVANE_1,CORVANE_4\ndone Combo2=C\ndone Combo4=LOWSPEED(100kb)\n");
+    std::string expected = before;
+    const std::string rate = "[CORVANE_4]\r\nCAN_BTR0=0x43";
+    ASSERT_NE(expected.find(rate), std::string::npos);
+    expected.replace(expected.find(rate), rate.size(), "[CORVANE_4]\r\nCAN_BTR0=0x49");
+    EXPECT_EQ(kit::test::readFile(can32), expected);
 }
 
 // SIGTERM while a start-up box waits for an answer: the shutdown runs inside

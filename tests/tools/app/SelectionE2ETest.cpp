@@ -1,5 +1,5 @@
 #include "platform/ini/IniFile.h"
-#include "tests/tools/app/DemoRun.h"
+#include "tests/support/DemoRun.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -31,9 +31,10 @@ std::string stateAfter(const fs::path& log, const std::string& choice)
     return "no end of " + choice;
 }
 
-// The CAN interface twice, then a remote mode, chosen on the demo: the driver
-// tool registers the runtime's channels again each time, so the units stay;
-// the mode brings its host and port.
+// The start-up identifies the preselected interface; then the CAN interface
+// twice and a remote mode, chosen on the demo: the driver tool registers the
+// runtime's channels again each time, so the units stay; the mode brings its
+// host and port, and the runtime INI names the mode and its host.
 TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
 {
     kit::test::TempFolder temp;
@@ -55,9 +56,19 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
     quilmar.start(binDir + "/QuilmarTestHooks", {});
     ASSERT_TRUE(quilmar.waitForStarted(10000));
 
-    EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"), testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"));
+    EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"),
+                testing::AllOf(testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"),
+                               testing::EndsWith("|Frame2=CORVANE-Interface: CAN|Version=3.05")));
     EXPECT_THAT(stateAfter(panelLog, "Combo5=BRIMO_WERK"),
-                testing::StartsWith("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"));
+                testing::AllOf(testing::StartsWith("Combo1=REMOTE:BRIMO_WERK|Combo3=_|Combo2=BRIMO01|Combo5=BRIMO_WERK|DD_Port=6801|"),
+                               testing::EndsWith("|Frame2=CORVANE-Interface: BRIMO|Version=624")));
+    const QStringList states = QString::fromStdString(kit::test::readFile(panelLog)).split(u'\n');
+    EXPECT_TRUE(states.contains(u"Combo1=STD:OBD|Combo3=_,A|Combo2=|Combo5=|DD_Port=|Frame2=CORVANE-Interface: OBD|Version=4.12"))
+        << "the start-up identifies the preselected interface";
+
+    const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
+    EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "Interface"), "REMOTE:BRIMO_WERK");
+    EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "BRIMO01");
 
     EXPECT_EQ(kit::test::readFile(toolLog), "\"-Application:CORVANE\"\n\"-Application:CORVANE\"\n");
     const QString registered = QString::fromStdString(kit::test::readFile(registry));

@@ -14,13 +14,9 @@ namespace {
 
 // Menu items whose handlers no subsystem registers yet.
 const QSet<QString> notYetHandled = {
-    u"edit_ini_Click"_s, u"error_anzeigen_Click"_s, u"CANtrc_anzeigen_Click"_s, u"Quilmar1trc_anzeigen_Click"_s,
-    u"DHCPLOGON_Click"_s, u"DHCPLOGOFF_Click"_s, u"API_anzeigen_Click"_s, u"IFH_anzeigen_Click"_s,
-    u"API_IFH_copy_del_Click"_s, u"API_IFH_del_Click"_s, u"EDITOR_select_Click"_s,
-    u"Convert_Click"_s, u"PABD_SG_Checker_Click"_s, u"TKR_Click"_s,
-    u"TKI_Click"_s, u"ExtTimer_Click"_s, u"WDP_Folder_Rename_Click"_s, u"cmd_wdpfexp_Click"_s,
-    u"Codierdaten_update_Click"_s,
-    u"FGChecksum_Click"_s, u"open_Munvale_Click"_s,
+    u"error_anzeigen_Click"_s, u"CANtrc_anzeigen_Click"_s, u"Quilmar1trc_anzeigen_Click"_s, u"API_anzeigen_Click"_s,
+    u"IFH_anzeigen_Click"_s, u"API_IFH_copy_del_Click"_s, u"API_IFH_del_Click"_s, u"PABD_SG_Checker_Click"_s,
+    u"TKR_Click"_s, u"TKI_Click"_s, u"WDP_Folder_Rename_Click"_s, u"cmd_wdpfexp_Click"_s,
 };
 
 class QuilmarWindowTest : public testing::Test, public test::MainWindowSetup {};

@@ -17,9 +17,14 @@ namespace kit::test::demo {
 inline const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
 inline const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
 
+// Its machine configuration names no desktop editor, so the editor stand-in
+// only records and never starts one.
 inline void layOut(const std::filesystem::path& target)
 {
     QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KIT_DEMO_TEXT_EDITOR", "");
+    install.setProcessEnvironment(environment);
     install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
     ASSERT_TRUE(install.waitForFinished(60000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/paths/ToolFolder.h"
+
+#include <QString>
+
+namespace kit {
+class IniAccess;
+}
+
+namespace quilmar {
+
+// The runtime's INI file corvane.ini as the interface panel reads and writes
+// it: found through the tool-folder table at every access, every read and
+// write through ReadIni and WriteIni. A table without the runtime's folder
+// names no file: nothing is read or written then.
+class RuntimeIni {
+public:
+    RuntimeIni(kit::IniAccess& ini, ToolFolderTable& tools);
+
+    // [Configuration] Interface.
+    QString interfaceName();
+    void writeInterface(const QString& name);
+
+    // [TCP] RemoteHost: the host the remote interface handler connects to.
+    void writeRemoteHost(const QString& host);
+
+private:
+    ToolPath file() const;
+
+    kit::IniAccess& ini_;
+    ToolFolderTable& tools_;
+};
+
+}

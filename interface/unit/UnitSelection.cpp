@@ -1,0 +1,48 @@
+#include "interface/unit/UnitSelection.h"
+
+#include "common/ini/IniAccess.h"
+#include "core/mainwindow/ControlValue.h"
+#include "core/state/ProgramState.h"
+#include "core/state/Settings.h"
+#include "interface/unit/Unit.h"
+
+#include <QComboBox>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+UnitSelection::UnitSelection(const Services& services, const UnitControls& controls)
+    : services_(services)
+    , controls_(controls)
+    , steps_(services.prompter, services.trace)
+{
+}
+
+void UnitSelection::Combo3_Click()
+{
+    if (controls_.Combo1.currentText() != u"STD:CAN"_s)
+        return;
+    // Can32.ini keeps one section per unit, numbered as the unit's letter
+    // counts, so units missing from the list take no other unit's section.
+    const std::optional<int> unit = unitIndex(controls_.Combo3.currentText());
+    if (!unit)
+        return;
+    const kit::ErrorForm form = kit::errNrForm(u"Form1_Combo3_Click"_s);
+    const QString section = u"Tester_"_s + QString::number(*unit);
+    const auto read = [&] { return services_.ini.ReadIni(section, u"OSEK_ECU"_s, services_.state.Can32IniPath); };
+    QString address;
+    steps_.run(form, [&] { address = read(); });
+    if (address.isEmpty())
+        return;
+    steps_.run(form, [&] { setValue(controls_.Tester_ID, read().right(2)); });
+}
+
+void UnitSelection::Tester_ID_Click()
+{
+    services_.settings.writeText(setting::TesterAddress, controls_.Tester_ID.currentText());
+}
+
+}

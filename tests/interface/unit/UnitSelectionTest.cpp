@@ -1,0 +1,82 @@
+#include "tests/core/support/MainWindowFixture.h"
+#include "tools/wiring/QuilmarWindow.h"
+
+#include <QComboBox>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+// Chooses the list entry as the user does.
+void choose(QComboBox& box, const QString& entry)
+{
+    const int index = box.findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+}
+
+class UnitSelectionTest : public testing::Test, public MainWindowSetup {
+protected:
+    UnitSelectionTest()
+    {
+        // Units B and D to F have no section, unit A's section has no unit.
+        write("C:\\CORVANE\\BIN\\Can32.ini", "[Tester_0]\nOSEK_ECU=0xF1\n[Tester_1]\nOSEK_ECU=0xF2\n[Tester_3]\n"
+                                             "OSEK_ECU=0xF5\n[Tester_4]\nOSEK_ECU=\n[Tester_7]\nOSEK_ECU=4\n");
+        state.Can32IniPath = u"C:\\CORVANE\\BIN\\Can32.ini"_s;
+        settings.writeText(setting::TesterAddress, u"FC"_s);
+        f.Combo3->clear();
+        f.Combo3->addItems({u"_"_s, u"C"_s, u"D"_s, u"E"_s, u"G"_s});
+    }
+
+    QuilmarWindow window {services(), procedures};
+    Form1& f = window.form;
+};
+
+// The tester address of a unit is its section's, found by the unit's letter
+// also where units before it are missing from the list.
+TEST_F(UnitSelectionTest, TheCanInterfaceShowsTheUnitsTesterAddress)
+{
+    struct Case {
+        QString interfaceName;
+        QString unit;
+        QString tester;
+    };
+    const Case cases[] = {
+        {u"STD:CAN"_s, u"C"_s, u"F5"_s},  // section Tester_3, not the list position's Tester_1
+        {u"STD:CAN"_s, u"_"_s, u"F1"_s},
+        {u"STD:CAN"_s, u"D"_s, u"FD"_s},  // empty: unchanged
+        {u"STD:CAN"_s, u"E"_s, u"FD"_s},  // no section: unchanged
+        {u"STD:CAN"_s, u"G"_s, u"4"_s},   // one character taken whole
+        {u"std:can"_s, u"C"_s, u"FD"_s},  // case matters
+        {u"STD:OBD"_s, u"C"_s, u"FD"_s},
+    };
+    for (const Case& c : cases) {
+        f.Tester_ID->setCurrentText(u"FD"_s);
+        f.Combo1->setCurrentText(c.interfaceName);
+        choose(*f.Combo3, c.unit);
+        EXPECT_EQ(f.Tester_ID->currentText(), c.tester) << c.interfaceName.toStdString() << " " << c.unit.toStdString();
+    }
+    EXPECT_EQ(settings.readText(setting::TesterAddress), u"FC"_s) << "a unit's address is not kept";
+}
+
+TEST_F(UnitSelectionTest, WithoutCan32IniTheReadIsReportedAndTheAddressStays)
+{
+    state.Can32IniPath.clear();
+    f.Combo1->setCurrentText(u"STD:CAN"_s);
+    f.Tester_ID->setCurrentText(u"F2"_s);
+    prompter.expectMessage(u"File falsches Format\n\rFile wrong format"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                           testing::_, kit::BoxButton::Ok);
+    choose(*f.Combo3, u"C"_s);
+    EXPECT_EQ(f.Tester_ID->currentText(), u"F2"_s);
+}
+
+TEST_F(UnitSelectionTest, AnAddressPickedFromTheListIsKept)
+{
+    choose(*f.Tester_ID, u"FA"_s);
+    EXPECT_EQ(settings.readText(setting::TesterAddress), u"FA"_s);
+}
+
+}
+}

@@ -1,0 +1,187 @@
+#include "interface/windows/frm_ENET.h"
+
+#include "tests/core/support/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+namespace {
+
+const char* const corvaneIni = "C:\\CORVANE\\BIN\\corvane.ini";
+
+class EnetWindowTest : public test::MainWindowFixture {
+protected:
+    frm_ENET& open()
+    {
+        window = std::make_unique<frm_ENET>(services(), [this] { log.push_back("unload"); });
+        return *window;
+    }
+
+    void gateway(const std::string& keys) { write(corvaneIni, "[Configuration]\nInterface=ENET\n[xethernet]\n" + keys); }
+
+    static void choose(QComboBox& list, const QString& entry)
+    {
+        const int index = list.findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        list.setCurrentIndex(index);
+        emit list.activated(index);
+    }
+
+    std::optional<std::string> value(const std::string& key) const { return iniValue(corvaneIni, "xethernet", key); }
+
+    std::unique_ptr<frm_ENET> window;
+};
+
+TEST_F(EnetWindowTest, AFileWithoutTheSectionGetsTheDefaults)
+{
+    frm_ENET& enet = open();
+    EXPECT_EQ(enet.windowTitle(), u" ENET-Configuration"_s);
+    EXPECT_EQ(value("RemoteHost"), "Autodetect");
+    EXPECT_EQ(value("TesterAddress"), "F4,F5");
+    EXPECT_EQ(value("HeaderFormat"), "0");
+    EXPECT_TRUE(enet.Check_Autodetect->isChecked());
+    EXPECT_EQ(enet.RemoteHost->text(), u"Autodetect"_s);
+    EXPECT_FALSE(enet.RemoteHost->isEnabled());
+    EXPECT_FALSE(enet.Host_Test->isEnabled());
+    EXPECT_TRUE(enet.Command3->isEnabled());
+    EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F4"_s);
+    EXPECT_EQ(enet.Tester_ID[1]->currentText(), u"F5"_s);
+    EXPECT_TRUE(enet.Option1->isChecked());
+    enet.Command1->click();
+    EXPECT_EQ(log, test::Log {"unload"});
+}
+
+TEST_F(EnetWindowTest, LoadingAStoredConfigurationWritesNothing)
+{
+    const std::pair<const char*, bool> hosts[] = {{"ZGW01", false}, {"autodetect", false}, {"Autodetect", true}};
+    for (const auto& [host, automatic] : hosts) {
+        gateway(std::string("RemoteHost=") + host + "\nTesterAddress=F1,FA\nHeaderFormat=2\n");
+        const std::string before = read(corvaneIni);
+        frm_ENET& enet = open();
+        EXPECT_EQ(read(corvaneIni), before) << host;
+        EXPECT_EQ(enet.RemoteHost->text(), QString::fromUtf8(host));
+        EXPECT_EQ(enet.Check_Autodetect->isChecked(), automatic) << host;
+        EXPECT_EQ(enet.RemoteHost->isEnabled(), !automatic) << host;
+        EXPECT_EQ(enet.Host_Test->isEnabled(), !automatic) << host;
+        EXPECT_EQ(enet.Command3->isEnabled(), automatic) << host;
+        EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F1"_s);
+        EXPECT_EQ(enet.Tester_ID[1]->currentText(), u"FA"_s);
+        EXPECT_TRUE(enet.Option2->isChecked()) << "any format but 0 shows 3 Byte";
+    }
+}
+
+TEST_F(EnetWindowTest, StoredTesterAddressThatIsNoEntryIsReportedAndKept)
+{
+    gateway("RemoteHost=ZGW01\nTesterAddress=F4,E9\nHeaderFormat=0\n");
+    prompter.expectMessage(u"'Text' property is read-only"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    frm_ENET& enet = open();
+    EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F4"_s);
+    EXPECT_TRUE(enet.Tester_ID[1]->currentText().isEmpty());
+
+    choose(*enet.Tester_ID[0], u"F2"_s);
+    EXPECT_EQ(value("TesterAddress"), "F4,E9") << "never one address with a bare comma";
+    choose(*enet.Tester_ID[1], u"FA"_s);
+    EXPECT_EQ(value("TesterAddress"), "F2,FA");
+}
+
+TEST_F(EnetWindowTest, AutodetectSwitchWritesAtOnce)
+{
+    gateway("RemoteHost=Autodetect\nTesterAddress=F4,F5\nHeaderFormat=0\n");
+    frm_ENET& enet = open();
+    enet.Check_Autodetect->click();
+    EXPECT_EQ(value("RemoteHost"), "169.254.255.255");
+    EXPECT_EQ(enet.RemoteHost->text(), u"169.254.255.255"_s);
+    EXPECT_TRUE(enet.RemoteHost->isEnabled());
+    EXPECT_TRUE(enet.Host_Test->isEnabled());
+    EXPECT_FALSE(enet.Command3->isEnabled());
+    enet.Command1->click();
+    EXPECT_EQ(value("RemoteHost"), "169.254.255.255");
+
+    frm_ENET& again = open();
+    again.Check_Autodetect->click();
+    EXPECT_EQ(value("RemoteHost"), "Autodetect");
+    EXPECT_FALSE(again.RemoteHost->isEnabled());
+    EXPECT_TRUE(again.Command3->isEnabled());
+}
+
+TEST_F(EnetWindowTest, ATypedHostIsSubmittedOnlyAfterItAnswered)
+{
+    gateway("RemoteHost=169.254.255.255\nTesterAddress=F4,F5\nHeaderFormat=0\n");
+    hostProbe.answering = {u"zgw02"_s};
+    frm_ENET& enet = open();
+
+    enet.RemoteHost->setText(u"  nohost "_s);
+    enet.Host_Test->click();
+    EXPECT_EQ(enet.RemoteHost->text(), u"nohost"_s);
+    EXPECT_FALSE(enet.Command3->isEnabled());
+    EXPECT_EQ(enet.RemoteHost->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(enet.RemoteHost->toolTip(),
+              u"HOST nohost ist  n i c h t  erreichbar.\n\rPrüfen Sie die IP-Adresse oder tragen Sie die IP-Adresse ein."_s);
+
+    enet.RemoteHost->setText(u"zgw02"_s);
+    EXPECT_EQ(enet.RemoteHost->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
+    enet.Host_Test->click();
+    EXPECT_TRUE(enet.Command3->isEnabled());
+    EXPECT_EQ(enet.RemoteHost->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(enet.RemoteHost->toolTip(), u"HOST zgw02 ist erreichbar."_s);
+    EXPECT_FALSE(hourglassShown());
+
+    enet.RemoteHost->setText(u"zgw02x"_s);
+    EXPECT_FALSE(enet.Command3->isEnabled()) << "typing after the test needs a new one";
+    enet.RemoteHost->setText(u"zgw02"_s);
+    enet.Host_Test->click();
+    EXPECT_EQ(value("RemoteHost"), "169.254.255.255");
+    enet.Command3->click();
+    EXPECT_EQ(value("RemoteHost"), "zgw02");
+    EXPECT_EQ(log, test::Log {"unload"});
+}
+
+TEST_F(EnetWindowTest, HeaderFormatOptionsWriteTheirCode)
+{
+    gateway("RemoteHost=Autodetect\nTesterAddress=F4,F5\nHeaderFormat=2\n");
+    frm_ENET& enet = open();
+    enet.Option1->click();
+    EXPECT_EQ(value("HeaderFormat"), "0");
+    enet.Option2->click();
+    EXPECT_EQ(value("HeaderFormat"), "1");
+}
+
+TEST_F(EnetWindowTest, TheWindowWritesWhereItReadEvenWhenTheTableChangesMeanwhile)
+{
+    gateway("RemoteHost=Autodetect\nTesterAddress=F4,F5\nHeaderFormat=0\n");
+    frm_ENET& enet = open();
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\OTHER\n");
+    state.FilePath = u"C:\\SPARLINT\\BIN\\SPARLINT.INI"_s;
+    choose(*enet.Tester_ID[1], u"FA"_s);
+    EXPECT_EQ(value("TesterAddress"), "F4,FA");
+}
+
+TEST_F(EnetWindowTest, GatewaySearchStartsInTheProgramFolder)
+{
+    frm_ENET& enet = open();
+    prompter.expectMessage(u"C:\\QUILMAR\\ZGW_Search.exe nicht vorhanden."_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                           QString(), kit::BoxButton::Ok);
+    enet.ZGW_Search->click();
+    EXPECT_TRUE(processes.starts.empty());
+
+    write("C:\\QUILMAR\\ZGW_Search.exe", "");
+    enet.ZGW_Search->click();
+    ASSERT_EQ(processes.starts.size(), 1U);
+    EXPECT_EQ(processes.starts[0], (kit::ProcessStart {u"C:\\QUILMAR\\ZGW_Search.exe"_s, {}, u"C:\\QUILMAR"_s,
+                                                       kit::WindowStyle::NormalFocus}));
+
+    processes.failure = kit::AppError {5, u"Invalid procedure call or argument"_s};
+    prompter.expectMessage(u"Invalid procedure call or argument"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    enet.ZGW_Search->click();
+}
+
+}
+}

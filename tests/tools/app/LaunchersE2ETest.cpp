@@ -1,0 +1,112 @@
+#include "platform/identity/Identity.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+// The lines a stand-in logged, one per start.
+std::vector<std::string> startsOf(const fs::path& log)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(kit::test::readFile(log));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// On the demo with its own settings, the version check reads the versions
+// stamped on the stand-ins, so the tool buttons are enabled, and each button
+// starts its stand-in with its arguments after writing what the tool reads.
+TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path users = drive / "DATA" / "WfxUser.dat";
+    const fs::path presses = temp / "presses.txt";
+    const fs::path boxes = temp / "boxes.log";
+
+    // The demo's seeded settings, without the tips and the update reminder,
+    // whose windows would wait for a user.
+    const fs::path configHome = temp / "config";
+    fs::create_directories(configHome / "corvane-kit");
+    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
+                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
+                             + "Show Tips at Startup=0\nonline_update=False\n");
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_PRESS_FILE", QString::fromStdString(presses.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    // The stand-ins end by themselves once the test is done with them.
+    environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 20000)
+            QThread::msleep(50);
+        return done();
+    };
+    // The version check registers what it found.
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, userName, "QXN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+    EXPECT_EQ(kit::ini::read(users, userName, "SPARLIN_Ver"), "4.2.0.1");
+    EXPECT_EQ(kit::ini::read(users, userName, "YRF_Ver"), "2.1.0.0");
+    EXPECT_EQ(kit::ini::read(users, userName, "CORVANE_Ver"), "7.3.0.0");
+    EXPECT_EQ(kit::ini::read(users, userName, "ZUV_SRV_Ver"), "1.4.0.0");
+    EXPECT_EQ(kit::ini::read(users, userName, "QXN_Ver"), "5.1.0.0");
+
+    struct Press {
+        const char* button;
+        fs::path log;
+        std::string arguments;
+    };
+    const Press pressed[] = {
+        {"Command3", drive / "CORVANE" / "BIN" / "rigbox32.EXE.log", ""},
+        {"Command14", drive / "CORVANE" / "BIN" / "ifhsrv32.EXE.log", ""},
+        {"Command4", drive / "YRF" / "yrf.exe.log", ""},
+        {"Command7", drive / "BRAX" / "Braxload.EXE.log", "\"qvr_K40\""},
+    };
+    std::string pressLines;
+    for (const Press& press : pressed) {
+        pressLines += std::string(press.button) + "\n";
+        kit::test::writeFile(presses, pressLines);
+        EXPECT_TRUE(waitFor([&] { return startsOf(press.log).size() == 1; })) << press.button;
+        EXPECT_EQ(startsOf(press.log), std::vector<std::string> {press.arguments}) << press.button;
+    }
+    // What the newer flash tool reads, written before its start.
+    EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "anlage.ini", "KONFIGURATION", "Anlage"), userName);
+    EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "SPARLINT.INI", "EINSTELLUNGEN", "CabdFormat"), "IPO");
+    EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "FERLIN.INI", "Kennfeldprog", "ZBNUMMER"), "0012345");
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
+}

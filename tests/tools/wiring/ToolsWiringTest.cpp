@@ -1,0 +1,91 @@
+#include "tools/wiring/QuilmarWindow.h"
+
+#include "core/widgets/LedIndicator.h"
+#include "tests/core/support/MainWindowFixture.h"
+#include "tools/calculator/frmchecksum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+class ToolsWiringTest : public testing::Test, public MainWindowSetup {};
+
+// The front connects each launch button, its right-button help, the flash
+// options and the calculator's menu item.
+TEST_F(ToolsWiringTest, ControlsReachTheirHandlers)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+
+    form.Combo1->addItem(u"STD:OBD"_s);
+    form.Tester_ID->setCurrentText(u"F1"_s);
+    form.Command3->setEnabled(true);
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, u"C:\\CORVANE\\BIN\\rigbox32.EXE"_s);
+    EXPECT_EQ(log, (Log {"CloseToolWindows", "events"}));
+    EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "Interface"), "STD:OBD")
+        << "the panel's FixComPort is the interface front's";
+
+    prompter.expectMessage(u"Öffnet das Rigbox32 mit der in Quilmar eingestellten Schnittstelle (Interface)."_s,
+                           kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString(), kit::BoxButton::Ok);
+    QTest::mousePress(form.Command3, Qt::RightButton);
+    QTest::mouseRelease(form.Command3, Qt::RightButton);
+    EXPECT_EQ(processes.starts.size(), 1u) << "a right press starts nothing";
+
+    prompter.expectMessage(testing::Truly([](const QString& text) { return text.startsWith(u"Der Komfort-Modus:"_s); }),
+                           kit::BoxStyle::OkOnly + kit::BoxStyle::Information, QString(), kit::BoxButton::Ok);
+    QTest::mousePress(form.Option1, Qt::RightButton);
+
+    form.Option1->setChecked(true);
+    form.Text1->setEnabled(true);
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    EXPECT_FALSE(form.Text1->isEnabled());
+
+    QTest::mousePress(form.AIF[2], Qt::LeftButton);
+    EXPECT_EQ(iniValue("C:\\SPARLINT\\BIN\\SPARLINT.INI", "EINSTELLUNGEN", "EXPERT_MIT_AIF"), "ON");
+    EXPECT_EQ(form.AIF[2]->ledcolor(), 1);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        auto* calculator = qobject_cast<frmchecksum*>(QApplication::activeModalWidget());
+        opened = calculator != nullptr;
+        if (calculator)
+            calculator->Cmd_Ende->click();
+    });
+    form.menuHandlers().run(u"FGChecksum_Click"_s, 0);
+    EXPECT_TRUE(opened);
+}
+
+// Leaving the ZB field for another control of the window applies its rule.
+TEST_F(ToolsWiringTest, LeavingTheZbFieldRunsItsRule)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Option2->setChecked(true);
+    form.Text1->setEnabled(true);
+    form.Text1->setFocus(Qt::OtherFocusReason);
+    form.Text1->setText(u"0001234"_s);
+    prompter.expectMessage(u"Zusbaunummer zu kurz oder mehr als 2 führende Nullen!"_s, kit::BoxStyle::OkOnly, QString(),
+                           kit::BoxButton::Ok);
+    form.Combo6->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.Text1->text(), u"001234"_s);
+    EXPECT_TRUE(form.Text1->hasFocus()) << "the focus goes back to the field";
+}
+
+}
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/errors/StepRunner.h"
+#include "core/mainwindow/ControlSets.h"
+#include "core/mainwindow/MainWindowServices.h"
+#include "tools/launchers/LaunchPrologue.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kit {
+class CommandLine;
+}
+
+namespace quilmar {
+
+class FlashOptions;
+class LaunchCalls;
+class MainWindowFrame;
+class OptionWrites;
+class ToolFiles;
+
+// The main window's starts of the suite's tools, each with its launch
+// prologue, its questions and the keys it writes into its tool's INI files
+// first: the interface-handler server, the tool set, the newer flash tool, the
+// test-procedure tool and the coding tool; the button that closes the suite's
+// programs; and the coding-data script.
+class ToolLaunchers {
+public:
+    ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+                  InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
+                  OptionWrites& writes, ToolFiles& files);
+
+    void Command14_Click(); // interface-handler server
+    void Command3_Click();  // tool set
+    void Command4_Click();  // newer flash tool
+    void Command7_Click();  // test-procedure tool
+    void Command10_Click(); // coding tool
+    void Command5_Click();  // closes the suite's programs
+    void Codierdaten_update_Click();
+
+private:
+    // The prologue in the launcher's order, then the start of the command
+    // line; none when the launch stops there. Any failure: default pointer,
+    // its description in a box, the command ends.
+    void launch(const LaunchOrder& order, const LaunchHooks& hooks,
+                const std::function<std::optional<kit::CommandLine>()>& commandLine);
+    // The folder of a tool; a tool the table does not give cannot be started.
+    QString toolFolder(const QString& key) const;
+    // The series as the tool gets it, after a box when it is refused.
+    std::optional<QString> checkedSeries(const QString& series);
+
+    bool ask(const QString& text);
+    bool unitAndTesterQuestion(const QString& text);
+    bool toolSetQuestions();
+    void selectFirstUnit();
+    void forceKomfort();
+    bool newerFlashToolWrites();
+    bool codingToolWrites();
+
+    MainWindowServices services_;
+    InterfacePanelControls& panel_;
+    FlashOptionControls& flash_;
+    FlashOptions& options_;
+    OptionWrites& writes_;
+    ToolFiles& files_;
+    LaunchPrologue prologue_;
+    kit::StepRunner runner_;
+};
+
+}
