@@ -42,7 +42,20 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     const auto first = tree(target);
     EXPECT_TRUE(first.count("c/CORVANE/BIN/libKelvo32.so"));
     EXPECT_TRUE(first.count("c/CORVANE/SIM/UTILITY.sim"));
-    EXPECT_TRUE(first.count("c/CORVANE/SIM/K40_GESPERRT/CAS.sim")) << "with the simulated vehicles' folders";
+    std::vector<std::string> simulation;
+    for (const auto& [name, bytes] : first) {
+        if (name.starts_with("c/CORVANE/SIM/"))
+            simulation.push_back(name);
+    }
+    EXPECT_EQ(simulation, (std::vector<std::string> {
+                              "c/CORVANE/SIM/CAS.sim", "c/CORVANE/SIM/FA.sim", "c/CORVANE/SIM/K40.sim",
+                              "c/CORVANE/SIM/K40_GESPERRT", "c/CORVANE/SIM/K40_GESPERRT/CAS.sim",
+                              "c/CORVANE/SIM/K40_GESPERRT/Lm_k40_2.sim", "c/CORVANE/SIM/K40_GESPERRT/STATE.INI",
+                              "c/CORVANE/SIM/K40_GESPERRT/VEXA_PC3.sim", "c/CORVANE/SIM/Lm_k40_2.sim",
+                              "c/CORVANE/SIM/UTILITY.sim", "c/CORVANE/SIM/VEXA_PC3.sim", "c/CORVANE/SIM/ZGW_01.sim"}))
+        << "the simulation files with the simulated vehicles' folders, and nothing else";
+    EXPECT_NE(first.at(".kit-installed").find("\tc/CORVANE/SIM/K40_GESPERRT/STATE.INI\n"), std::string::npos)
+        << "a vehicle's files are recorded as installed";
     EXPECT_TRUE(first.count("c/SPARLINT/BIN/SPARLINT.EXE"));
     EXPECT_EQ(first.at("c/QUILMAR/quilmar.dat").find("Baureihen=E60,E90,K40,R50,\r\n") == std::string::npos, false)
         << "installed with CR LF";
@@ -301,6 +314,11 @@ TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
     EXPECT_EQ(kit::test::readFile(report),
               "STANDARD_FA STRING: K40#0305&TU24#$205$248$5AC*A96PA\r\nLack: A96\r\nBR: K40\r\nC_Typ: TU24\r\n"
               "C_Date: 0305\r\nPolster: PA\r\nVersion: 3\r\n205\r\n248\r\n5AC\r\n\r\n");
+    // The report is shown in the editor, the demo's notepad.exe stand-in.
+    const fs::path editorLog = target / "c" / "WINDOWS" / "system32" / "notepad.exe.log";
+    while (!fs::exists(editorLog) && waited.elapsed() < 30000)
+        QThread::msleep(50);
+    EXPECT_EQ(kit::test::readFile(editorLog), "\"" + report.string() + "\"\n");
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
     ASSERT_TRUE(quilmar.waitForFinished(15000));
