@@ -2,6 +2,7 @@
 // the main window, run their commands on the job interface.
 #include "tools/wiring/QuilmarWindow.h"
 
+#include "core/state/ProgramState.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
@@ -27,9 +28,13 @@ TEST_F(ControlUnitMenuTest, VehicleOrderWritesItsReport)
     jobLibrary.answer("CAS", "c_fa_lesen", {{{1, {{"JOB_STATUS", "OKAY"}, {"FAHRZEUGAUFTRAG", "K40#1"}}}}, ""});
     jobLibrary.answer("FA", "fa_stream2struct",
                       {{{1, {{"SA_ANZ", "1"}, {"SA_1", "205"}, {"STANDARD_FA", "K40#1"}, {"BR", "K40"}}}}, ""});
+    state.EditorPath = u"C:\\WINDOWS\\notepad.exe"_s;
     window.form.get_FA1->trigger();
     EXPECT_EQ(read("C:\\QUILMAR\\fg_output.txt"),
               "STANDARD_FA STRING: K40#1\r\nLack: \r\nBR: K40\r\nC_Typ: \r\nC_Date: \r\nPolster: \r\nVersion: \r\n205\r\n\r\n");
+    ASSERT_EQ(processes.starts.size(), 1u) << "the report is shown in the editor";
+    EXPECT_EQ(processes.starts[0].program, u"C:\\WINDOWS\\notepad.exe"_s);
+    EXPECT_EQ(processes.starts[0].arguments, QStringList {u"C:\\QUILMAR\\fg_output.txt"_s});
     EXPECT_EQ(log.front(), "CloseToolWindows");
     EXPECT_EQ(jobLibrary.openSessions(), 0u);
 }
