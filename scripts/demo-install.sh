@@ -81,9 +81,11 @@ install_copy() {
   cp "$from" "$to.new"
   place "$to"
 }
-for sim in "$demo"/runtime/SIM/*.sim; do
-  install_copy "$sim" "$drive/CORVANE/SIM"
-done
+# The simulation files, with the folders of the simulated vehicles (not the
+# repository's own dot files).
+while read -r file; do
+  install_copy "$demo/runtime/SIM/${file#./}" "$(dirname "$drive/CORVANE/SIM/${file#./}")"
+done < <(cd "$demo/runtime/SIM" && find . -type f ! -name '.*')
 # Munvale shares Quilmar's program folder.
 for file in "$demo"/munvale/*; do
   install_copy "$file" "$drive/QUILMAR"

@@ -1,5 +1,6 @@
 #include "tools/Tools.h"
 
+#include "core/editor/OpenInEditor.h"
 #include "core/forms/LostFocus.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
@@ -27,6 +28,12 @@ using namespace Qt::StringLiterals;
 namespace quilmar {
 
 namespace {
+
+JobServices jobServices(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanel& panel)
+{
+    return {services.jobs, services.prompter, services.clock, services.state, frame, services.closeToolWindows,
+            [&panel] { panel.FixComPort(); }};
+}
 
 // The program that stands for Windows' ipconfig on this machine.
 QString ipconfigProgram()
@@ -57,6 +64,10 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
+    , reportFiles_(services.paths)
+    , jobReport_(reportFiles_, services.programFolder, OpenInEditor(services.state, services.processes))
+    , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
+    , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
 {
     connectHandlers();
     registerMenuHandlers();
@@ -115,6 +126,13 @@ void Tools::registerMenuHandlers()
     menuHandlers_.add(u"DHCPLOGOFF_Click"_s, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
     menuHandlers_.add(u"Codierdaten_update_Click"_s, [this](int) { launchers_->Codierdaten_update_Click(); });
     menuHandlers_.add(u"FGChecksum_Click"_s, [this](int) { FGChecksum_Click(); });
+    menuHandlers_.add(u"get_FA1_Click"_s, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
+    menuHandlers_.add(u"HECUHNR_Click"_s, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
+    menuHandlers_.add(u"ISTUFE_Read_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
+    menuHandlers_.add(u"ISTUFE_Write_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
+    menuHandlers_.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
+    menuHandlers_.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
+    menuHandlers_.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
 }
 
 std::function<void()> Tools::guarded(std::function<void()> handler)

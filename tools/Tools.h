@@ -7,6 +7,10 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
+#include "platform/files/NativeFileOperations.h"
+#include "tools/jobs/ControlUnitJobs.h"
+#include "tools/jobs/JobReport.h"
+#include "tools/teststand/TestStand.h"
 
 #include <QObject>
 
@@ -67,6 +71,10 @@ private:
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
     WindowHolder<frmchecksum> checksum_;
+    kit::NativeFileOperations reportFiles_;
+    JobReport jobReport_;
+    ControlUnitJobs controlUnitJobs_;
+    TestStand testStand_;
 };
 
 }

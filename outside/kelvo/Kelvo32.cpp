@@ -18,7 +18,7 @@ constexpr const char* kNotOpen = "API-0010: JOB INTERFACE NOT OPEN";
 
 struct Session {
     std::string interfaceName;
-    std::filesystem::path simulationFolder;
+    kelvo::Vehicle vehicle;
     std::string failure; // why the session has no interface; every job answers it
     kelvo::JobAnswer lastJob;
 };
@@ -42,10 +42,16 @@ Session openSession()
     }
     session.interfaceName = kit::ini::read(runtimeIni, "Configuration", "Interface").value_or("");
     const std::string simulationPath = kit::ini::read(runtimeIni, "Configuration", "SimulationPath").value_or("");
-    session.simulationFolder
+    const std::filesystem::path simulationFolder
         = simulationPath.empty() ? paths.toNative((binFolder.parent_path() / "SIM").string()) : paths.toNative(simulationPath);
+    const std::string vehicleName = kit::ini::read(runtimeIni, "Configuration", "SimulationVehicle").value_or("");
+    const std::optional<kelvo::Vehicle> vehicle = kelvo::findVehicle(simulationFolder, vehicleName);
     if (session.interfaceName.empty())
         session.failure = "IFH-0006: NO INTERFACE CONFIGURED";
+    else if (!vehicle)
+        session.failure = "SYS-0014: VEHICLE NOT FOUND: " + vehicleName;
+    else
+        session.vehicle = *vehicle;
     return session;
 }
 
@@ -80,7 +86,7 @@ int16_t apiKvInit(uint32_t* handle)
     return failed ? 1 : 0;
 }
 
-void apiKvJob(uint32_t handle, const char* description, const char* job, const char* /*parameter*/,
+void apiKvJob(uint32_t handle, const char* description, const char* job, const char* parameter,
               const char* /*filter*/)
 {
     std::lock_guard lock(sessionsMutex);
@@ -93,7 +99,8 @@ void apiKvJob(uint32_t handle, const char* description, const char* job, const c
         open.lastJob.errorText = open.failure;
         return;
     }
-    open.lastJob = kelvo::answerJob(open.simulationFolder, open.interfaceName, textOrEmpty(description), textOrEmpty(job));
+    open.lastJob = kelvo::runJob(open.vehicle, open.interfaceName, textOrEmpty(description), textOrEmpty(job),
+                                 textOrEmpty(parameter));
 }
 
 int16_t apiKv4ResultText(uint32_t handle, char* text, int16_t* length, const char* name, int32_t set,
