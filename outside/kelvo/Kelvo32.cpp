@@ -1,5 +1,6 @@
 // Simulated Corvane runtime: the job-interface entry points answered from
 // simulation files instead of control units (see README.md).
+#include "outside/kelvo/RuntimeTrace.h"
 #include "outside/kelvo/Simulation.h"
 
 #include "platform/ini/IniFile.h"
@@ -21,6 +22,7 @@ struct Session {
     kelvo::Vehicle vehicle;
     std::string failure; // why the session has no interface; every job answers it
     kelvo::JobAnswer lastJob;
+    kelvo::RuntimeTrace trace;
 };
 
 std::mutex sessionsMutex;
@@ -52,6 +54,10 @@ Session openSession()
         session.failure = "SYS-0014: VEHICLE NOT FOUND: " + vehicleName;
     else
         session.vehicle = *vehicle;
+    session.trace = kelvo::RuntimeTrace::fromRuntimeIni(runtimeIni, paths);
+    session.trace.rollOver();
+    session.trace.api("apiKvInit: " + (session.failure.empty() ? "interface " + session.interfaceName : session.failure));
+    session.trace.ifh("ifhOpen: " + session.interfaceName);
     return session;
 }
 
@@ -101,6 +107,9 @@ void apiKvJob(uint32_t handle, const char* description, const char* job, const c
     }
     open.lastJob = kelvo::runJob(open.vehicle, open.interfaceName, textOrEmpty(description), textOrEmpty(job),
                                  textOrEmpty(parameter));
+    open.trace.api("apiKvJob: " + textOrEmpty(description) + ", " + textOrEmpty(job)
+                   + (open.lastJob.errorText.empty() ? std::string() : ": " + open.lastJob.errorText));
+    open.trace.ifh("ifhSend: " + open.interfaceName + ", " + textOrEmpty(job));
 }
 
 int16_t apiKv4ResultText(uint32_t handle, char* text, int16_t* length, const char* name, int32_t set,
@@ -137,7 +146,12 @@ int16_t apiKv4ErrorText(uint32_t handle, char* text, int16_t* length)
 void apiKvEnd(uint32_t handle)
 {
     std::lock_guard lock(sessionsMutex);
-    sessions.erase(handle);
+    const auto session = sessions.find(handle);
+    if (session == sessions.end())
+        return;
+    session->second.trace.api("apiKvEnd");
+    session->second.trace.ifh("ifhClose");
+    sessions.erase(session);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -281,6 +282,29 @@ void chooseInCanWindow(Form1& form, const QStringList& choices, const QString& l
     poll->start(pollMs);
 }
 
+// Answers each message or input box once it has shown for a few polls, so
+// that the modal log sees it first: a message box with its default button,
+// an input box with its proposed text.
+void answerBoxes(Form1& form)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [seen = QPointer<QWidget>(), polls = 0]() mutable {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window != seen) {
+            seen = window;
+            polls = 0;
+            return;
+        }
+        if (!window || ++polls < 3)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->defaultButton())
+            box->defaultButton()->click();
+        else if (auto* input = qobject_cast<QInputDialog*>(window))
+            input->accept();
+    });
+    poll->start(pollMs);
+}
+
 // Once the window shows: selects the interface in the interface box and
 // clicks the configuration button.
 void configureAfterStart(Form1& form, const QString& interfaceName)
@@ -305,17 +329,20 @@ void applyTestHooks(Form1& form)
     if (valid && interval > 0)
         form.Timer2.setInterval(interval);
 
-    const QString menu = qEnvironmentVariable("KIT_MENU_AFTER_START");
-    if (!menu.isEmpty()) {
+    const QStringList menus = qEnvironmentVariable("KIT_MENU_AFTER_START").split(u';', Qt::SkipEmptyParts);
+    if (!menus.isEmpty()) {
         auto* wait = new QTimer(&form);
-        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menu] {
+        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menus] {
             if (!form.isVisible())
                 return;
             wait->stop();
-            form.menuHandlers().run(menu, 0);
+            for (const QString& menu : menus)
+                form.menuHandlers().run(menu.section(u':', 0, 0), menu.section(u':', 1).toInt());
         });
         wait->start(pollMs);
     }
+    if (qEnvironmentVariableIsSet("KIT_ANSWER_BOXES"))
+        answerBoxes(form);
 
     const QString statusLog = qEnvironmentVariable("KIT_STATUS_LOG");
     if (!statusLog.isEmpty())

@@ -11,8 +11,11 @@ class Form1;
 //   panel 3 as a line of its own.
 // - KIT_MODAL_LOG names one that receives a line for every modal window or
 //   box that opens (its title, and a box's text).
-// - KIT_MENU_AFTER_START names a menu handler that runs once the start-up
-//   has shown the window.
+// - KIT_MENU_AFTER_START names menu handlers that run one after the other
+//   once the start-up has shown the window: "API_anzeigen_Click;
+//   API_IFH_copy_del_Click:1" runs the second with the item's index 1.
+// - KIT_ANSWER_BOXES, when set, answers every message or input box a moment
+//   after it opened, as Enter would: the default button, the proposed text.
 // - KIT_PANEL_LOG names one that receives a line with the interface panel's
 //   state whenever it changes ("Combo1=STD:CAN|Combo3=_,C|..."), and after
 //   each choice of KIT_CHOOSE the state and "done <box>=<entry>".

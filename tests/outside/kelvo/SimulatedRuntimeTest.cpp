@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -383,6 +384,46 @@ TEST_F(SimulatedRuntimeTest, MissingLibraryIsAFailureWithANumber)
     } catch (const kit::JobLibraryError& error) {
         EXPECT_EQ(error.number(), 48);
     }
+}
+
+}
+
+namespace {
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The traces go where the runtime INI's trace folder, in Windows form, is
+// mapped; each session moves the last one's traces to the old files.
+TEST_F(SimulatedRuntimeTest, TracesSwitchedOnAreWrittenPerJobAndRolledOverPerSession)
+{
+    copyDemoFiles();
+    writeFile(root / "machine.ini", "[Drives]\nT=" + root.string() + "\n");
+    fs::create_directories(root / "TRACE");
+    setRuntimeIni("STD:OBD", "APITrace=4\r\nIfhTrace=0\r\nTracePath=T:\\TRACE\r\n");
+    run("UTILITY", "interface", "typ");
+    EXPECT_EQ(readText(root / "TRACE" / "api.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, interface\r\napiKvEnd\r\n");
+    EXPECT_FALSE(fs::exists(root / "TRACE" / "ifh.trc")) << "its switch is off";
+
+    setRuntimeIni("STD:OBD", "APITrace=1\r\nIfhTrace=2\r\nTracePath=T:\\TRACE\r\n");
+    run("UTILITY", "missing_job", "typ");
+    EXPECT_EQ(readText(root / "TRACE" / "apiold.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, interface\r\napiKvEnd\r\n");
+    EXPECT_EQ(readText(root / "TRACE" / "api.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, missing_job: SYS-0008: JOB NOT FOUND: missing_job\r\n"
+              "apiKvEnd\r\n");
+    EXPECT_EQ(readText(root / "TRACE" / "ifh.trc"), "ifhOpen: STD:OBD\r\nifhSend: STD:OBD, missing_job\r\nifhClose\r\n");
+
+    // Without a trace folder nothing is written anywhere.
+    fs::remove_all(root / "TRACE");
+    setRuntimeIni("STD:OBD", "APITrace=1\r\nIfhTrace=1\r\n");
+    run("UTILITY", "interface", "typ");
+    EXPECT_FALSE(fs::exists(root / "TRACE"));
+    EXPECT_FALSE(fs::exists(bin / "api.trc"));
 }
 
 }
