@@ -1,6 +1,7 @@
 #include "tools/wiring/TestHooks.h"
 
 #include "core/mainwindow/Form1.h"
+#include "core/widgets/FileListBox.h"
 #include "interface/windows/frm_Vector_CAN.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 
 #include <functional>
@@ -127,6 +129,12 @@ void pressNamedButtons(Form1& form, const QString& file)
         const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
         while (done < lines.size()) {
             const QString name = lines[done++].trimmed();
+            // "Slider1=<position>" moves the flash mode's slider, "File1=<name>"
+            // selects that file of its list.
+            if (name.startsWith(u"Slider1="_s))
+                form.Slider1->setValue(name.mid(8).toInt());
+            if (name.startsWith(u"File1="_s))
+                form.File1->selectFile(name.mid(6));
             const std::pair<QString, QPushButton*> buttons[] = {
                 {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
                 {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},

@@ -20,7 +20,8 @@ class Form1;
 //   other as the user makes them: "Combo1=STD:CAN;Combo5=BRIMO_WERK" picks
 //   that entry of each box in turn.
 // - KIT_PRESS_FILE names a file whose lines, as they are added, name buttons
-//   of the main window to click ("Command3"), each line once.
+//   of the main window to click ("Command3"), each line once; "Slider1=1"
+//   moves the flash mode's slider, "File1=TEST.ctl" selects that file.
 // - KIT_CONFIGURE names an interface put into the interface box before the
 //   configuration button is clicked, once the window shows.
 // - KIT_CAN_CHOOSE lists choices made in the CAN settings window when it
