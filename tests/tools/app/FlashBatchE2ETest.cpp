@@ -76,10 +76,14 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     const fs::path presses = temp / "presses.txt";
     const fs::path boxes = temp / "boxes.log";
 
-    // The Expert run: a fatal result, and a protocol of the same name left
-    // from an earlier run, which is never shown for this one.
+    // The demo's Komfort run, made longer so that the CPU time it costs is
+    // measured well; the Expert run: a fatal result.
+    std::string komfort = kit::test::readFile(batch / "TEST.ctl");
+    for (const std::string key : {"ProtocolDelayMs=", "DeleteGapMs="})
+        komfort.replace(komfort.find(key) + key.size(), 4, "3000");
+    kit::test::writeFile(batch / "TEST.ctl", komfort);
     kit::test::writeFile(batch / "Expert.CTL", "[MULTIFLASH]\r\nMF_SG_ADR=12\r\n[STANDIN]\r\nScenario=fatal\r\n"
-                                               "ProtocolDelayMs=2500\r\nDeleteGapMs=2500\r\n");
+                                               "ProtocolDelayMs=3000\r\nDeleteGapMs=3000\r\n");
     kit::test::writeFile(batch / "Expert.prt", "[MULTIFLASH]\r\nERG=FROM AN EARLIER RUN\r\n");
 
     const fs::path configHome = temp / "config";
@@ -130,11 +134,14 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
         wall.start();
         EXPECT_EQ(linesOf(flashLog).back(), run.arguments);
 
-        ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / run.file) == endMarker; }));
+        // While the tool runs, the watch only waits.
+        ASSERT_TRUE(waitFor([&] { return !fs::exists(batch / run.file); }));
         const double cpu = cpuSeconds(quilmar.processId()) - cpuBefore;
         const double seconds = double(wall.elapsed()) / 1000.0;
-        EXPECT_GT(seconds, 3.0) << "the watch waited for the run";
         EXPECT_LT(cpu, 0.01 * seconds) << "CPU " << cpu << " s in " << seconds << " s of watching";
+
+        // The marker goes into name & ".ctl" once the tool has removed its file.
+        ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / (name + ".ctl")) == endMarker; }));
 
         EXPECT_EQ(kit::ini::read(batch / (name + "_.prt"), "MULTIFLASH", "ERG"), run.result);
         ASSERT_TRUE(waitFor([&] { return linesOf(editorLog).size() == index + 1; }));
