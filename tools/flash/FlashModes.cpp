@@ -195,6 +195,9 @@ void FlashModes::startMultibatch()
 void FlashModes::startBatch(int mode)
 {
     const QString folder = flash_.File1->path();
+    // A list that never found its folder watches nothing at a drive's root.
+    if (folder.isEmpty())
+        throw kit::pathNotFound();
     const QString file = selectedFile();
     kit::CommandLine line = flashTool().text(u" -RUN "_s);
     const bool selected = !file.isEmpty();

@@ -84,6 +84,15 @@ TEST(FlashModes, AMissingFlashToolFolderIsReportedAndTheModeStillShows)
     EXPECT_FALSE(t.form->File1->isHidden());
     EXPECT_TRUE(t.form->Option2->isChecked());
     EXPECT_EQ(t.form->File1->path(), QString()) << "nothing is looked for at a drive's root";
+
+    // The table names the tool again, but the list has no folder yet: the
+    // batch start neither starts nor watches anything.
+    t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nsparlint.ini=C:\\Flash Tool\\BIN\n");
+    t.prompter.expectMessage(u"Path not found\r\nIn: \\\\form1.Command1_Click"_s, kit::BoxStyle::OkOnly, QString(),
+                             kit::BoxButton::Ok);
+    t.modes->Command1_Click();
+    EXPECT_TRUE(t.processes.starts.empty());
+    EXPECT_EQ(t.clock.eventRounds(), 0);
 }
 
 // The five starts as argument lists, with and without a selected file: the
