@@ -66,7 +66,7 @@ install_versioned() {
   rm -f "$stamped" "$stamped.version"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/kit-sparlint" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -103,11 +103,13 @@ done
 # tool-version check finds them and enables their buttons.
 versioned=(
   "CORVANE/BIN/rigbox32.EXE 7.3.0.0" "CORVANE/BIN/ifhsrv32.EXE 7.3.0.0" "CORVANE/BIN/voktx32.exe 7.3.0.0"
-  "SPARLINT/BIN/SPARLINT.EXE 4.2.0.1" "YRF/yrf.exe 2.1.0.0" "BRAX/Braxload.EXE 3.0.2.0" "QXN/QXNEXPER.EXE 5.1.0.0"
+  "YRF/yrf.exe 2.1.0.0" "BRAX/Braxload.EXE 3.0.2.0" "QXN/QXNEXPER.EXE 5.1.0.0"
 )
 for entry in "${versioned[@]}"; do
   install_versioned "$bin/kit-standin-tool" "$drive/${entry% *}" "${entry#* }"
 done
+# The flash tool's own stand-in, which plays batch runs (outside/sparlint).
+install_versioned "$bin/kit-sparlint" "$drive/SPARLINT/BIN/SPARLINT.EXE" 4.2.0.1
 # The flash tool's server library.
 install_versioned "$bin/libkit-standin-library.so" "$drive/SPARLINT/BIN/zuvsrv.dll" 1.4.0.0
 install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"

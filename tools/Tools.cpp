@@ -2,14 +2,19 @@
 
 #include "core/editor/OpenInEditor.h"
 #include "core/forms/LostFocus.h"
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
+#include "tools/batch/BatchControlFiles.h"
+#include "tools/batch/BatchWatch.h"
 #include "tools/calculator/frmchecksum.h"
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/AifSwitches.h"
+#include "tools/flash/FlashModes.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
 #include "tools/launchers/DeskPrograms.h"
@@ -18,10 +23,12 @@
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +70,11 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
+    , fileOperations_(std::make_unique<kit::NativeFileOperations>(services.paths))
+    , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, *fileOperations_))
+    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, *fileOperations_, QLocale()))
+    , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
+                                               *options_, *optionWrites_, *batchWatch_, FlashModes::MultibatchStart()))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , reportFiles_(services.paths)
     , jobReport_(reportFiles_, services.programFolder, OpenInEditor(services.state, services.processes))
@@ -86,6 +98,7 @@ void Tools::connectHandlers()
     click(buttons_.Command7, [this] { launchers_->Command7_Click(); });
     click(buttons_.Command10, [this] { launchers_->Command10_Click(); });
     click(buttons_.Command5, [this] { launchers_->Command5_Click(); });
+    click(buttons_.Command1, [this] { flashModes_->Command1_Click(); });
 
     using Help = void (LaunchHelp::*)(int, int, float, float);
     const auto help = [this](QWidget* button, Help handler) {
@@ -113,6 +126,17 @@ void Tools::connectHandlers()
             options_->Text1_LostFocus();
     }));
     connect(flash_.Combo6, &QComboBox::activated, this, guarded([this] { options_->Combo6_Click(); }));
+    connect(flash_.Slider1, &QSlider::valueChanged, this, guarded([this] { flashModes_->Slider1_Change(); }));
+    connect(flash_.File1, &QListWidget::itemSelectionChanged, this, guarded([this] { flashModes_->File1_Click(); }));
+    connect(flash_.File1, &QListWidget::doubleClicked, this, guarded([this] { flashModes_->File1_DblClick(); }));
+    // A right press writes a control file and leaves the selection alone.
+    kit::onMouseDown(
+        flash_.File1,
+        [this](int button, int shift, float x, float y) {
+            guarded([&] { batchFiles_->File1_MouseDown(button, shift, x, y); })();
+        },
+        Qt::RightButton);
+    connect(flash_.Check1, &QCheckBox::clicked, this, guarded([this] { batchWatch_->Check1_Click(); }));
     for (int index = 0; index < AifSwitches::Count; ++index)
         connect(flash_.AIF[index], &LedIndicator::clicked, this, guarded([this, index] { aif_->AIF_Click(index); }));
 }
@@ -150,6 +174,9 @@ void Tools::FGChecksum_Click()
     checksum_.unload();
 }
 
-void Tools::Timer3_Timer() {}
+void Tools::Timer3_Timer()
+{
+    batchWatch_->Timer3_Timer();
+}
 
 }

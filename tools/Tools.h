@@ -17,11 +17,18 @@
 #include <functional>
 #include <memory>
 
+namespace kit {
+class FileOperations;
+}
+
 namespace quilmar {
 
 class AifSwitches;
+class BatchControlFiles;
+class BatchWatch;
 class DeskPrograms;
 class DhcpCommands;
+class FlashModes;
 class FlashOptions;
 class InterfacePanel;
 class LaunchHelp;
@@ -70,6 +77,10 @@ private:
     std::unique_ptr<LaunchHelp> help_;
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
+    std::unique_ptr<kit::FileOperations> fileOperations_;
+    std::unique_ptr<BatchWatch> batchWatch_;
+    std::unique_ptr<BatchControlFiles> batchFiles_;
+    std::unique_ptr<FlashModes> flashModes_;
     WindowHolder<frmchecksum> checksum_;
     kit::NativeFileOperations reportFiles_;
     JobReport jobReport_;

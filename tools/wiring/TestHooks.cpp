@@ -1,6 +1,7 @@
 #include "tools/wiring/TestHooks.h"
 
 #include "core/mainwindow/Form1.h"
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/windows/frm_Vector_CAN.h"
 
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 
 #include <functional>
@@ -141,6 +143,14 @@ bool takeStep(Form1& form, const QString& verb, const QString& what, const QStri
             return false;
         control->setCurrentIndex(index);
         emit control->activated(index);
+        return true;
+    }
+    if (verb == u"slider") {
+        form.Slider1->setValue(what.toInt());
+        return true;
+    }
+    if (verb == u"file") {
+        form.File1->selectFile(what);
         return true;
     }
     if (verb == u"menu") {

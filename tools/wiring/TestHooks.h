@@ -24,8 +24,9 @@ class Form1;
 //   that entry of each box in turn.
 // - KIT_STEPS_FILE names a file whose lines, as they are added, name steps
 //   the user takes, each once and in turn: "press Command3", "choose
-//   Combo1=STD:OBD", "menu edit_ini_Click 1" (a handler and the item's
-//   index), "panel 2" (a status panel's click), "modal OK" (the button of that
+//   Combo1=STD:OBD", "slider 1" (the flash mode), "file TEST.ctl" (that
+//   file of the flash mode's list), "menu edit_ini_Click 1" (a handler and
+//   the item's index), "panel 2" (a status panel's click), "modal OK" (the button of that
 //   caption in the modal window the step before opened), "close" (the close box),
 //   "report" (logs the tool lamps' colour codes and the enabled tool buttons,
 //   "LED2=1,...|Command1,..."). KIT_STEPS_LOG receives "done <step>" when a

@@ -43,9 +43,10 @@ TEST_F(QuilmarWindowTest, EveryButtonReachesAHandler)
 {
     QuilmarWindow window(services(), procedures);
     Form1& form = window.form;
-    // The connection manager's option buttons only show a state.
-    const QSet<QAbstractButton*> indicators = {form.Option3, form.Option4};
-    const QSet<QAbstractButton*> notYetConnected = {form.Command1, form.cmd_BatchEditor};
+    // The connection manager's and the batch watch's option buttons only show
+    // a state.
+    const QSet<QAbstractButton*> indicators = {form.Option3, form.Option4, form.Option5};
+    const QSet<QAbstractButton*> notYetConnected = {form.cmd_BatchEditor};
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         // Qt's own, as the menu bar's overflow button.
         if (button->objectName().startsWith(u"qt_"_s) || indicators.contains(button))
