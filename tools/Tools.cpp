@@ -4,6 +4,8 @@
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
+#include "platform/files/NativeFileOperations.h"
+#include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
 #include "tools/calculator/frmchecksum.h"
@@ -16,6 +18,9 @@
 #include "tools/launchers/LaunchHelp.h"
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
+#include "tools/procedurecheck/frmPABD_Check.h"
+#include "tools/procedurecheck/frm_WDPfEXP.h"
+#include "tools/testkeys/TestKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +62,16 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
+    , textFiles_(std::make_unique<kit::NativeFileOperations>(services.paths))
+    , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
+    , testKeys_(std::make_unique<TestKeys>(TestKeys::Services {services.prompter, *textFiles_, services.tools, configuredTestKey}))
+    , procedureCheck_([this] {
+        return std::make_unique<frmPABD_Check>(
+            frmPABD_Check::Services {services_.prompter, services_.paths, services_.ini, services_.settings,
+                                     services_.tools, *textFiles_, services_.programFolder},
+            &frame_.window());
+    })
+    , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })
 {
     connectHandlers();
     registerMenuHandlers();
@@ -115,6 +130,10 @@ void Tools::registerMenuHandlers()
     menuHandlers_.add(u"DHCPLOGOFF_Click"_s, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
     menuHandlers_.add(u"Codierdaten_update_Click"_s, [this](int) { launchers_->Codierdaten_update_Click(); });
     menuHandlers_.add(u"FGChecksum_Click"_s, [this](int) { FGChecksum_Click(); });
+    menuHandlers_.add(u"TKI_Click"_s, [this](int) { testKeys_->TKI_Click(); });
+    menuHandlers_.add(u"TKR_Click"_s, [this](int) { testKeys_->TKR_Click(); });
+    menuHandlers_.add(u"PABD_SG_Checker_Click"_s, [this](int) { PABD_SG_Checker_Click(); });
+    menuHandlers_.add(u"cmd_wdpfexp_Click"_s, [this](int) { cmd_wdpfexp_Click(); });
 }
 
 std::function<void()> Tools::guarded(std::function<void()> handler)
@@ -130,6 +149,26 @@ void Tools::FGChecksum_Click()
         window.exec();
     }
     checksum_.unload();
+}
+
+void Tools::PABD_SG_Checker_Click()
+{
+    frmPABD_Check& window = procedureCheck_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    procedureCheck_.unload();
+}
+
+void Tools::cmd_wdpfexp_Click()
+{
+    frm_WDPfEXP& window = expertFolders_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    expertFolders_.unload();
 }
 
 void Tools::Timer3_Timer() {}

@@ -13,6 +13,11 @@
 #include <functional>
 #include <memory>
 
+namespace kit {
+class FileOperations;
+class FolderDialog;
+}
+
 namespace quilmar {
 
 class AifSwitches;
@@ -24,7 +29,10 @@ class LaunchHelp;
 class OptionWrites;
 class PanelLaunchCalls;
 class ToolFiles;
+class TestKeys;
 class ToolLaunchers;
+class frmPABD_Check;
+class frm_WDPfEXP;
 class frmchecksum;
 
 // The launch side of the main window: builds the classes of the tool
@@ -42,6 +50,10 @@ public:
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();
+    // Opens the flash-procedure check modally.
+    void PABD_SG_Checker_Click();
+    // Opens the expert-mode folder window modally.
+    void cmd_wdpfexp_Click();
 
 private:
     void connectHandlers();
@@ -67,6 +79,11 @@ private:
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
     WindowHolder<frmchecksum> checksum_;
+    std::unique_ptr<kit::FileOperations> textFiles_;
+    std::unique_ptr<kit::FolderDialog> folderDialog_;
+    std::unique_ptr<TestKeys> testKeys_;
+    WindowHolder<frmPABD_Check> procedureCheck_;
+    WindowHolder<frm_WDPfEXP> expertFolders_;
 };
 
 }

@@ -15,8 +15,8 @@ namespace {
 // Menu items whose handlers no subsystem registers yet.
 const QSet<QString> notYetHandled = {
     u"error_anzeigen_Click"_s, u"CANtrc_anzeigen_Click"_s, u"Quilmar1trc_anzeigen_Click"_s, u"API_anzeigen_Click"_s,
-    u"IFH_anzeigen_Click"_s, u"API_IFH_copy_del_Click"_s, u"API_IFH_del_Click"_s, u"PABD_SG_Checker_Click"_s,
-    u"TKR_Click"_s, u"TKI_Click"_s, u"HECUHNR_Click"_s, u"WDP_Folder_Rename_Click"_s, u"cmd_wdpfexp_Click"_s,
+    u"IFH_anzeigen_Click"_s, u"API_IFH_copy_del_Click"_s, u"API_IFH_del_Click"_s,
+    u"HECUHNR_Click"_s, u"WDP_Folder_Rename_Click"_s,
     u"ISTUFE_Write_Click"_s, u"ISTUFE_Read_Click"_s, u"get_FA1_Click"_s, u"LFGNR1_Click"_s, u"PS10_PW_Click"_s,
     u"PS10_AUFN_Click"_s,
 };
