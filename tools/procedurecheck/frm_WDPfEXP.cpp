@@ -29,6 +29,7 @@ frm_WDPfEXP::frm_WDPfEXP(kit::FolderDialog& folders, QWidget* parent)
         label->setBuddy(Combo1[index]);
         Command2[index] = new QPushButton(u"..."_s, this);
         Command2[index]->setAutoDefault(false);
+        Command2[index]->setMaximumWidth(Command2[index]->fontMetrics().horizontalAdvance(u"......"_s) + 16);
         Command2[index]->setToolTip(captions[index].chopped(1));
         grid->addWidget(label, index * 2, 0, 1, 2);
         grid->addWidget(Combo1[index], index * 2 + 1, 0);
