@@ -64,7 +64,8 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , textFiles_(std::make_unique<kit::NativeFileOperations>(services.paths))
     , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
-    , testKeys_(std::make_unique<TestKeys>(TestKeys::Services {services.prompter, *textFiles_, services.tools, configuredTestKey}))
+    , testKeys_(std::make_unique<TestKeys>(
+          TestKeys::Services {services.prompter, *textFiles_, services.tools, configuredTestKey}))
     , procedureCheck_([this] {
         return std::make_unique<frmPABD_Check>(
             frmPABD_Check::Services {services_.prompter, services_.paths, services_.ini, services_.settings,

@@ -145,7 +145,9 @@ TEST_F(ProcedureCheckOnTheDemo, TheFolderWindowTakesAChosenFolder)
     window.show();
     window.Combo1[0]->setEditText(u"C:\\SPARLINT"_s);
     whenDialogOpens([this](QFileDialog& files) {
-        files.selectFile(QString::fromStdString((drive / "SPARLINT" / "sgdat").string()));
+        // The folder shown is the one chosen; unlike a selected entry, it
+        // does not wait for the dialog to list the folder.
+        files.setDirectory(QString::fromStdString((drive / "SPARLINT" / "sgdat").string()));
         static_cast<QDialog&>(files).accept();
     });
     QTest::mouseClick(window.Command2[0], Qt::LeftButton);
