@@ -7,6 +7,7 @@
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
 #include "platform/files/NativeFileOperations.h"
+#include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
 #include "tools/batch/BatchControlFiles.h"
@@ -22,6 +23,9 @@
 #include "tools/launchers/LaunchHelp.h"
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
+#include "tools/procedurecheck/frmPABD_Check.h"
+#include "tools/procedurecheck/frm_WDPfEXP.h"
+#include "tools/testkeys/TestKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,10 +80,19 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
                                                *options_, *optionWrites_, *batchWatch_, FlashModes::MultibatchStart()))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
-    , reportFiles_(services.paths)
-    , jobReport_(reportFiles_, services.programFolder, OpenInEditor(services.state, services.processes))
+    , jobReport_(*fileOperations_, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
     , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
+    , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
+    , testKeys_(std::make_unique<TestKeys>(
+          TestKeys::Services {services.prompter, *fileOperations_, services.tools, configuredTestKey}))
+    , procedureCheck_([this] {
+        return std::make_unique<frmPABD_Check>(
+            frmPABD_Check::Services {services_.prompter, services_.paths, services_.ini, services_.settings,
+                                     services_.tools, *fileOperations_, services_.programFolder},
+            &frame_.window());
+    })
+    , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })
 {
     connectHandlers();
     registerMenuHandlers();
@@ -157,6 +170,10 @@ void Tools::registerMenuHandlers()
     menuHandlers_.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
     menuHandlers_.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
     menuHandlers_.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
+    menuHandlers_.add(u"TKI_Click"_s, [this](int) { testKeys_->TKI_Click(); });
+    menuHandlers_.add(u"TKR_Click"_s, [this](int) { testKeys_->TKR_Click(); });
+    menuHandlers_.add(u"PABD_SG_Checker_Click"_s, [this](int) { PABD_SG_Checker_Click(); });
+    menuHandlers_.add(u"cmd_wdpfexp_Click"_s, [this](int) { cmd_wdpfexp_Click(); });
 }
 
 std::function<void()> Tools::guarded(std::function<void()> handler)
@@ -172,6 +189,26 @@ void Tools::FGChecksum_Click()
         window.exec();
     }
     checksum_.unload();
+}
+
+void Tools::PABD_SG_Checker_Click()
+{
+    frmPABD_Check& window = procedureCheck_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    procedureCheck_.unload();
+}
+
+void Tools::cmd_wdpfexp_Click()
+{
+    frm_WDPfEXP& window = expertFolders_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    expertFolders_.unload();
 }
 
 void Tools::Timer3_Timer()

@@ -19,6 +19,7 @@
 
 namespace kit {
 class FileOperations;
+class FolderDialog;
 }
 
 namespace quilmar {
@@ -34,8 +35,11 @@ class InterfacePanel;
 class LaunchHelp;
 class OptionWrites;
 class PanelLaunchCalls;
+class TestKeys;
 class ToolFiles;
 class ToolLaunchers;
+class frmPABD_Check;
+class frm_WDPfEXP;
 class frmchecksum;
 
 // The launch side of the main window: builds the classes of the tool
@@ -53,6 +57,10 @@ public:
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();
+    // Opens the flash-procedure check modally.
+    void PABD_SG_Checker_Click();
+    // Opens the expert-mode folder window modally.
+    void cmd_wdpfexp_Click();
 
 private:
     void connectHandlers();
@@ -82,10 +90,13 @@ private:
     std::unique_ptr<BatchControlFiles> batchFiles_;
     std::unique_ptr<FlashModes> flashModes_;
     WindowHolder<frmchecksum> checksum_;
-    kit::NativeFileOperations reportFiles_;
     JobReport jobReport_;
     ControlUnitJobs controlUnitJobs_;
     TestStand testStand_;
+    std::unique_ptr<kit::FolderDialog> folderDialog_;
+    std::unique_ptr<TestKeys> testKeys_;
+    WindowHolder<frmPABD_Check> procedureCheck_;
+    WindowHolder<frm_WDPfEXP> expertFolders_;
 };
 
 }

@@ -14,27 +14,19 @@ using namespace Qt::StringLiterals;
 namespace quilmar {
 namespace {
 
-// Menu items whose handlers no subsystem registers yet.
-const QSet<QString> notYetHandled = {
-    u"PABD_SG_Checker_Click"_s, u"TKR_Click"_s, u"TKI_Click"_s, u"cmd_wdpfexp_Click"_s,
-};
-
 class QuilmarWindowTest : public testing::Test, public test::MainWindowSetup {};
 
-TEST_F(QuilmarWindowTest, EveryMenuItemReachesARegisteredHandlerButTheListedOnes)
+// Every item of the menu table that has a handler (not a menu of items)
+// reaches one the subsystems registered.
+TEST_F(QuilmarWindowTest, EveryMenuItemReachesARegisteredHandler)
 {
     QuilmarWindow window(services(), procedures);
     const MenuDispatch& handlers = window.form.menuHandlers();
-    QSet<QString> named;
     for (const MenuEntry& entry : mainMenu()) {
-        if (!entry.handler)
-            continue;
-        const QString handler = QString::fromUtf8(entry.handler);
-        named += handler;
-        EXPECT_EQ(handlers.has(handler), !notYetHandled.contains(handler)) << handler.toStdString();
+        if (entry.handler) {
+            EXPECT_TRUE(handlers.has(QString::fromUtf8(entry.handler))) << entry.handler;
+        }
     }
-    // The list names only items of the menu.
-    EXPECT_TRUE(named.contains(notYetHandled)) << "the list names an item the menu does not have";
 }
 
 // Every button of the main window is connected to a handler (the window is
