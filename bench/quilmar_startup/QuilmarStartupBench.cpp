@@ -1,6 +1,6 @@
 // Quilmar's start-up against a bare Qt Widgets window: CPU time (user and
-// system) and peak memory of a whole run, from the start until the window is
-// shown and the start-up has returned, then ended by SIGTERM. Median of five
+// system, all threads) and peak memory from the start until the window is
+// shown and the start-up has returned; then each is ended. Median of five
 // runs each; fails when Quilmar needs more than twice the CPU time or more
 // than one and a half times the memory of the bare window.
 #include "platform/termination/TerminationSignal.h"
@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -75,6 +75,31 @@ pid_t spawn(const std::vector<std::string>& command)
     return pid;
 }
 
+// What the process has used so far: the CPU time of all its threads (the
+// scheduler's count, in nanoseconds) and its peak resident memory.
+std::optional<Run> usageSoFar(pid_t pid)
+{
+    const fs::path process = fs::path("/proc") / std::to_string(pid);
+    std::error_code error;
+    std::uint64_t nanoseconds = 0;
+    for (const fs::directory_entry& thread : fs::directory_iterator(process / "task", error)) {
+        std::uint64_t running = 0;
+        if (std::ifstream(thread.path() / "schedstat") >> running)
+            nanoseconds += running;
+    }
+    std::ifstream status(process / "status");
+    long peakKiB = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            peakKiB = std::stol(line.substr(6));
+    }
+    if (error || nanoseconds == 0 || peakKiB == 0)
+        return std::nullopt;
+    return Run {static_cast<double>(nanoseconds) / 1e9, peakKiB};
+}
+
+// The start-up alone: measured when the program says it is ready, before it
+// is ended, so its shutdown does not count.
 std::optional<Run> measure(const std::vector<std::string>& command, const fs::path& readyFile)
 {
     fs::remove(readyFile);
@@ -85,16 +110,15 @@ std::optional<Run> measure(const std::vector<std::string>& command, const fs::pa
     while (!fs::exists(readyFile) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     const bool ready = fs::exists(readyFile);
+    const std::optional<Run> used = ready ? usageSoFar(pid) : std::nullopt;
     kill(pid, ready ? SIGTERM : SIGKILL);
     int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    if (!ready) {
+    waitpid(pid, &status, 0);
+    if (!ready)
         std::fprintf(stderr, "%s was not ready within %lld s\n", command[0].c_str(), static_cast<long long>(readyTimeout.count()));
-        return std::nullopt;
-    }
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return Run {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+    else if (!used)
+        std::fprintf(stderr, "the usage of %s could not be read from /proc\n", command[0].c_str());
+    return used;
 }
 
 template <typename T>
