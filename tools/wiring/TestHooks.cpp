@@ -80,7 +80,7 @@ QComboBox* box(Form1& form, const QString& name)
 {
     const std::pair<QString, QComboBox*> boxes[] = {
         {u"Combo1"_s, form.Combo1}, {u"Combo2"_s, form.Combo2}, {u"Combo3"_s, form.Combo3},
-        {u"Combo5"_s, form.Combo5}, {u"DD_Port"_s, form.DD_Port},
+        {u"Combo5"_s, form.Combo5}, {u"DD_Port"_s, form.DD_Port}, {u"APItrc_Value"_s, form.APItrc_Value},
     };
     for (const auto& [boxName, control] : boxes) {
         if (boxName == name)

@@ -148,9 +148,49 @@ TEST_F(Tour, AUsersDayOnTheDemo)
         << kit::test::readFile(boxes);
     EXPECT_EQ(report(), "LED2=1,LED3=1,LED4=1,LED5=1,LED6=1,LED7=1|Command1,Command3,Command4,Command7,Command10,Command14");
 
-    // The OBD interface, then a remote mode.
+    // The OBD interface, with the runtime's API trace on.
     ASSERT_TRUE(take({"choose Combo1=STD:OBD"}));
     EXPECT_EQ(runtimeIni("Configuration", "Interface"), "STD:OBD");
+    ASSERT_TRUE(take({"choose APItrc_Value=1"}));
+    EXPECT_EQ(runtimeIni("Configuration", "APITrace"), "1");
+
+    // The vehicle order, read from the simulated vehicle into its report,
+    // which the editor shows.
+    const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
+    const fs::path order = drive / "QUILMAR" / "fg_output.txt";
+    ASSERT_TRUE(take({"menu get_FA1_Click"}));
+    EXPECT_THAT(kit::test::readFile(order), testing::StartsWith("STANDARD_FA STRING: K40#0305"));
+    EXPECT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 1; }));
+    EXPECT_EQ(kit::test::readFile(editorLog), "\"" + order.string() + "\"\n");
+
+    // The API trace archived into the folder the box proposes, the traces
+    // deleted.
+    const fs::path traces = drive / "CORVANE" / "TRACE";
+    ASSERT_TRUE(fs::exists(traces / "api.trc"));
+    ASSERT_TRUE(take({"menu API_IFH_copy_del_Click 1", "modal OK"}));
+    EXPECT_THAT(linesOf(stepsLog), testing::Contains("in Zielordner für v-ap-np-ad-nd Traces angeben."));
+    EXPECT_FALSE(fs::exists(traces / "api.trc"));
+    std::vector<fs::path> archives;
+    for (const auto& entry : fs::directory_iterator(traces)) {
+        if (entry.is_directory())
+            archives.push_back(entry.path());
+    }
+    ASSERT_EQ(archives.size(), 1u);
+    EXPECT_THAT(archives[0].filename().string(), testing::StartsWith(user + "_"));
+    EXPECT_TRUE(fs::exists(archives[0] / "v.trc"));
+
+    // A Komfort batch run with the flash tool's stand-in, to its protocol,
+    // which the editor shows; the control file gets the end marker.
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    ASSERT_TRUE(take({"slider 1"}));
+    ASSERT_TRUE(take({"file TEST.ctl"}));
+    ASSERT_TRUE(take({"press Command1"}));
+    EXPECT_EQ(kit::test::readFile(batch / "TEST.ctl"), "[Batch]\r\nEND=on\r\n");
+    EXPECT_EQ(kit::ini::read(batch / "TEST_.prt", "MULTIFLASH", "ERG"), "OKAY");
+    EXPECT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 2; }));
+    EXPECT_EQ(linesOf(editorLog).back(), "\"" + (batch / "TEST_.prt").string() + "\"");
+
+    // A remote mode.
     ASSERT_TRUE(take({"choose Combo1=REMOTE:"}));
     ASSERT_TRUE(take({"choose Combo5=BRIMO_WERK"}));
     EXPECT_EQ(runtimeIni("Configuration", "Interface"), "REMOTE:BRIMO_WERK");
