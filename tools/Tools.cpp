@@ -4,6 +4,7 @@
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
 #include "tools/calculator/frmchecksum.h"
@@ -16,6 +17,7 @@
 #include "tools/launchers/LaunchHelp.h"
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
+#include "tools/multiflash/MultiFlash.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +59,12 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
+    , fileOperations_(std::make_unique<kit::NativeFileOperations>(services.paths))
+    , multiFlash_(std::make_unique<MultiFlash>(MultiFlashServices {
+          services.ini, *files_, services.tools, *fileOperations_, services.paths, services.processes,
+          services.prompter, services.clock, services.state,
+          [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
+          [&frame] { return frame.isUnloaded(); }}))
 {
     connectHandlers();
     registerMenuHandlers();
@@ -130,6 +138,11 @@ void Tools::FGChecksum_Click()
         window.exec();
     }
     checksum_.unload();
+}
+
+void Tools::Multibatch_Start(const QString& folder, const QString& fileName)
+{
+    multiFlash_->Multibatch_Start(folder, fileName);
 }
 
 void Tools::Timer3_Timer() {}

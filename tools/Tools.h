@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+namespace kit {
+class NativeFileOperations;
+}
+
 namespace quilmar {
 
 class AifSwitches;
@@ -21,6 +25,7 @@ class DhcpCommands;
 class FlashOptions;
 class InterfacePanel;
 class LaunchHelp;
+class MultiFlash;
 class OptionWrites;
 class PanelLaunchCalls;
 class ToolFiles;
@@ -42,6 +47,10 @@ public:
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();
+
+    // The multi-flash scheduler over the job file folder\fileName; returns
+    // when its run ends.
+    void Multibatch_Start(const QString& folder, const QString& fileName);
 
 private:
     void connectHandlers();
@@ -67,6 +76,8 @@ private:
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
     WindowHolder<frmchecksum> checksum_;
+    std::unique_ptr<kit::NativeFileOperations> fileOperations_;
+    std::unique_ptr<MultiFlash> multiFlash_;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/Form1.h"
 #include "interface/windows/frm_Vector_CAN.h"
+#include "tools/Tools.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -239,6 +240,22 @@ void applyTestHooks(Form1& form)
     const QString canChoices = qEnvironmentVariable("KIT_CAN_CHOOSE");
     if (!canChoices.isEmpty())
         chooseInCanWindow(form, canChoices.split(u';', Qt::SkipEmptyParts), qEnvironmentVariable("KIT_WINDOW_LOG"));
+}
+
+void applyToolHooks(Form1& form, Tools& tools)
+{
+    const QString jobFile = qEnvironmentVariable("KIT_MULTIBATCH");
+    if (jobFile.isEmpty())
+        return;
+    auto* wait = new QTimer(&form);
+    QObject::connect(wait, &QTimer::timeout, &form, [&form, &tools, wait, jobFile] {
+        if (!form.isVisible())
+            return;
+        wait->stop();
+        const qsizetype slash = jobFile.lastIndexOf(u'\\');
+        tools.Multibatch_Start(jobFile.left(slash), jobFile.mid(slash + 1));
+    });
+    wait->start(pollMs);
 }
 
 void reportStartUpReturned()

@@ -3,6 +3,7 @@
 namespace quilmar {
 
 class Form1;
+class Tools;
 
 // What the end-to-end tests change from outside, through the environment, in
 // the program's test build. Without these variables nothing changes.
@@ -28,6 +29,11 @@ class Form1;
 //   closes it; KIT_WINDOW_LOG receives its unit and channel lists and a line
 //   for each choice made.
 void applyTestHooks(Form1& form);
+
+// KIT_MULTIBATCH names a job file in Windows form whose multi-flash run
+// starts once the window shows, as the flash tool's multi-batch start hands it
+// over (its folder and its name).
+void applyToolHooks(Form1& form, Tools& tools);
 
 // KIT_READY_FILE names a file created once the start-up has returned and the
 // window is shown.

@@ -1,0 +1,137 @@
+#include "platform/ini/IniFile.h"
+#include "tests/support/DemoRun.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+// User and system CPU time the process has used so far, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14)
+            ticks += std::stol(field);
+    }
+    return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// The demo's job file, five jobs on two CAN units, run by the real Quilmar
+// with a flash tool that plays each batch run: every job ends, the fatal one
+// leaves its protocol copy, and Quilmar sleeps while it waits between cycles.
+TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    const fs::path boxes = temp / "boxes.log";
+    const fs::path flashTool = drive / "SPARLINT" / "BIN" / "SPARLINT.EXE";
+    fs::copy_file(binDir.toStdString() + "/kit-flash-batch-standin", flashTool, fs::copy_options::overwrite_existing);
+    // The stand-in reads its INI values at once.
+    ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "2"));
+
+    const fs::path configHome = temp / "config";
+    fs::create_directories(configHome / "corvane-kit");
+    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
+                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
+                             + "Show Tips at Startup=0\nonline_update=False\n");
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_MULTIBATCH", "C:\\SPARLINT\\Batch\\ZWEI_CAN.ct2");
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    environment.insert("KIT_FLASH_PROTOCOL_MS", "1500");
+    environment.insert("KIT_FLASH_GAP_MS", "500");
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    const auto waitFor = [](const std::function<bool()>& done, int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < ms)
+            QThread::msleep(20);
+        return done();
+    };
+    const fs::path jobTable = batch / "Tab_Inst.txt";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 60000)) << kit::test::readFile(boxes);
+    const double cpuAtStart = cpuSeconds(quilmar.processId());
+    QElapsedTimer wall;
+    wall.start();
+    // Every job row: number, instance, state "2" (finished), result.
+    const auto allFinished = [&] {
+        std::istringstream table(kit::test::readFile(jobTable));
+        int finished = 0;
+        for (std::string row; std::getline(table, row);) {
+            std::istringstream columns(row);
+            std::string job, instance, state;
+            finished += columns >> job >> instance >> state && state == "2";
+        }
+        return finished == 5;
+    };
+    ASSERT_TRUE(waitFor(allFinished, 120000)) << kit::test::readFile(jobTable);
+    const double cpuUsed = cpuSeconds(quilmar.processId()) - cpuAtStart;
+    const double wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
+
+    EXPECT_EQ(kit::test::readFile(jobTable), "1  1  2  Programmierung i.O.\r\n"
+                                             "2  2  2  Programmierung i.O.\r\n"
+                                             "3  1  2  Programmierung i.O.\r\n"
+                                             "4  2  2  Programmierung n.i.O. fataler Fehler\r\n"
+                                             "5  1  2  Programmierung i.O.\r\n\r\n");
+    EXPECT_EQ(kit::test::readFile(batch / "Tab_State.txt"), "1  False  STD:CAN  _\r\n2  False  STD:CAN  C\r\n\r\n");
+    EXPECT_EQ(kit::test::readFile(batch / "MBE0002_err_JOB4.prt"),
+              "[MULTIFLASH]\r\nERG=Programmierung n.i.O. fataler Fehler\r\n");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(batch)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("MBE", 0) == 0 && name != "MBE0002_err_JOB4.prt")
+            left.push_back(name);
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
+
+    const std::string starts = kit::test::readFile(flashTool.string() + ".log");
+    EXPECT_EQ(count(starts, "\n"), 5u);
+    EXPECT_EQ(count(starts, "\"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\MBE0001\" \"-INTERFACE=STD:CAN\" \"-UNIT=_\""), 3u);
+    EXPECT_EQ(count(starts, "\"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\MBE0002\" \"-INTERFACE=STD:CAN\" \"-UNIT=C\""), 2u);
+    const std::string editor = kit::test::readFile(drive / "WINDOWS" / "system32" / "notepad.exe.log");
+    EXPECT_EQ(count(editor, "Tab_State.txt"), 1u);
+    EXPECT_EQ(count(editor, "Tab_Inst.txt"), 1u);
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+    EXPECT_LT(cpuUsed, 0.01 * wallSeconds) << cpuUsed << " s of CPU in " << wallSeconds << " s";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
+}
