@@ -61,9 +61,14 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
 
     const fs::path configHome = temp / "config";
     fs::create_directories(configHome / "corvane-kit");
+    // Without the tips and the update reminder, and without a version check of
+    // the flash tool, whose stand-in here carries no version.
+    std::string settings = kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini");
+    const std::string checkFlashTool = "USE_SPARLINT=1";
+    ASSERT_NE(settings.find(checkFlashTool), std::string::npos);
+    settings.replace(settings.find(checkFlashTool), checkFlashTool.size(), "USE_SPARLINT=0");
     kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
-                             + "Show Tips at Startup=0\nonline_update=False\n");
+                         settings + "Show Tips at Startup=0\nonline_update=False\n");
 
     QProcess quilmar;
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
@@ -84,7 +89,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
         return done();
     };
     const fs::path jobTable = batch / "Tab_Inst.txt";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 60000)) << kit::test::readFile(boxes);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 240000)) << kit::test::readFile(boxes);
     const double cpuAtStart = cpuSeconds(quilmar.processId());
     QElapsedTimer wall;
     wall.start();

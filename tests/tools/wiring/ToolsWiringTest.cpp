@@ -87,5 +87,24 @@ TEST_F(ToolsWiringTest, LeavingTheZbFieldRunsItsRule)
     EXPECT_TRUE(form.Text1->hasFocus()) << "the focus goes back to the field";
 }
 
+// The multi-flash run takes the tester address from the panel and ends when
+// the main window is unloaded during its wait.
+TEST_F(ToolsWiringTest, TheMultiFlashRunUsesThePanelAndEndsWithTheWindow)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    form.Tester_ID->setCurrentText(u"F4"_s);
+    write("C:\\SPARLINT\\Batch\\JOBS.ct2", "[Config]\nCount=2\n[MULTIFLASH1]\nMF_Interface=VEXA\nMF_Unit=_\n"
+                                          "[MULTIFLASH2]\nMF_Interface=VEXA\nMF_Unit=_\n");
+    clock.onEvents = [&form] { form.unload(); };
+    window.tools.Multibatch_Start(u"C:\\SPARLINT\\Batch"_s, u"JOBS.ct2"_s);
+
+    ASSERT_EQ(processes.starts.size(), 3u) << "the two tables in the editor, one flash tool";
+    EXPECT_EQ(processes.starts[2].program, u"C:\\SPARLINT\\BIN\\SPARLINT.EXE"_s);
+    EXPECT_EQ(processes.starts[2].arguments.last(), u"-TESTER_ID=F4"_s);
+    EXPECT_EQ(read("C:\\SPARLINT\\Batch\\Tab_Inst.txt"), "1  1  1  \r\n2  1  0  \r\n\r\n");
+    finishCommands();
+}
+
 }
 }
