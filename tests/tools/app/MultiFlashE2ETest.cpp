@@ -74,8 +74,8 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
     environment.insert("KIT_MULTIBATCH", "C:\\SPARLINT\\Batch\\ZWEI_CAN.ct2");
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    environment.insert("KIT_FLASH_PROTOCOL_MS", "1500");
-    environment.insert("KIT_FLASH_GAP_MS", "500");
+    environment.insert("KIT_FLASH_PROTOCOL_MS", "10000");
+    environment.insert("KIT_FLASH_GAP_MS", "300");
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
@@ -90,9 +90,20 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     };
     const fs::path jobTable = batch / "Tab_Inst.txt";
     ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 240000)) << kit::test::readFile(boxes);
-    const double cpuAtStart = cpuSeconds(quilmar.processId());
+    // Jobs 1 and 2 run (job 2 once the settle time has passed); while both
+    // tools work, the scheduler only waits and looks in one-second cycles.
+    const fs::path startLog = flashTool.string() + ".log";
+    ASSERT_TRUE(waitFor([&] { return count(kit::test::readFile(startLog), "\n") == 2; }, 60000));
+    QThread::msleep(1000);
+    const double cpuBefore = cpuSeconds(quilmar.processId());
     QElapsedTimer wall;
     wall.start();
+    QThread::msleep(6000);
+    const double cpuWaiting = cpuSeconds(quilmar.processId()) - cpuBefore;
+    const double wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    EXPECT_EQ(count(kit::test::readFile(startLog), "\n"), 2u) << "nothing started while measuring";
+    EXPECT_LT(cpuWaiting, 0.01 * wallSeconds) << cpuWaiting << " s of CPU in " << wallSeconds << " s";
+
     // Every job row: number, instance, state "2" (finished), result.
     const auto allFinished = [&] {
         std::istringstream table(kit::test::readFile(jobTable));
@@ -104,9 +115,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
         }
         return finished == 5;
     };
-    ASSERT_TRUE(waitFor(allFinished, 120000)) << kit::test::readFile(jobTable);
-    const double cpuUsed = cpuSeconds(quilmar.processId()) - cpuAtStart;
-    const double wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    ASSERT_TRUE(waitFor(allFinished, 180000)) << kit::test::readFile(jobTable);
 
     EXPECT_EQ(kit::test::readFile(jobTable), "1  1  2  Programmierung i.O.\r\n"
                                              "2  2  2  Programmierung i.O.\r\n"
@@ -124,7 +133,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     }
     EXPECT_TRUE(left.empty()) << left.front();
 
-    const std::string starts = kit::test::readFile(flashTool.string() + ".log");
+    const std::string starts = kit::test::readFile(startLog);
     EXPECT_EQ(count(starts, "\n"), 5u);
     EXPECT_EQ(count(starts, "\"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\MBE0001\" \"-INTERFACE=STD:CAN\" \"-UNIT=_\""), 3u);
     EXPECT_EQ(count(starts, "\"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\MBE0002\" \"-INTERFACE=STD:CAN\" \"-UNIT=C\""), 2u);
@@ -132,7 +141,6 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     EXPECT_EQ(count(editor, "Tab_State.txt"), 1u);
     EXPECT_EQ(count(editor, "Tab_Inst.txt"), 1u);
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
-    EXPECT_LT(cpuUsed, 0.01 * wallSeconds) << cpuUsed << " s of CPU in " << wallSeconds << " s";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
     ASSERT_TRUE(quilmar.waitForFinished(15000));
