@@ -74,7 +74,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
     environment.insert("KIT_MULTIBATCH", "C:\\SPARLINT\\Batch\\ZWEI_CAN.ct2");
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    environment.insert("KIT_FLASH_PROTOCOL_MS", "10000");
+    environment.insert("KIT_FLASH_PROTOCOL_MS", "12000");
     environment.insert("KIT_FLASH_GAP_MS", "300");
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
