@@ -16,11 +16,12 @@ add_custom_target(fuzzers)
 set_property(GLOBAL PROPERTY KIT_FUZZER_LIST "")
 
 # kit_add_gtest(NAME <name> LABEL unit|gui|e2e SOURCES ... [LIBS ...]
-#               [QT_MAIN] [OWN_MAIN] [SANITIZE] [TIMEOUT seconds])
+#               [QT_MAIN] [OWN_MAIN] [SANITIZE] [XVFB] [TIMEOUT seconds])
 # QT_MAIN runs the tests inside a QApplication; OWN_MAIN links no main at all
 # (Qt Test's QTEST_MAIN). SANITIZE also runs the test in the sanitizer tree.
+# XVFB runs it on a virtual X server of its own (DISPLAY is set).
 function(kit_add_gtest)
-  cmake_parse_arguments(T "QT_MAIN;OWN_MAIN;SANITIZE" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN;OWN_MAIN;SANITIZE;XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL MATCHES "^(unit|gui|e2e)$")
     message(FATAL_ERROR "kit_add_gtest(${T_NAME}): LABEL must be unit, gui or e2e")
   endif()
@@ -31,7 +32,11 @@ function(kit_add_gtest)
   elseif(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_XVFB)
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  endif()
   set(labels ${T_LABEL})
   if(T_SANITIZE)
     list(APPEND labels sanitize)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,14 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
                          *menus.VM_Control_check)
     , units_({services.state, services.prompter, services.trace, services.ini, services.settings},
              {*controls.Combo1, *controls.Combo3, *controls.Tester_ID})
+    , apiTrace_(services, runtimeIni_, *controls.APItrc_Value, switches::apiTrace())
+    , ifhTrace_(services, runtimeIni_, *controls.IfhTrc_Value, switches::ifhTrace())
+    , retryComm_(services, runtimeIni_, *controls.Combo_RetryComm, switches::retryComm())
+    , files_(services.paths)
+    , traceFolder_(services.prompter, runtimeIni_, files_)
+    , traceViewers_(services, traceFolder_)
+    , traceArchive_(services, traceFolder_, files_, [] { return QDateTime::currentDateTime(); })
+    , traceDeletion_(services, traceFolder_)
 {
     selection_ = std::make_unique<InterfaceSelection>(
         services_, SelectionControls {frame, controls, statusBar, *menus.PS10, *menus.VM_Control_check}, *this, *this);
@@ -80,6 +89,11 @@ void InterfacePanel::connectHandlers()
     connect(controls_.APItrc_Value, &QComboBox::activated, this, [this] { APItrc_Value_Click(); });
     connect(controls_.IfhTrc_Value, &QComboBox::activated, this, [this] { IfhTrc_Value_Click(); });
     connect(controls_.Combo_RetryComm, &QComboBox::activated, this, [this] { Combo_RetryComm_Click(); });
+    // The change events: only what the user types, not the program's own
+    // settings of the text.
+    connect(controls_.APItrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { APItrc_Value_Click(); });
+    connect(controls_.IfhTrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { IfhTrc_Value_Click(); });
+    connect(controls_.Combo_RetryComm->lineEdit(), &QLineEdit::textEdited, this, [this] { Combo_RetryComm_Click(); });
 
     connect(controls_.Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(controls_.Tester_ID, &QComboBox::activated, this, [this] { Tester_ID_Click(); });
@@ -96,7 +110,20 @@ void InterfacePanel::connectHandlers()
     connect(flashOptions_.Multiinstanz_Check, &QCheckBox::clicked, this,
             [this] { multiInstance_->Multiinstanz_Check_Click(); });
 
+    registerMenuHandlers();
+}
+
+void InterfacePanel::registerMenuHandlers()
+{
     menuHandlers_.add(u"VM_Control_check_Click"_s, [this](int) { remoteHost_->VM_Control_check_Click(); });
+    menuHandlers_.add(u"Quilmar1trc_anzeigen_Click"_s, [this](int) { traceViewers_.Quilmar1trc_anzeigen_Click(); });
+    menuHandlers_.add(u"IFH_anzeigen_Click"_s, [this](int) { traceViewers_.IFH_anzeigen_Click(); });
+    menuHandlers_.add(u"API_anzeigen_Click"_s, [this](int) { traceViewers_.API_anzeigen_Click(); });
+    menuHandlers_.add(u"error_anzeigen_Click"_s, [this](int) { traceViewers_.error_anzeigen_Click(); });
+    menuHandlers_.add(u"CANtrc_anzeigen_Click"_s, [this](int) { traceViewers_.CANtrc_anzeigen_Click(); });
+    menuHandlers_.add(u"API_IFH_copy_del_Click"_s, [this](int index) { traceArchive_.API_IFH_copy_del_Click(index); });
+    menuHandlers_.add(u"WDP_Folder_Rename_Click"_s, [this](int) { traceArchive_.WDP_Folder_Rename_Click(); });
+    menuHandlers_.add(u"API_IFH_del_Click"_s, [this](int) { API_IFH_del_Click(); });
 }
 
 // A choice that waits for the running one runs with the entry the user chose,
@@ -130,11 +157,20 @@ void InterfacePanel::Combo5_Click()
     selections_.run(u"Combo5_Click"_s, [this] { remoteMode_->Combo5_Click(); });
 }
 
-void InterfacePanel::APItrc_Value_Click() {}
+void InterfacePanel::APItrc_Value_Click()
+{
+    apiTrace_.check();
+}
 
-void InterfacePanel::IfhTrc_Value_Click() {}
+void InterfacePanel::IfhTrc_Value_Click()
+{
+    ifhTrace_.check();
+}
 
-void InterfacePanel::Combo_RetryComm_Click() {}
+void InterfacePanel::Combo_RetryComm_Click()
+{
+    retryComm_.check();
+}
 
 void InterfacePanel::FixComPort()
 {
@@ -186,6 +222,9 @@ void InterfacePanel::addObdUnit(const QString& unit)
     interfaceWindows_->obd().addUnit(unit);
 }
 
-void InterfacePanel::API_IFH_del_Click() {}
+void InterfacePanel::API_IFH_del_Click()
+{
+    traceDeletion_.API_IFH_del_Click();
+}
 
 }

@@ -15,7 +15,13 @@
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionQueue.h"
 #include "interface/selection/SelectionSteps.h"
+#include "interface/switches/RuntimeSwitch.h"
+#include "interface/traces/TraceArchive.h"
+#include "interface/traces/TraceDeletion.h"
+#include "interface/traces/TraceFolder.h"
+#include "interface/traces/TraceViewers.h"
 #include "interface/unit/UnitSelection.h"
+#include "platform/files/NativeFileOperations.h"
 
 #include <QObject>
 
@@ -81,6 +87,7 @@ public:
 
 private:
     void connectHandlers();
+    void registerMenuHandlers();
     void userChoice(QComboBox& box, int index, const QString& name, const std::function<void()>& handler);
 
     MainWindowServices services_;
@@ -98,6 +105,14 @@ private:
     FormLayout layout_;
     ConnectionManager connectionManager_;
     UnitSelection units_;
+    RuntimeSwitch apiTrace_;
+    RuntimeSwitch ifhTrace_;
+    RuntimeSwitch retryComm_;
+    kit::NativeFileOperations files_;
+    TraceFolder traceFolder_;
+    TraceViewers traceViewers_;
+    TraceArchive traceArchive_;
+    TraceDeletion traceDeletion_;
     std::unique_ptr<InterfaceSelection> selection_;
     std::unique_ptr<RemoteHostBox> remoteHost_;
     std::unique_ptr<RemotePortBox> remotePort_;

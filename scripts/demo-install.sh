@@ -66,7 +66,7 @@ install_versioned() {
   rm -f "$stamped" "$stamped.version"
 }
 
-for tool in "$bin/kit-standin-tool" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
+for tool in "$bin/kit-standin-tool" "$bin/kit-sparlint" "$bin/libkit-standin-library.so" "$bin/kit-vaddappl" "$bin/kit-ptyport" "$bin/libKelvo32.so"; do
   [ -f "$tool" ] || { echo "missing $tool: build the kit first" >&2; exit 1; }
 done
 
@@ -81,9 +81,11 @@ install_copy() {
   cp "$from" "$to.new"
   place "$to"
 }
-for sim in "$demo"/runtime/SIM/*.sim; do
-  install_copy "$sim" "$drive/CORVANE/SIM"
-done
+# The simulation files, with the folders of the simulated vehicles (not the
+# repository's own dot files).
+while read -r file; do
+  install_copy "$demo/runtime/SIM/${file#./}" "$(dirname "$drive/CORVANE/SIM/${file#./}")"
+done < <(cd "$demo/runtime/SIM" && find . -type f ! -name '.*')
 # Munvale shares Quilmar's program folder.
 for file in "$demo"/munvale/*; do
   install_copy "$file" "$drive/QUILMAR"
@@ -101,11 +103,13 @@ done
 # tool-version check finds them and enables their buttons.
 versioned=(
   "CORVANE/BIN/rigbox32.EXE 7.3.0.0" "CORVANE/BIN/ifhsrv32.EXE 7.3.0.0" "CORVANE/BIN/voktx32.exe 7.3.0.0"
-  "SPARLINT/BIN/SPARLINT.EXE 4.2.0.1" "YRF/yrf.exe 2.1.0.0" "BRAX/Braxload.EXE 3.0.2.0" "QXN/QXNEXPER.EXE 5.1.0.0"
+  "YRF/yrf.exe 2.1.0.0" "BRAX/Braxload.EXE 3.0.2.0" "QXN/QXNEXPER.EXE 5.1.0.0"
 )
 for entry in "${versioned[@]}"; do
   install_versioned "$bin/kit-standin-tool" "$drive/${entry% *}" "${entry#* }"
 done
+# The flash tool's own stand-in, which plays batch runs (outside/sparlint).
+install_versioned "$bin/kit-sparlint" "$drive/SPARLINT/BIN/SPARLINT.EXE" 4.2.0.1
 # The flash tool's server library.
 install_versioned "$bin/libkit-standin-library.so" "$drive/SPARLINT/BIN/zuvsrv.dll" 1.4.0.0
 install_program "$bin/kit-vaddappl" "$drive/QUILMAR/VADDAPPL.EXE"
@@ -140,7 +144,11 @@ C=$drive
 SystemFolder=C:\\WINDOWS\\system32
 Ipconfig=C:\\WINDOWS\\system32\\ipconfig.exe
 ${text_editor:+TextEditor=$text_editor
-}[Ports]
+}[Quilmar]
+TestKey_T_SMA=TAF896228A8BC577F22DD1EB0F84A743C9125E48150E4BD29EEB0B585FB1756F2AA1CA39829EE93096F301B6931DDE05B067C6AC2B1522974EF37B80F59E6D964A173F27DA9143C2B6505E1E17863EBA6C650B76ACFA272141F2E349FACA2FBBF9F6777B3995CF8D8053E11E7833479D88151E327A430708FA0D20B93354509F1B3F4AEA86A86DE42DDCCADD52
+TestKey_T_SMB=TB34D649FCA58A232F5D00058F09F3FDCCAA7080E0
+TestKey_T_SMC=TCD5C17D18644F60FEF62C56F8
+[Ports]
 COM1=$target/dev/COM1
 COM2=$target/dev/COM2
 $(for port in $(seq 3 16); do echo "COM$port=none"; done)

@@ -1,15 +1,21 @@
 #include "tools/Tools.h"
 
+#include "core/editor/OpenInEditor.h"
 #include "core/forms/LostFocus.h"
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
 #include "platform/files/NativeFileOperations.h"
+#include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
+#include "tools/batch/BatchControlFiles.h"
+#include "tools/batch/BatchWatch.h"
 #include "tools/calculator/frmchecksum.h"
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/AifSwitches.h"
+#include "tools/flash/FlashModes.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
 #include "tools/launchers/DeskPrograms.h"
@@ -18,17 +24,28 @@
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
 #include "tools/multiflash/MultiFlash.h"
+#include "tools/procedurecheck/frmPABD_Check.h"
+#include "tools/procedurecheck/frm_WDPfEXP.h"
+#include "tools/testkeys/TestKeys.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
 namespace {
+
+JobServices jobServices(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanel& panel)
+{
+    return {services.jobs, services.prompter, services.clock, services.state, frame, services.closeToolWindows,
+            [&panel] { panel.FixComPort(); }};
+}
 
 // The program that stands for Windows' ipconfig on this machine.
 QString ipconfigProgram()
@@ -58,13 +75,33 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
-    , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , fileOperations_(std::make_unique<kit::NativeFileOperations>(services.paths))
     , multiFlash_(std::make_unique<MultiFlash>(MultiFlashServices {
           services.ini, *files_, services.tools, *fileOperations_, services.paths, services.processes,
           services.prompter, services.clock, services.state,
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
           [&frame] { return frame.isUnloaded(); }}))
+    , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, *fileOperations_))
+    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, *fileOperations_, QLocale()))
+    , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
+                                               *options_, *optionWrites_, *batchWatch_,
+                                               [this](const QString& folder, const QString& fileName) {
+                                                   Multibatch_Start(folder, fileName);
+                                               }))
+    , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
+    , jobReport_(*fileOperations_, services.programFolder, OpenInEditor(services.state, services.processes))
+    , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
+    , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
+    , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
+    , testKeys_(std::make_unique<TestKeys>(
+          TestKeys::Services {services.prompter, *fileOperations_, services.tools, configuredTestKey}))
+    , procedureCheck_([this] {
+        return std::make_unique<frmPABD_Check>(
+            frmPABD_Check::Services {services_.prompter, services_.paths, services_.ini, services_.settings,
+                                     services_.tools, *fileOperations_, services_.programFolder},
+            &frame_.window());
+    })
+    , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })
 {
     connectHandlers();
     registerMenuHandlers();
@@ -83,6 +120,7 @@ void Tools::connectHandlers()
     click(buttons_.Command7, [this] { launchers_->Command7_Click(); });
     click(buttons_.Command10, [this] { launchers_->Command10_Click(); });
     click(buttons_.Command5, [this] { launchers_->Command5_Click(); });
+    click(buttons_.Command1, [this] { flashModes_->Command1_Click(); });
 
     using Help = void (LaunchHelp::*)(int, int, float, float);
     const auto help = [this](QWidget* button, Help handler) {
@@ -110,6 +148,17 @@ void Tools::connectHandlers()
             options_->Text1_LostFocus();
     }));
     connect(flash_.Combo6, &QComboBox::activated, this, guarded([this] { options_->Combo6_Click(); }));
+    connect(flash_.Slider1, &QSlider::valueChanged, this, guarded([this] { flashModes_->Slider1_Change(); }));
+    connect(flash_.File1, &QListWidget::itemSelectionChanged, this, guarded([this] { flashModes_->File1_Click(); }));
+    connect(flash_.File1, &QListWidget::doubleClicked, this, guarded([this] { flashModes_->File1_DblClick(); }));
+    // A right press writes a control file and leaves the selection alone.
+    kit::onMouseDown(
+        flash_.File1,
+        [this](int button, int shift, float x, float y) {
+            guarded([&] { batchFiles_->File1_MouseDown(button, shift, x, y); })();
+        },
+        Qt::RightButton);
+    connect(flash_.Check1, &QCheckBox::clicked, this, guarded([this] { batchWatch_->Check1_Click(); }));
     for (int index = 0; index < AifSwitches::Count; ++index)
         connect(flash_.AIF[index], &LedIndicator::clicked, this, guarded([this, index] { aif_->AIF_Click(index); }));
 }
@@ -123,6 +172,17 @@ void Tools::registerMenuHandlers()
     menuHandlers_.add(u"DHCPLOGOFF_Click"_s, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
     menuHandlers_.add(u"Codierdaten_update_Click"_s, [this](int) { launchers_->Codierdaten_update_Click(); });
     menuHandlers_.add(u"FGChecksum_Click"_s, [this](int) { FGChecksum_Click(); });
+    menuHandlers_.add(u"get_FA1_Click"_s, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
+    menuHandlers_.add(u"HECUHNR_Click"_s, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
+    menuHandlers_.add(u"ISTUFE_Read_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
+    menuHandlers_.add(u"ISTUFE_Write_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
+    menuHandlers_.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
+    menuHandlers_.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
+    menuHandlers_.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
+    menuHandlers_.add(u"TKI_Click"_s, [this](int) { testKeys_->TKI_Click(); });
+    menuHandlers_.add(u"TKR_Click"_s, [this](int) { testKeys_->TKR_Click(); });
+    menuHandlers_.add(u"PABD_SG_Checker_Click"_s, [this](int) { PABD_SG_Checker_Click(); });
+    menuHandlers_.add(u"cmd_wdpfexp_Click"_s, [this](int) { cmd_wdpfexp_Click(); });
 }
 
 std::function<void()> Tools::guarded(std::function<void()> handler)
@@ -140,11 +200,34 @@ void Tools::FGChecksum_Click()
     checksum_.unload();
 }
 
+void Tools::PABD_SG_Checker_Click()
+{
+    frmPABD_Check& window = procedureCheck_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    procedureCheck_.unload();
+}
+
+void Tools::cmd_wdpfexp_Click()
+{
+    frm_WDPfEXP& window = expertFolders_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    expertFolders_.unload();
+}
+
 void Tools::Multibatch_Start(const QString& folder, const QString& fileName)
 {
     multiFlash_->Multibatch_Start(folder, fileName);
 }
 
-void Tools::Timer3_Timer() {}
+void Tools::Timer3_Timer()
+{
+    batchWatch_->Timer3_Timer();
+}
 
 }

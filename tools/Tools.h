@@ -7,6 +7,10 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
+#include "platform/files/NativeFileOperations.h"
+#include "tools/jobs/ControlUnitJobs.h"
+#include "tools/jobs/JobReport.h"
+#include "tools/teststand/TestStand.h"
 
 #include <QObject>
 
@@ -14,22 +18,29 @@
 #include <memory>
 
 namespace kit {
-class NativeFileOperations;
+class FileOperations;
+class FolderDialog;
 }
 
 namespace quilmar {
 
 class AifSwitches;
+class BatchControlFiles;
+class BatchWatch;
 class DeskPrograms;
 class DhcpCommands;
+class FlashModes;
 class FlashOptions;
 class InterfacePanel;
 class LaunchHelp;
 class MultiFlash;
 class OptionWrites;
 class PanelLaunchCalls;
+class TestKeys;
 class ToolFiles;
 class ToolLaunchers;
+class frmPABD_Check;
+class frm_WDPfEXP;
 class frmchecksum;
 
 // The launch side of the main window: builds the classes of the tool
@@ -47,6 +58,10 @@ public:
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();
+    // Opens the flash-procedure check modally.
+    void PABD_SG_Checker_Click();
+    // Opens the expert-mode folder window modally.
+    void cmd_wdpfexp_Click();
 
     // The multi-flash scheduler over the job file folder\fileName; returns
     // when its run ends.
@@ -75,9 +90,19 @@ private:
     std::unique_ptr<LaunchHelp> help_;
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
-    WindowHolder<frmchecksum> checksum_;
-    std::unique_ptr<kit::NativeFileOperations> fileOperations_;
+    std::unique_ptr<kit::FileOperations> fileOperations_;
     std::unique_ptr<MultiFlash> multiFlash_;
+    std::unique_ptr<BatchWatch> batchWatch_;
+    std::unique_ptr<BatchControlFiles> batchFiles_;
+    std::unique_ptr<FlashModes> flashModes_;
+    WindowHolder<frmchecksum> checksum_;
+    JobReport jobReport_;
+    ControlUnitJobs controlUnitJobs_;
+    TestStand testStand_;
+    std::unique_ptr<kit::FolderDialog> folderDialog_;
+    std::unique_ptr<TestKeys> testKeys_;
+    WindowHolder<frmPABD_Check> procedureCheck_;
+    WindowHolder<frm_WDPfEXP> expertFolders_;
 };
 
 }

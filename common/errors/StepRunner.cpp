@@ -46,6 +46,11 @@ bool StepRunner::run(const ErrorForm& form, const std::function<void()>& step)
     return false;
 }
 
+bool StepRunner::runTwice(const ErrorForm& form, const std::function<void()>& step)
+{
+    return run(form, step) || run(form, step);
+}
+
 void StepRunner::report(const ErrorForm& form, const kit::AppError& error)
 {
     prompter_.message(form.text(error), form.style, form.title);

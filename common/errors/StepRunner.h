@@ -21,6 +21,10 @@ public:
     // Returns whether the step ran without failure.
     bool run(const ErrorForm& form, const std::function<void()>& step);
 
+    // The kit's "try the failing step again", bounded: a step that fails is
+    // reported and run once more. Returns whether one of the two runs passed.
+    bool runTwice(const ErrorForm& form, const std::function<void()>& step);
+
 private:
     void report(const ErrorForm& form, const kit::AppError& error);
 

@@ -64,6 +64,8 @@ struct FlashOptionControls {
     QComboBox* Combo6 = nullptr;           // series
     QCheckBox* Multiinstanz_Check = nullptr;
     LedIndicator* LED1 = nullptr;          // batch run
+    QRadioButton* Option5 = nullptr;       // hidden: the user agreed to close during a batch run
+    QCheckBox* Check1 = nullptr;           // hidden: a batch run by hand
 };
 
 // The tool buttons with their version lamps.

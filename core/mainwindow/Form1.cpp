@@ -259,6 +259,13 @@ void Form1::createFlashOptions(QWidget* area)
 
     Combo6 = combo(area, {}, {}, u"Auswahl der Baureihe mit der Sie arbeiten."_s);
     place(Combo6, 3810, 1980, 780, 315);
+    // Kept hidden; the batch run's lamp timer shows its flag in Option5.
+    Option5 = new QRadioButton(area);
+    Option5->setAutoExclusive(false);
+    Option5->setVisible(false);
+    Check1 = new QCheckBox(area);
+    Check1->setVisible(false);
+
     Multiinstanz_Check = new QCheckBox(u"Multi"_s, area);
     Multiinstanz_Check->setToolTip(u"Rigbox32 - Multiinstanz-Betrieb"_s);
     place(Multiinstanz_Check, 3810, 2340, 780, 255);

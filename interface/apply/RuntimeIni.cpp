@@ -37,4 +37,17 @@ void RuntimeIni::writeRemoteHost(const QString& host)
         ini_.WriteIni(u"TCP"_s, u"RemoteHost"_s, host, runtimeIni.path);
 }
 
+QString RuntimeIni::tracePath()
+{
+    const ToolPath runtimeIni = file();
+    return runtimeIni.configured ? ini_.ReadIni(u"Configuration"_s, u"TracePath"_s, runtimeIni.path) : QString();
+}
+
+void RuntimeIni::writeConfiguration(const QString& key, const QString& value)
+{
+    const ToolPath runtimeIni = file();
+    if (runtimeIni.configured)
+        ini_.WriteIni(u"Configuration"_s, key, value, runtimeIni.path);
+}
+
 }

@@ -25,8 +25,16 @@ public:
     // [TCP] RemoteHost: the host the remote interface handler connects to.
     void writeRemoteHost(const QString& host);
 
-private:
+    // [Configuration] TracePath: the folder of the runtime's trace files.
+    QString tracePath();
+
+    // A key of [Configuration] (the trace and retry switches).
+    void writeConfiguration(const QString& key, const QString& value);
+
+    // corvane.ini as the tool-folder table names it now.
     ToolPath file() const;
+
+private:
 
     kit::IniAccess& ini_;
     ToolFolderTable& tools_;

@@ -1,5 +1,6 @@
 // Simulated Corvane runtime: the job-interface entry points answered from
 // simulation files instead of control units (see README.md).
+#include "outside/kelvo/RuntimeTrace.h"
 #include "outside/kelvo/Simulation.h"
 
 #include "platform/ini/IniFile.h"
@@ -18,9 +19,10 @@ constexpr const char* kNotOpen = "API-0010: JOB INTERFACE NOT OPEN";
 
 struct Session {
     std::string interfaceName;
-    std::filesystem::path simulationFolder;
+    kelvo::Vehicle vehicle;
     std::string failure; // why the session has no interface; every job answers it
     kelvo::JobAnswer lastJob;
+    kelvo::RuntimeTrace trace;
 };
 
 std::mutex sessionsMutex;
@@ -42,10 +44,20 @@ Session openSession()
     }
     session.interfaceName = kit::ini::read(runtimeIni, "Configuration", "Interface").value_or("");
     const std::string simulationPath = kit::ini::read(runtimeIni, "Configuration", "SimulationPath").value_or("");
-    session.simulationFolder
+    const std::filesystem::path simulationFolder
         = simulationPath.empty() ? paths.toNative((binFolder.parent_path() / "SIM").string()) : paths.toNative(simulationPath);
+    const std::string vehicleName = kit::ini::read(runtimeIni, "Configuration", "SimulationVehicle").value_or("");
+    const std::optional<kelvo::Vehicle> vehicle = kelvo::findVehicle(simulationFolder, vehicleName);
     if (session.interfaceName.empty())
         session.failure = "IFH-0006: NO INTERFACE CONFIGURED";
+    else if (!vehicle)
+        session.failure = "SYS-0014: VEHICLE NOT FOUND: " + vehicleName;
+    else
+        session.vehicle = *vehicle;
+    session.trace = kelvo::RuntimeTrace::fromRuntimeIni(runtimeIni, paths);
+    session.trace.rollOver();
+    session.trace.api("apiKvInit: " + (session.failure.empty() ? "interface " + session.interfaceName : session.failure));
+    session.trace.ifh("ifhOpen: " + session.interfaceName);
     return session;
 }
 
@@ -80,7 +92,7 @@ int16_t apiKvInit(uint32_t* handle)
     return failed ? 1 : 0;
 }
 
-void apiKvJob(uint32_t handle, const char* description, const char* job, const char* /*parameter*/,
+void apiKvJob(uint32_t handle, const char* description, const char* job, const char* parameter,
               const char* /*filter*/)
 {
     std::lock_guard lock(sessionsMutex);
@@ -93,7 +105,11 @@ void apiKvJob(uint32_t handle, const char* description, const char* job, const c
         open.lastJob.errorText = open.failure;
         return;
     }
-    open.lastJob = kelvo::answerJob(open.simulationFolder, open.interfaceName, textOrEmpty(description), textOrEmpty(job));
+    open.lastJob = kelvo::runJob(open.vehicle, open.interfaceName, textOrEmpty(description), textOrEmpty(job),
+                                 textOrEmpty(parameter));
+    open.trace.api("apiKvJob: " + textOrEmpty(description) + ", " + textOrEmpty(job)
+                   + (open.lastJob.errorText.empty() ? std::string() : ": " + open.lastJob.errorText));
+    open.trace.ifh("ifhSend: " + open.interfaceName + ", " + textOrEmpty(job));
 }
 
 int16_t apiKv4ResultText(uint32_t handle, char* text, int16_t* length, const char* name, int32_t set,
@@ -130,7 +146,12 @@ int16_t apiKv4ErrorText(uint32_t handle, char* text, int16_t* length)
 void apiKvEnd(uint32_t handle)
 {
     std::lock_guard lock(sessionsMutex);
-    sessions.erase(handle);
+    const auto session = sessions.find(handle);
+    if (session == sessions.end())
+        return;
+    session->second.trace.api("apiKvEnd");
+    session->second.trace.ifh("ifhClose");
+    sessions.erase(session);
 }
 
 }

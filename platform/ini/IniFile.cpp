@@ -25,7 +25,10 @@ enum class Outcome { Failed, Unchanged, Changed };
 // in the last section, a new section) is appended in place with one write
 // under the lock, and the layout in memory grows by the new lines, so its
 // cost does not depend on the file's size. Everything else replaces the file
-// (or rewrites it, where its folder takes no new file).
+// (or rewrites it, where its folder takes no new file); there a new key in a
+// section further up updates the layout in memory without parsing the file
+// again, so writing many keys into the first of several sections costs the
+// write of the file, not its parse as well.
 bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
 {
     auto& text = snapshot.text;
@@ -37,11 +40,20 @@ bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
         snapshot.layout.parseFrom(text, end);
         return true;
     }
-    std::string next = applyEdits(text, edits);
-    if (!file.replace(next))
+    // One edit changes the text in memory where it lies, without a copy of
+    // the whole; a failed replace makes the caller forget the text.
+    if (edits.size() == 1)
+        text.replace(edits[0].at, edits[0].erase, edits[0].insert);
+    else
+        text = applyEdits(text, edits);
+    if (!file.replace(text))
         return false;
-    text = std::move(next);
-    snapshot.layout = IniLayout(text);
+    // A new key inside the file (a section that is not the last) moves only
+    // the offsets behind it; the layout follows without a new parse.
+    const bool newKey = edits.size() == 1 && edits[0].erase == 0
+        && snapshot.layout.insertKeyLine(edits[0].at, edits[0].insert);
+    if (!newKey)
+        snapshot.layout = IniLayout(text);
     return true;
 }
 

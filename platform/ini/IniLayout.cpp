@@ -104,6 +104,48 @@ void IniLayout::parseFrom(std::string_view text, std::size_t from)
         sections_.back().end = text.size();
 }
 
+bool IniLayout::insertKeyLine(std::size_t at, std::string_view line)
+{
+    if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1)
+        return false;
+    std::size_t contentLength = line.size() - 1;
+    if (contentLength > 0 && line[contentLength - 1] == '\r')
+        --contentLength;
+    const auto content = line.substr(0, contentLength);
+    const auto body = trimmed(content);
+    const auto eq = content.find('=');
+    if (body.empty() || body.front() == '[' || body.front() == ';' || eq == std::string_view::npos)
+        return false;
+    const auto name = trimmed(content.substr(0, eq));
+    if (name.empty())
+        return false;
+    std::size_t index = 0;
+    while (index < sections_.size() && (sections_[index].insertAt != at || sections_[index].lastLineOpen))
+        ++index;
+    if (index == sections_.size())
+        return false;
+
+    const std::size_t length = line.size();
+    auto& section = sections_[index];
+    section.firstKey.try_emplace(folded(name), section.keys.size());
+    section.keys.push_back({std::string(name), at, at + eq + 1, at + contentLength, at + length});
+    section.insertAt += length;
+    section.end += length;
+    for (std::size_t later = index + 1; later < sections_.size(); ++later) {
+        auto& moved = sections_[later];
+        moved.headerBegin += length;
+        moved.end += length;
+        moved.insertAt += length;
+        for (auto& key : moved.keys) {
+            key.lineBegin += length;
+            key.valueBegin += length;
+            key.contentEnd += length;
+            key.lineEnd += length;
+        }
+    }
+    return true;
+}
+
 const SectionSpan* IniLayout::section(std::string_view name) const
 {
     const auto it = firstSection_.find(folded(name));

@@ -43,6 +43,13 @@ public:
     // layout must describe text.substr(0, from). Used after an append.
     void parseFrom(std::string_view text, std::size_t from);
 
+    // Takes in one key line inserted at a section's insertion point, where a
+    // new key goes: the layout then describes the text with the line in it,
+    // without parsing the rest again (only the offsets behind it move). False,
+    // and the layout unchanged, for any other insertion; the text must then
+    // be parsed anew.
+    bool insertKeyLine(std::size_t at, std::string_view line);
+
     // First section (and in it first key) of that name, compared without
     // regard to case after trimming; nullptr when there is none.
     const SectionSpan* section(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <stdio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -168,6 +169,21 @@ UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, con
     return fd;
 }
 
+// Puts the new file in the old one's place in one step. Where the file
+// system can, the two names are exchanged and the old file then goes under
+// the temporary name: replacing a file by rename makes some file systems
+// (ext4) write the new file's data out at once and free the old one's blocks
+// synchronously, which costs a disk round trip per write; the exchange does
+// neither and is just as atomic for a reader.
+bool swapIntoPlace(const std::filesystem::path& name, const std::filesystem::path& file)
+{
+    if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(name.c_str());
+        return true;
+    }
+    return ::rename(name.c_str(), file.c_str()) == 0;
+}
+
 }
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
@@ -278,7 +294,7 @@ bool LockedIni::replace(std::string_view text)
         return rewrite(text);
     // The new file goes into place locked: its status must still describe
     // this text when it is taken after the rename. Nobody else knows it yet.
-    if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || ::rename(name.c_str(), file_.c_str()) != 0) {
+    if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !swapIntoPlace(name, file_)) {
         ::unlink(name.c_str());
         return false;
     }

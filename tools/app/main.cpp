@@ -101,7 +101,6 @@ int main(int argc, char** argv)
     multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };
 #ifdef KIT_TEST_HOOKS
     quilmar::applyTestHooks(window.form);
-    quilmar::applyToolHooks(window.form, window.tools);
 #endif
 
     kit::TerminationSignal termination;

@@ -1,18 +1,21 @@
 #include "tools/wiring/TestHooks.h"
 
 #include "core/mainwindow/Form1.h"
+#include "core/widgets/FileListBox.h"
+#include "core/widgets/LedIndicator.h"
 #include "interface/windows/frm_Vector_CAN.h"
-#include "tools/Tools.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 
 #include <functional>
@@ -86,6 +89,101 @@ QComboBox* box(Form1& form, const QString& name)
     return nullptr;
 }
 
+QPushButton* button(Form1& form, const QString& name)
+{
+    const std::pair<QString, QPushButton*> buttons[] = {
+        {u"Command1"_s, form.Command1},   {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
+        {u"Command5"_s, form.Command5},   {u"Command7"_s, form.Command7},   {u"Command8"_s, form.Command8},
+        {u"Command10"_s, form.Command10}, {u"Command14"_s, form.Command14},
+    };
+    for (const auto& [buttonName, control] : buttons) {
+        if (buttonName == name)
+            return control;
+    }
+    return nullptr;
+}
+
+// The tool lamps' colour codes and the tool buttons that are enabled:
+// "LED2=1,LED3=1,...|Command1,Command3,...".
+QString toolState(Form1& form)
+{
+    const std::pair<QString, LedIndicator*> lamps[] = {
+        {u"LED2"_s, form.LED2}, {u"LED3"_s, form.LED3}, {u"LED4"_s, form.LED4},
+        {u"LED5"_s, form.LED5}, {u"LED6"_s, form.LED6}, {u"LED7"_s, form.LED7},
+    };
+    QStringList colours;
+    for (const auto& [name, lamp] : lamps)
+        colours += name + u'=' + QString::number(lamp->ledcolor());
+    QStringList enabled;
+    for (const QString& name : {u"Command1"_s, u"Command3"_s, u"Command4"_s, u"Command7"_s, u"Command10"_s, u"Command14"_s}) {
+        if (button(form, name)->isEnabled())
+            enabled += name;
+    }
+    return colours.join(u',') + u'|' + enabled.join(u',');
+}
+
+// One step as the user takes it; false when the window offers no such thing.
+// "report" takes none: it logs the tool lamps and buttons.
+bool takeStep(Form1& form, const QString& verb, const QString& what, const QString& log)
+{
+    if (verb == u"report") {
+        appendLine(log, toolState(form));
+        return true;
+    }
+    if (verb == u"press") {
+        QPushButton* control = button(form, what);
+        if (control)
+            control->click();
+        return control != nullptr;
+    }
+    if (verb == u"choose") {
+        QComboBox* control = box(form, what.section(u'=', 0, 0));
+        const int index = control ? control->findText(what.section(u'=', 1)) : -1;
+        if (index < 0)
+            return false;
+        control->setCurrentIndex(index);
+        emit control->activated(index);
+        return true;
+    }
+    if (verb == u"slider") {
+        form.Slider1->setValue(what.toInt());
+        return true;
+    }
+    if (verb == u"file") {
+        form.File1->selectFile(what);
+        return true;
+    }
+    if (verb == u"menu") {
+        const QString handler = what.section(u' ', 0, 0);
+        if (!form.menuHandlers().has(handler))
+            return false;
+        form.menuHandlers().run(handler, what.section(u' ', 1).toInt());
+        return true;
+    }
+    if (verb == u"panel") {
+        emit form.panelClicked(what.toInt());
+        return true;
+    }
+    if (verb == u"modal") {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return false;
+        for (QAbstractButton* control : window->findChildren<QAbstractButton*>()) {
+            if (QString(control->text()).remove(u'&') == what) {
+                appendLine(log, u"in "_s + modalWindow());
+                control->click();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (verb == u"close") {
+        form.close();
+        return true;
+    }
+    return false;
+}
+
 // Makes the choices one after the other once the window shows; each runs to
 // its end inside the poll, whose timer its waits let in again meanwhile.
 void choose(Form1& form, const QStringList& choices, const QString& log)
@@ -101,44 +199,58 @@ void choose(Form1& form, const QStringList& choices, const QString& log)
             return;
         }
         const QString choice = pending->takeFirst();
-        QComboBox* control = box(form, choice.section(u'=', 0, 0));
-        const int index = control ? control->findText(choice.section(u'=', 1)) : -1;
-        if (index >= 0) {
-            *choosing = true;
-            control->setCurrentIndex(index);
-            emit control->activated(index);
-            *choosing = false;
-        }
+        *choosing = true;
+        const bool offered = takeStep(form, u"choose"_s, choice, log);
+        *choosing = false;
         if (!log.isEmpty()) {
             appendLine(log, panelState(form));
-            appendLine(log, (index >= 0 ? u"done "_s : u"not offered "_s) + choice);
+            appendLine(log, (offered ? u"done "_s : u"not offered "_s) + choice);
         }
     });
     poll->start(pollMs);
 }
 
-// Clicks the buttons named by the lines added to the file since the last poll.
-void pressNamedButtons(Form1& form, const QString& file)
+// Takes the steps named by the lines added to the file ("press Command3",
+// "choose Combo1=STD:OBD", "menu edit_ini_Click 1", "panel 2", "modal OK",
+// "close"), each once and in turn, and logs "done <step>" (or "not offered
+// <step>") when it has returned. A step waits for the one before to return,
+// except "modal", which clicks a button of the modal window that the step
+// before opened and waits in.
+void takeSteps(Form1& form, const QString& file, const QString& log)
 {
-    auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, done = qsizetype(0)]() mutable {
-        QFile names(file);
-        if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+    struct Progress {
+        qsizetype done = 0;
+        int running = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    const auto next = [&form, file, log, progress] {
+        if (!form.isVisible())
             return;
-        const QStringList lines = QString::fromUtf8(names.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        while (done < lines.size()) {
-            const QString name = lines[done++].trimmed();
-            const std::pair<QString, QPushButton*> buttons[] = {
-                {u"Command1"_s, form.Command1}, {u"Command3"_s, form.Command3},   {u"Command4"_s, form.Command4},
-                {u"Command5"_s, form.Command5}, {u"Command7"_s, form.Command7},   {u"Command10"_s, form.Command10},
-                {u"Command14"_s, form.Command14}};
-            for (const auto& [buttonName, button] : buttons) {
-                if (buttonName == name)
-                    button->click();
-            }
-        }
-    });
-    poll->start(pollMs);
+        QFile steps(file);
+        if (!steps.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        const QStringList lines = QString::fromUtf8(steps.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        if (progress->done >= lines.size())
+            return;
+        const QString step = lines[progress->done].trimmed();
+        const QString verb = step.section(u' ', 0, 0);
+        const bool modal = verb == u"modal";
+        if (modal ? !QApplication::activeModalWidget() : progress->running > 0)
+            return;
+        ++progress->done;
+        ++progress->running;
+        const bool offered = takeStep(form, verb, step.section(u' ', 1), log);
+        --progress->running;
+        if (!log.isEmpty())
+            appendLine(log, (offered ? u"done "_s : u"not offered "_s) + step);
+    };
+    // A timer is not let in again while its own step waits in a modal
+    // window; the second one takes the step inside that window.
+    for (int timer = 0; timer < 2; ++timer) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, next);
+        poll->start(pollMs);
+    }
 }
 
 QString entries(const QComboBox& list)
@@ -180,6 +292,29 @@ void chooseInCanWindow(Form1& form, const QStringList& choices, const QString& l
     poll->start(pollMs);
 }
 
+// Answers each message or input box once it has shown for a few polls, so
+// that the modal log sees it first: a message box with its default button,
+// an input box with its proposed text.
+void answerBoxes(Form1& form)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [seen = QPointer<QWidget>(), polls = 0]() mutable {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window != seen) {
+            seen = window;
+            polls = 0;
+            return;
+        }
+        if (!window || ++polls < 3)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->defaultButton())
+            box->defaultButton()->click();
+        else if (auto* input = qobject_cast<QInputDialog*>(window))
+            input->accept();
+    });
+    poll->start(pollMs);
+}
+
 // Once the window shows: selects the interface in the interface box and
 // clicks the configuration button.
 void configureAfterStart(Form1& form, const QString& interfaceName)
@@ -204,17 +339,20 @@ void applyTestHooks(Form1& form)
     if (valid && interval > 0)
         form.Timer2.setInterval(interval);
 
-    const QString menu = qEnvironmentVariable("KIT_MENU_AFTER_START");
-    if (!menu.isEmpty()) {
+    const QStringList menus = qEnvironmentVariable("KIT_MENU_AFTER_START").split(u';', Qt::SkipEmptyParts);
+    if (!menus.isEmpty()) {
         auto* wait = new QTimer(&form);
-        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menu] {
+        QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, menus] {
             if (!form.isVisible())
                 return;
             wait->stop();
-            form.menuHandlers().run(menu, 0);
+            for (const QString& menu : menus)
+                form.menuHandlers().run(menu.section(u':', 0, 0), menu.section(u':', 1).toInt());
         });
         wait->start(pollMs);
     }
+    if (qEnvironmentVariableIsSet("KIT_ANSWER_BOXES"))
+        answerBoxes(form);
 
     const QString statusLog = qEnvironmentVariable("KIT_STATUS_LOG");
     if (!statusLog.isEmpty())
@@ -231,31 +369,15 @@ void applyTestHooks(Form1& form)
     if (!choices.isEmpty())
         choose(form, choices.split(u';', Qt::SkipEmptyParts), panelLog);
 
-    const QString pressFile = qEnvironmentVariable("KIT_PRESS_FILE");
-    if (!pressFile.isEmpty())
-        pressNamedButtons(form, pressFile);
+    const QString stepsFile = qEnvironmentVariable("KIT_STEPS_FILE");
+    if (!stepsFile.isEmpty())
+        takeSteps(form, stepsFile, qEnvironmentVariable("KIT_STEPS_LOG"));
     const QString configure = qEnvironmentVariable("KIT_CONFIGURE");
     if (!configure.isEmpty())
         configureAfterStart(form, configure);
     const QString canChoices = qEnvironmentVariable("KIT_CAN_CHOOSE");
     if (!canChoices.isEmpty())
         chooseInCanWindow(form, canChoices.split(u';', Qt::SkipEmptyParts), qEnvironmentVariable("KIT_WINDOW_LOG"));
-}
-
-void applyToolHooks(Form1& form, Tools& tools)
-{
-    const QString jobFile = qEnvironmentVariable("KIT_MULTIBATCH");
-    if (jobFile.isEmpty())
-        return;
-    auto* wait = new QTimer(&form);
-    QObject::connect(wait, &QTimer::timeout, &form, [&form, &tools, wait, jobFile] {
-        if (!form.isVisible())
-            return;
-        wait->stop();
-        const qsizetype slash = jobFile.lastIndexOf(u'\\');
-        tools.Multibatch_Start(jobFile.left(slash), jobFile.mid(slash + 1));
-    });
-    wait->start(pollMs);
 }
 
 void reportStartUpReturned()

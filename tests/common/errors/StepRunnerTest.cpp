@@ -58,4 +58,31 @@ TEST_F(StepRunnerTest, WritesTheTraceLineOfFormsThatLogTheirFailures)
     EXPECT_EQ(kit::test::readFile(trace.traceFile(2)), "05.03.24 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
 }
 
+// A step that fails is tried once more: a passing second run ends it, a
+// failing one is reported again and given up.
+TEST_F(StepRunnerTest, RunTwiceTriesAFailingStepOnceMore)
+{
+    const kit::ErrorForm form = kit::descriptionForm();
+    int runs = 0;
+    prompter.expectMessage(u"Disk full"_s, 0, QString(), kit::BoxButton::Ok);
+    EXPECT_TRUE(runner.runTwice(form, [&] {
+        if (++runs == 1)
+            throw kit::AppError{61, u"Disk full"_s};
+    }));
+    EXPECT_EQ(runs, 2);
+
+    runs = 0;
+    prompter.expectMessage(u"Disk full"_s, 0, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Disk full"_s, 0, QString(), kit::BoxButton::Ok);
+    EXPECT_FALSE(runner.runTwice(form, [&] {
+        ++runs;
+        throw kit::AppError{61, u"Disk full"_s};
+    }));
+    EXPECT_EQ(runs, 2);
+
+    runs = 0;
+    EXPECT_TRUE(runner.runTwice(form, [&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
+}
+
 }

@@ -1,5 +1,6 @@
 // The simulated runtime libKelvo32.so, loaded the way the kit loads the
 // runtime's library, from a runtime folder of its own per test.
+#include "platform/ini/IniFile.h"
 #include "platform/jobapi/KelvoLibrary.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -55,11 +57,12 @@ protected:
 
     // Runs one job in a session of its own and reads one result; the error
     // text goes to lastError.
-    std::string run(const std::string& description, const std::string& job, const std::string& name, int set = 1)
+    std::string run(const std::string& description, const std::string& job, const std::string& name, int set = 1,
+                    const std::string& argument = "")
     {
         std::uint32_t handle = 0;
         library.init(handle);
-        library.job(handle, description, job, "", "");
+        library.job(handle, description, job, argument, "");
         std::string value;
         library.resultText(handle, value, name, set, "");
         lastError = library.errorText(handle);
@@ -85,6 +88,7 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
         const char* result;
         int set;
         const char* expected;
+        const char* argument = "";
     };
     const Case cases[] = {
         {"STD:OBD", "UTILITY", "interface", "typ", 1, "OBD"},
@@ -100,16 +104,19 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
         {"ENET", "ZGW_01", "status_ip_configuration_lesen", "Stat_IP", 1, "127.0.0.1"},
         {"ENET", "ZGW_01", "status_vin_lesen", "STAT_VIN", 1, "WKV0K400000123456"},
         {"STD:OBD", "K40", "i_stufe_lesen", "i_stufe_ho_backup", 1, "K040-05-03-520"},
-        {"STD:OBD", "k40", "i_stufe_schreiben", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "k40", "i_stufe_schreiben", "JOB_STATUS", 1, "ERROR_I_STUFE", "E060-05-09-500;0;0"},
         {"STD:OBD", "K40", "physikalische_hw_nr_lesen_funktional", "SAETZE", 0, "3"},
         {"STD:OBD", "K40", "physikalische_hw_nr_lesen_funktional", "ECU_GROBNAME", 3, "DME"},
         {"STD:OBD", "CAS", "c_fg_lesen", "JOB_STATUS", 1, "OKAY"},
         {"STD:OBD", "CAS", "c_fa_lesen", "FAHRZEUGAUFTRAG", 1, "K40#0305&TU24#$205$248$5AC*A96PA"},
+        {"STD:OBD", "Lm_k40_2", "c_fg_lesen", "JOB_STATUS", 1, "OKAY", "1"},
+        {"STD:OBD", "Lm_k40_2", "c_fg_lesen", "JOB_STATUS", 1, "ERROR_ARGUMENT"},
         {"STD:OBD", "Lm_k40_2", "c_fa_lesen", "JOB_STATUS", 1, "OKAY"},
-        {"STD:OBD", "FA", "fa_stream2struct", "SA_ANZ", 1, "3"},
-        {"STD:OBD", "FA", "fa_stream2struct", "SA_3", 1, "5AC"},
+        {"STD:OBD", "FA", "fa_stream2struct", "SA_ANZ", 1, "3", "1;K40#0305&TU24#$205$248$5AC*A96PA"},
+        {"STD:OBD", "FA", "fa_stream2struct", "SA_3", 1, "5AC", "1;K40#0305&TU24#$205$248$5AC*A96PA"},
+        {"STD:OBD", "FA", "fa_stream2struct", "JOB_STATUS", 1, "ERROR_FA_STREAM", "1;K40#9999"},
         {"STD:OBD", "CAS", "status_fahrgestellnummer", "FGNUMMER", 1, "WKV0K400000123456"},
-        {"STD:OBD", "CAS", "steuern_fahrgestellnummer", "JOB_STATUS", 1, "OKAY"},
+        {"STD:OBD", "CAS", "steuern_fahrgestellnummer", "JOB_STATUS", 1, "ERROR_ECU_REQUEST_OUT_OF_RANGE", "XYZ"},
         {"STD:OBD", "CAS", "status_cas_init_kennung", "cas_init", 1, "12.34.56"},
         {"VEXA", "VEXA_PC3", "initialisierung", "UBATTCURRENT", 0, "12400"},
         {"VEXA", "VEXA_PC3", "spannung_sg_ein", "linker_schlitten_aktiv", 1, "1"},
@@ -120,7 +127,7 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.interfaceName) + " " + c.description + " " + c.job + " " + c.result);
         setRuntimeIni(c.interfaceName);
-        EXPECT_EQ(run(c.description, c.job, c.result, c.set), c.expected);
+        EXPECT_EQ(run(c.description, c.job, c.result, c.set, c.argument), c.expected);
         if (std::string(c.interfaceName) != "STD:FUNK") {
             EXPECT_EQ(lastError, "");
         }
@@ -128,6 +135,23 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
     setRuntimeIni("STD:FUNK");
     run("UTILITY", "interface", "typ");
     EXPECT_EQ(lastError, "IFH-0009: NO RESPONSE FROM INTERFACE");
+}
+
+TEST_F(SimulatedRuntimeTest, DemoVehicleWithALockedAccessUnit)
+{
+    copyDemoFiles();
+    setRuntimeIni("VEXA", "SimulationVehicle=K40_GESPERRT\r\n");
+    EXPECT_EQ(run("CAS", "status_fahrgestellnummer", "JOB_STATUS"), "ERROR_ECU_LOCKED");
+    EXPECT_EQ(lastError, "ECU-0033: SECURITY ACCESS DENIED");
+    EXPECT_EQ(run("CAS", "status_cas_init_kennung", "CAS_INIT"), "AA.AA.AA");
+    EXPECT_EQ(run("CAS", "c_fg_lesen", "JOB_STATUS"), "ERROR_ECU_LOCKED");
+    EXPECT_EQ(run("Lm_k40_2", "c_fg_lesen", "JOB_STATUS", 1, "1"), "OKAY");
+    const std::string order = run("Lm_k40_2", "c_fa_lesen", "FAHRZEUGAUFTRAG");
+    EXPECT_EQ(run("FA", "fa_stream2struct", "SA_ANZ", 1, "1;" + order), "0");
+    EXPECT_EQ(run("FA", "fa_stream2struct", "JOB_STATUS", 1, "1;" + order), "OKAY");
+    EXPECT_EQ(run("UTILITY", "status_zuendung", "IGNITIONCURRENT", 0), "0");
+    EXPECT_EQ(run("VEXA_PC3", "aufnahme_ein", "JOB_STATUS"), "ERROR_AUFNAHME_NICHT_GESCHLOSSEN");
+    EXPECT_EQ(run("VEXA_PC3", "initialisierung", "UBATTCURRENT", 0), "12400");
 }
 
 TEST_F(SimulatedRuntimeTest, SectionsForTheInterfaceComeBeforePatternsAndGeneralOnes)
@@ -146,6 +170,93 @@ TEST_F(SimulatedRuntimeTest, SectionsForTheInterfaceComeBeforePatternsAndGeneral
         setRuntimeIni(interfaceName);
         EXPECT_EQ(run("unit", "Probe", "from"), expected) << interfaceName;
     }
+}
+
+TEST_F(SimulatedRuntimeTest, ArgumentsChooseSectionsBeforeInterfacesDo)
+{
+    writeFile(sim / "Unit.sim",
+              "[probe.1]\r\nFROM=general\r\n"
+              "[probe(A*).1]\r\nFROM=pattern\r\n"
+              "[probe(ABC).1]\r\nFROM=exact\r\n"
+              "[probe(ABC).1@STD:OBD]\r\nFROM=exact obd\r\n"
+              "[probe().1]\r\nFROM=empty\r\n"
+              "[probe.1@STD:OBD]\r\nFROM=general obd\r\n"
+              "[probe(1;K.2@x).1]\r\nFROM=any characters\r\n"
+              "[probe(Z)x.1]\r\nFROM=no section of the job\r\n");
+    struct Case {
+        const char* interfaceName;
+        const char* argument;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ENET", "ABC", "exact"},          {"STD:OBD", "ABC", "exact obd"},
+        {"STD:OBD", "ABD", "pattern"},     {"STD:OBD", "abc", "general obd"},
+        {"ENET", "", "empty"},             {"ENET", "B", "general"},
+        {"ENET", "1;K.2@x", "any characters"}, {"ENET", "Z", "general"},
+    };
+    for (const Case& c : cases) {
+        setRuntimeIni(c.interfaceName);
+        EXPECT_EQ(run("unit", "probe", "from", 1, c.argument), c.expected) << c.interfaceName << " " << c.argument;
+    }
+}
+
+TEST_F(SimulatedRuntimeTest, AnAcceptedWriteIsReadBackAndARefusedOneIsNot)
+{
+    writeFile(sim / "CAS.sim",
+              "[status.1]\r\nJOB_STATUS=OKAY\r\nFGNUMMER={FGNUMMER|WKV00000000000001}\r\nNONE={NOTHING}\r\n"
+              "[write(WKV*)]\r\nStore=FGNUMMER\r\n[write(WKV*).1]\r\nJOB_STATUS=OKAY\r\n"
+              "[write.1]\r\nJOB_STATUS=ERROR_REFUSED\r\n"
+              "[levels]\r\nStore=A;B;C\r\n[levels.1]\r\nJOB_STATUS=OKAY\r\n"
+              "[read_levels.1]\r\nA={A}\r\nB={B}\r\nC={C|none}\r\n");
+    EXPECT_EQ(run("CAS", "status", "FGNUMMER"), "WKV00000000000001") << "the default before any write";
+    EXPECT_EQ(run("CAS", "status", "NONE"), "");
+
+    EXPECT_EQ(run("CAS", "write", "JOB_STATUS", 1, "XYZ00000000000002"), "ERROR_REFUSED");
+    EXPECT_EQ(run("CAS", "status", "FGNUMMER"), "WKV00000000000001");
+    EXPECT_FALSE(fs::exists(sim / "STATE.INI"));
+
+    EXPECT_EQ(run("CAS", "write", "JOB_STATUS", 1, "WKV00000000000003"), "OKAY");
+    EXPECT_EQ(run("CAS", "status", "FGNUMMER"), "WKV00000000000003");
+    EXPECT_EQ(kit::ini::read(sim / "STATE.INI", "State", "FGNUMMER"), "WKV00000000000003");
+
+    // The argument's pieces in order; a missing piece is kept empty, blanks
+    // as they are.
+    run("CAS", "levels", "JOB_STATUS", 1, " a ;b");
+    EXPECT_EQ(run("CAS", "read_levels", "A"), " a ");
+    EXPECT_EQ(run("CAS", "read_levels", "B"), "b");
+    EXPECT_EQ(run("CAS", "read_levels", "C"), "");
+}
+
+TEST_F(SimulatedRuntimeTest, TheRuntimeIniChoosesTheVehicleWithItsOwnFilesAndState)
+{
+    writeFile(sim / "CAS.sim", "[status.1]\r\nFROM=general\r\n");
+    writeFile(sim / "UTILITY.sim", "[status_zuendung.0]\r\nIGNITIONCURRENT={ZUENDUNG|1}\r\n");
+    writeFile(sim / "Locked" / "CAS.sim", "[status.1]\r\nFROM=locked\r\n");
+    writeFile(sim / "Locked" / "state.ini", "[State]\r\nZUENDUNG=0\r\n");
+
+    EXPECT_EQ(run("CAS", "status", "from"), "general");
+    EXPECT_EQ(run("UTILITY", "status_zuendung", "ignitioncurrent", 0), "1");
+
+    setRuntimeIni("STD:OBD", "SimulationVehicle=LOCKED\r\n");
+    EXPECT_EQ(run("CAS", "status", "from"), "locked");
+    EXPECT_EQ(run("UTILITY", "status_zuendung", "ignitioncurrent", 0), "0") << "the vehicle's state";
+
+    // Switched on while a session is open: the next job sees it.
+    std::uint32_t handle = 0;
+    library.init(handle);
+    library.job(handle, "UTILITY", "status_zuendung", "", "");
+    std::string ignition;
+    library.resultText(handle, ignition, "IGNITIONCURRENT", 0, "");
+    EXPECT_EQ(ignition, "0");
+    ASSERT_TRUE(kit::ini::write(sim / "Locked" / "state.ini", "State", "ZUENDUNG", "1"));
+    library.job(handle, "UTILITY", "status_zuendung", "", "");
+    library.resultText(handle, ignition, "IGNITIONCURRENT", 0, "");
+    EXPECT_EQ(ignition, "1");
+    library.end(handle);
+
+    setRuntimeIni("STD:OBD", "SimulationVehicle=nowhere\r\n");
+    EXPECT_EQ(run("CAS", "status", "from"), "");
+    EXPECT_EQ(lastError, "SYS-0014: VEHICLE NOT FOUND: nowhere");
 }
 
 TEST_F(SimulatedRuntimeTest, ResultsErrorTextsAndMissingPieces)
@@ -273,6 +384,46 @@ TEST_F(SimulatedRuntimeTest, MissingLibraryIsAFailureWithANumber)
     } catch (const kit::JobLibraryError& error) {
         EXPECT_EQ(error.number(), 48);
     }
+}
+
+}
+
+namespace {
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The traces go where the runtime INI's trace folder, in Windows form, is
+// mapped; each session moves the last one's traces to the old files.
+TEST_F(SimulatedRuntimeTest, TracesSwitchedOnAreWrittenPerJobAndRolledOverPerSession)
+{
+    copyDemoFiles();
+    writeFile(root / "machine.ini", "[Drives]\nT=" + root.string() + "\n");
+    fs::create_directories(root / "TRACE");
+    setRuntimeIni("STD:OBD", "APITrace=4\r\nIfhTrace=0\r\nTracePath=T:\\TRACE\r\n");
+    run("UTILITY", "interface", "typ");
+    EXPECT_EQ(readText(root / "TRACE" / "api.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, interface\r\napiKvEnd\r\n");
+    EXPECT_FALSE(fs::exists(root / "TRACE" / "ifh.trc")) << "its switch is off";
+
+    setRuntimeIni("STD:OBD", "APITrace=1\r\nIfhTrace=2\r\nTracePath=T:\\TRACE\r\n");
+    run("UTILITY", "missing_job", "typ");
+    EXPECT_EQ(readText(root / "TRACE" / "apiold.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, interface\r\napiKvEnd\r\n");
+    EXPECT_EQ(readText(root / "TRACE" / "api.trc"),
+              "apiKvInit: interface STD:OBD\r\napiKvJob: UTILITY, missing_job: SYS-0008: JOB NOT FOUND: missing_job\r\n"
+              "apiKvEnd\r\n");
+    EXPECT_EQ(readText(root / "TRACE" / "ifh.trc"), "ifhOpen: STD:OBD\r\nifhSend: STD:OBD, missing_job\r\nifhClose\r\n");
+
+    // Without a trace folder nothing is written anywhere.
+    fs::remove_all(root / "TRACE");
+    setRuntimeIni("STD:OBD", "APITrace=1\r\nIfhTrace=1\r\n");
+    run("UTILITY", "interface", "typ");
+    EXPECT_FALSE(fs::exists(root / "TRACE"));
+    EXPECT_FALSE(fs::exists(bin / "api.trc"));
 }
 
 }

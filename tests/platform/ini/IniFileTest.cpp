@@ -282,6 +282,44 @@ TEST_F(IniFileTest, LongSectionGrowsKeyByKey)
     EXPECT_EQ(ini::read(file, "Log", "Entry599"), std::string(7, 'x') + "599");
 }
 
+// Keys added to sections further up, between blank lines, comments and an
+// open last line: what the process remembers of the layout must read as a
+// fresh parse of the file does, and the bytes must be those of one write at a
+// time.
+TEST_F(IniFileTest, KeysAddedAboveOtherSectionsReadAsAFreshParse)
+{
+    writeFile(file, "[A]\r\na0=x\r\n\r\n; note\r\n[B]\r\n\r\n[C]\r\nc0 = \"q\" \r\nopen=end");
+    // New keys go behind a section's last line that is not blank.
+    const std::string top = "[A]\r\na0=x\r\n\r\n; note\r\n";
+    std::string a;
+    std::string b;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string n = std::to_string(i);
+        ASSERT_TRUE(ini::write(file, "a", "a" + n, "v" + n));
+        ASSERT_TRUE(ini::write(file, "B", "b" + n, "w" + n));
+        a += "a" + n + "=v" + n + "\r\n";
+        b += "b" + n + "=w" + n + "\r\n";
+    }
+    ASSERT_EQ(readFile(file), top + a + "[B]\r\n" + b + "\r\n[C]\r\nc0 = \"q\" \r\nopen=end");
+    // From memory, then from a copy the process has never seen.
+    const std::filesystem::path copy = folder / "copy.ini";
+    writeFile(copy, readFile(file));
+    for (const auto& f : {file, copy}) {
+        for (int i = 0; i <= 40; ++i)
+            EXPECT_EQ(ini::read(f, "A", "a" + std::to_string(i)), i == 0 ? "x" : "v" + std::to_string(i));
+        EXPECT_EQ(ini::read(f, "b", "B17"), "w17");
+        EXPECT_EQ(ini::read(f, "C", "c0"), "q");
+        EXPECT_EQ(ini::read(f, "C", "open"), "end");
+        EXPECT_EQ(ini::keyNames(f, "B").size(), 40u);
+    }
+    // Changing and deleting behind the added keys still hits the right bytes.
+    ASSERT_TRUE(ini::write(file, "C", "c0", "changed"));
+    ASSERT_TRUE(ini::deleteKey(file, "B", "b40"));
+    ASSERT_TRUE(ini::write(file, "A", "a41", "v41"));
+    EXPECT_EQ(readFile(file), top + a + "a41=v41\r\n[B]\r\n" + b.substr(0, b.size() - 9)
+                                  + "\r\n[C]\r\nc0 =changed\r\nopen=end");
+}
+
 TEST_F(IniFileTest, FoldersAreNoFiles)
 {
     EXPECT_EQ(ini::read(folder.path(), "A", "k"), std::nullopt);

@@ -55,10 +55,13 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
 
     QProcess quilmar;
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_PRESS_FILE", QString::fromStdString(presses.string()));
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
     // The stand-ins end by themselves once the test is done with them.
     environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
+    // The test-procedure tool's start offers to delete the runtime's traces;
+    // its default answer is No.
+    environment.insert("KIT_ANSWER_BOXES", "1");
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
@@ -93,7 +96,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     };
     std::string pressLines;
     for (const Press& press : pressed) {
-        pressLines += std::string(press.button) + "\n";
+        pressLines += "press " + std::string(press.button) + "\n";
         kit::test::writeFile(presses, pressLines);
         EXPECT_TRUE(waitFor([&] { return startsOf(press.log).size() == 1; })) << press.button;
         EXPECT_EQ(startsOf(press.log), std::vector<std::string> {press.arguments}) << press.button;
@@ -102,7 +105,9 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "anlage.ini", "KONFIGURATION", "Anlage"), userName);
     EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "SPARLINT.INI", "EINSTELLUNGEN", "CabdFormat"), "IPO");
     EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "FERLIN.INI", "Kennfeldprog", "ZBNUMMER"), "0012345");
-    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+    EXPECT_EQ(kit::test::readFile(boxes),
+              "API/IFH-Trace löchen: Soll der API/APIOLD und der IFH/IFHOLD Trace gelöscht werden?\n")
+        << "no other box waited for an answer";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
     ASSERT_TRUE(quilmar.waitForFinished(15000));

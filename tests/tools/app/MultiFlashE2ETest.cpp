@@ -1,5 +1,7 @@
+#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/DemoRun.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -42,8 +44,9 @@ std::size_t count(const std::string& text, const std::string& part)
     return found;
 }
 
-// The demo's job file, five jobs on two CAN units, run by the real Quilmar
-// with a flash tool that plays each batch run: every job ends, the fatal one
+// The demo's job file, five jobs on two CAN units, started by the user in the
+// running Quilmar's multi-batch mode; the flash tool's stand-in plays each
+// batch run as the job's procedure file says: every job ends, the fatal one
 // leaves its protocol copy, and Quilmar sleeps while it waits between cycles.
 TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
 {
@@ -54,28 +57,27 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
     const fs::path boxes = temp / "boxes.log";
-    const fs::path flashTool = drive / "SPARLINT" / "BIN" / "SPARLINT.EXE";
-    fs::copy_file(binDir.toStdString() + "/kit-flash-batch-standin", flashTool, fs::copy_options::overwrite_existing);
+    const fs::path steps = temp / "steps.txt";
+    // Each batch run of the flash tool's stand-in lasts long enough that the
+    // scheduler's wait can be measured while both tools work.
+    const fs::path flashFolder = drive / "SPARLINT" / "BIN";
+    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "ProtocolDelayMs", "12000"));
+    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "DeleteGapMs", "300"));
     // The stand-in reads its INI values at once.
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "2"));
 
     const fs::path configHome = temp / "config";
     fs::create_directories(configHome / "corvane-kit");
-    // Without the tips and the update reminder, and without a version check of
-    // the flash tool, whose stand-in here carries no version.
-    std::string settings = kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini");
-    const std::string checkFlashTool = "USE_SPARLINT=1";
-    ASSERT_NE(settings.find(checkFlashTool), std::string::npos);
-    settings.replace(settings.find(checkFlashTool), checkFlashTool.size(), "USE_SPARLINT=0");
     kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                         settings + "Show Tips at Startup=0\nonline_update=False\n");
+                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
+                             + "Show Tips at Startup=0\nonline_update=False\n");
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
     QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_MULTIBATCH", "C:\\SPARLINT\\Batch\\ZWEI_CAN.ct2");
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    environment.insert("KIT_FLASH_PROTOCOL_MS", "12000");
-    environment.insert("KIT_FLASH_GAP_MS", "300");
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
@@ -88,11 +90,17 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
             QThread::msleep(20);
         return done();
     };
+    // The version check has found the flash tool and enabled its button; the
+    // user starts the multi-batch mode on the job file.
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); },
+                        60000))
+        << kit::test::readFile(boxes);
+    kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 240000)) << kit::test::readFile(boxes);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 60000)) << kit::test::readFile(boxes);
     // Jobs 1 and 2 run (job 2 once the settle time has passed); while both
     // tools work, the scheduler only waits and looks in one-second cycles.
-    const fs::path startLog = flashTool.string() + ".log";
+    const fs::path startLog = flashFolder / "SPARLINT.EXE.log";
     ASSERT_TRUE(waitFor([&] { return count(kit::test::readFile(startLog), "\n") == 2; }, 60000));
     QThread::msleep(1000);
     const double cpuBefore = cpuSeconds(quilmar.processId());

@@ -42,6 +42,20 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
     const auto first = tree(target);
     EXPECT_TRUE(first.count("c/CORVANE/BIN/libKelvo32.so"));
     EXPECT_TRUE(first.count("c/CORVANE/SIM/UTILITY.sim"));
+    std::vector<std::string> simulation;
+    for (const auto& [name, bytes] : first) {
+        if (name.starts_with("c/CORVANE/SIM/"))
+            simulation.push_back(name);
+    }
+    EXPECT_EQ(simulation, (std::vector<std::string> {
+                              "c/CORVANE/SIM/CAS.sim", "c/CORVANE/SIM/FA.sim", "c/CORVANE/SIM/K40.sim",
+                              "c/CORVANE/SIM/K40_GESPERRT", "c/CORVANE/SIM/K40_GESPERRT/CAS.sim",
+                              "c/CORVANE/SIM/K40_GESPERRT/Lm_k40_2.sim", "c/CORVANE/SIM/K40_GESPERRT/STATE.INI",
+                              "c/CORVANE/SIM/K40_GESPERRT/VEXA_PC3.sim", "c/CORVANE/SIM/Lm_k40_2.sim",
+                              "c/CORVANE/SIM/UTILITY.sim", "c/CORVANE/SIM/VEXA_PC3.sim", "c/CORVANE/SIM/ZGW_01.sim"}))
+        << "the simulation files with the simulated vehicles' folders, and nothing else";
+    EXPECT_NE(first.at(".kit-installed").find("\tc/CORVANE/SIM/K40_GESPERRT/STATE.INI\n"), std::string::npos)
+        << "a vehicle's files are recorded as installed";
     EXPECT_TRUE(first.count("c/SPARLINT/BIN/SPARLINT.EXE"));
     EXPECT_EQ(first.at("c/QUILMAR/quilmar.dat").find("Baureihen=E60,E90,K40,R50,\r\n") == std::string::npos, false)
         << "installed with CR LF";
@@ -271,6 +285,44 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     const std::vector<std::string> sections = kit::ini::sectionNames(users);
     EXPECT_EQ(std::count(sections.begin(), sections.end(), userName), 0) << "no ghost user";
     EXPECT_EQ(sections, sectionsBefore);
+}
+
+// "Fahrzeugauftrag lesen" on the demo's vehicle: the simulated runtime's
+// answers, decoded, in the report beside the program.
+TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    environment.insert("KIT_MENU_AFTER_START", "get_FA1_Click");
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    const fs::path report = target / "c" / "QUILMAR" / "fg_output.txt";
+    QElapsedTimer waited;
+    waited.start();
+    while (!fs::exists(report) && waited.elapsed() < 30000)
+        QThread::msleep(50);
+    EXPECT_EQ(kit::test::readFile(report),
+              "STANDARD_FA STRING: K40#0305&TU24#$205$248$5AC*A96PA\r\nLack: A96\r\nBR: K40\r\nC_Typ: TU24\r\n"
+              "C_Date: 0305\r\nPolster: PA\r\nVersion: 3\r\n205\r\n248\r\n5AC\r\n\r\n");
+    // The report is shown in the editor, the demo's notepad.exe stand-in.
+    const fs::path editorLog = target / "c" / "WINDOWS" / "system32" / "notepad.exe.log";
+    while (!fs::exists(editorLog) && waited.elapsed() < 30000)
+        QThread::msleep(50);
+    EXPECT_EQ(kit::test::readFile(editorLog), "\"" + report.string() + "\"\n");
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
 }
 
 // Three workstations on one shared register: each counts the others, and

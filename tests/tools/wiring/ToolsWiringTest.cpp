@@ -1,5 +1,6 @@
 #include "tools/wiring/QuilmarWindow.h"
 
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
 #include "tools/calculator/frmchecksum.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +106,36 @@ TEST_F(ToolsWiringTest, TheMultiFlashRunUsesThePanelAndEndsWithTheWindow)
     EXPECT_EQ(processes.starts[2].arguments.last(), u"-TESTER_ID=F4"_s);
     EXPECT_EQ(read("C:\\SPARLINT\\Batch\\Tab_Inst.txt"), "1  1  1  \r\n2  1  0  \r\n\r\n");
     finishCommands();
+}
+
+// The slider shows the mode's files; a click on the list names its file; a
+// right press asks for a control file and leaves the selection as it was;
+// the lamp's timer shows a watched run.
+TEST_F(ToolsWiringTest, TheFlashModeControlsReachTheirHandlers)
+{
+    write("C:\\SPARLINT\\Batch\\A.ctl", "[FGNUMMER]\n");
+    write("C:\\SPARLINT\\Batch\\B.ctl", "[FGNUMMER]\n");
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    form.show();
+    form.Slider1->setValue(1);
+    ASSERT_EQ(form.File1->count(), 2);
+    EXPECT_EQ(form.Command1->toolTip(), u"Sparlin im Batchbetrieb-Komfort starten."_s);
+
+    const QRect second = form.File1->visualItemRect(form.File1->item(1));
+    QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(form.File1->fileName(), u"B.ctl"_s);
+    EXPECT_EQ(form.File1->toolTip(), u"B.ctl"_s);
+
+    prompter.expectInput(u"Wie viele Zusbaunummern wollen Sie flashen?"_s, u"Anzahl der ZB-Nummer?"_s, u"0"_s, QString());
+    const QRect first = form.File1->visualItemRect(form.File1->item(0));
+    QTest::mousePress(form.File1->viewport(), Qt::RightButton, {}, first.center());
+    QTest::mouseRelease(form.File1->viewport(), Qt::RightButton, {}, first.center());
+    EXPECT_EQ(form.File1->fileName(), u"B.ctl"_s) << "the start uses the file the user chose";
+
+    state.BatchRun = true;
+    window.tools.Timer3_Timer();
+    EXPECT_TRUE(form.LED1->blink());
 }
 
 }

@@ -1,0 +1,63 @@
+#include "interface/traces/ArchiveNames.h"
+
+#include "common/trace/GeneralDate.h"
+
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::archive {
+
+namespace {
+
+const QString forbidden = u"/\\:*?\"<>|"_s;
+const QString specialCharacters = u"Keine Sonderzeichen wie: / \\ * ? \" < > | eingeben"_s;
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.category() == QChar::Other_Control;
+}
+
+}
+
+QString archiveBase(const QString& user, const QDateTime& moment)
+{
+    const QString date = QLocale().toString(moment.date(), QLocale::ShortFormat);
+    // The time as the general date shows it, after the date and a blank.
+    const QString time = kit::generalDateText(moment).mid(date.size() + 1);
+    QString base = user + u'_' + date + u'_' + time.left(2) + u'-' + time.mid(3, 2);
+    for (QChar& c : base) {
+        if (forbidden.contains(c) || isControl(c))
+            c = u'-';
+    }
+    return base;
+}
+
+bool acceptableName(const QString& name)
+{
+    if (name.contains(u".."_s))
+        return false;
+    for (const QChar c : name) {
+        if (forbidden.contains(c) || isControl(c))
+            return false;
+    }
+    return true;
+}
+
+QString folderPrompt(const QString& traceFolder)
+{
+    return u"Zielordner unter "_s + traceFolder + u" eingeben:\n\r"_s + specialCharacters;
+}
+
+QString descriptionPrompt()
+{
+    return u"Kurze Fehlerbeschreibung eingeben!\n\r"_s + specialCharacters;
+}
+
+QString refusedNameText(const QString& name)
+{
+    return u"\""_s + name + u"\" kann nicht als Name im Trace-Ordner verwendet werden.\n\r"_s
+        + u"Keine Sonderzeichen wie: / \\ * ? \" < > | : und kein .. eingeben."_s;
+}
+
+}

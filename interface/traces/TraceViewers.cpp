@@ -1,0 +1,93 @@
+#include "interface/traces/TraceViewers.h"
+
+#include "common/errors/StepRunner.h"
+#include "common/helpers/FileExists.h"
+#include "common/ini/IniAccess.h"
+#include "common/paths/JoinPath.h"
+#include "core/editor/OpenInEditor.h"
+#include "core/paths/ToolFolder.h"
+#include "core/state/ProgramState.h"
+#include "interface/traces/TraceFolder.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+TraceViewers::TraceViewers(const MainWindowServices& services, TraceFolder& traceFolder)
+    : services_(services)
+    , traceFolder_(traceFolder)
+{
+}
+
+void TraceViewers::Quilmar1trc_anzeigen_Click()
+{
+    open(u"Quilmar1trc_anzeigen_Click"_s, {kit::joinPath(services_.programFolder, u"Quilmar1.trc"_s)},
+         u"Kein Quilmar1-Trace zum öffnen vorhanden!"_s);
+}
+
+void TraceViewers::IFH_anzeigen_Click()
+{
+    runtimeTrace(u"IFH_anzeigen_Click"_s, u"ifh.trc"_s, u"Kein IFH-Trace zum öffnen vorhanden!"_s);
+}
+
+void TraceViewers::API_anzeigen_Click()
+{
+    runtimeTrace(u"API_anzeigen_Click"_s, u"api.trc"_s, u"Kein API-Trace zum öffnen vorhanden!"_s);
+}
+
+void TraceViewers::error_anzeigen_Click()
+{
+    services_.state.FileText.clear();
+    // An empty log folder is not looked in: the flash tool's folder is.
+    QStringList places;
+    if (const QString folder = logFolder(); !folder.isEmpty())
+        places += kit::joinPath(folder, u"error1.log"_s);
+    if (const ToolPath flashTool = services_.tools.app(u"SPARLINT.INI"_s); flashTool.configured)
+        places += kit::joinPath(flashTool.folder, u"error1.log"_s);
+    open(u"error_anzeigen_Click"_s, places,
+         u"Kein Error1.log zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von Sparlint vorhanden."_s);
+}
+
+void TraceViewers::CANtrc_anzeigen_Click()
+{
+    services_.state.FileText.clear();
+    QStringList places;
+    if (const QString folder = logFolder(); !folder.isEmpty())
+        places += kit::joinPath(folder, u"can32.vlf"_s);
+    if (const ToolPath runtime = services_.tools.app(u"CORVANE.INI"_s); runtime.configured)
+        places += kit::joinPath(runtime.folder, u"can32.vlf"_s);
+    open(u"CANtrc_anzeigen_Click"_s, places,
+         u"Kein can32.vlf zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von CORVANE mit Vector "
+         u"CAN-Inteface vorhanden."_s);
+}
+
+void TraceViewers::runtimeTrace(const QString& procedure, const QString& name, const QString& notFound)
+{
+    services_.state.FileText.clear();
+    const std::optional<QString> folder = traceFolder_.read();
+    if (folder)
+        open(procedure, {TraceFolder::file(*folder, name)}, notFound);
+}
+
+QString TraceViewers::logFolder()
+{
+    const ToolPath flashTool = services_.tools.app(u"SPARLINT.INI"_s);
+    return flashTool.configured ? services_.ini.ReadIni(u"Einstellungen"_s, u"ErrorLogPath"_s, flashTool.path) : QString();
+}
+
+void TraceViewers::open(const QString& procedure, const QStringList& places, const QString& notFound)
+{
+    kit::StepRunner(services_.prompter, services_.trace).run(kit::errNrForm(procedure), [&] {
+        for (const QString& place : places) {
+            if (kit::FileExists(services_.paths, place)) {
+                OpenInEditor(services_.state, services_.processes)(place);
+                return;
+            }
+        }
+        services_.prompter.message(notFound, kit::BoxStyle::OkOnly, QString());
+    });
+}
+
+}

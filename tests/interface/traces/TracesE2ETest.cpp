@@ -1,0 +1,89 @@
+// The runtime's traces on the demo installation: the simulated runtime
+// writes them while Quilmar identifies the interface, and Quilmar's trace
+// menu shows and archives them.
+#include "platform/identity/Identity.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000)
+        QThread::msleep(50);
+    return done();
+}
+
+std::vector<fs::path> foldersIn(const fs::path& folder)
+{
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    }
+    return folders;
+}
+
+TEST(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path drive = target / "c";
+    const fs::path traceFolder = drive / "CORVANE" / "TRACE";
+    const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
+    const fs::path boxes = temp / "boxes.log";
+    ASSERT_TRUE(kit::ini::write(drive / "CORVANE" / "BIN" / "corvane.ini", "Configuration", "APITrace", "1"));
+    fs::create_directories(temp / "config" / "corvane-kit");
+    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
+                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
+    const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    // The viewer, then archive entry 1 into the folder it proposes.
+    environment.insert("KIT_MENU_AFTER_START", "API_anzeigen_Click;API_IFH_copy_del_Click:1");
+    environment.insert("KIT_ANSWER_BOXES", "1");
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    QProcess quilmar;
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    const std::string shown = "\"" + (traceFolder / "api.trc").string() + "\"\n";
+    EXPECT_TRUE(waitFor([&] { return kit::test::readFile(editorLog) == shown; })) << kit::test::readFile(editorLog);
+    ASSERT_TRUE(waitFor([&] {
+        return !foldersIn(traceFolder).empty() && !fs::exists(traceFolder / "api.trc")
+            && !fs::exists(traceFolder / "apiold.trc");
+    })) << kit::test::readFile(boxes);
+
+    const std::vector<fs::path> archives = foldersIn(traceFolder);
+    ASSERT_EQ(archives.size(), 1u);
+    // The proposed name is the archive base, which the folder name repeats.
+    EXPECT_THAT(archives[0].filename().string(), testing::StartsWith(userName + "_"));
+    EXPECT_THAT(kit::test::readFile(archives[0] / "v.trc"),
+                testing::AllOf(testing::StartsWith("apiKvInit: interface STD:OBD\r\n"), testing::EndsWith("apiKvEnd\r\n")));
+    EXPECT_EQ(kit::test::readFile(boxes), "Zielordner für v-ap-np-ad-nd Traces angeben.\n");
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
+}

@@ -1,0 +1,157 @@
+// Batch runs of the flash tool on the demo: the running Quilmar starts the
+// flash tool's stand-in in the Komfort and the Expert batch mode and watches
+// each run until the stand-in has removed its control file.
+#include "platform/identity/Identity.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+const std::string endMarker = "[Batch]\r\nEND=on\r\n";
+
+std::vector<std::string> linesOf(const fs::path& log)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(kit::test::readFile(log));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 30000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QThread::msleep(20);
+    return done();
+}
+
+// CPU time (user and system) the process has used, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index == 12)
+            user = std::stoull(field);
+        if (index == 13)
+            system = std::stoull(field);
+    }
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    layOut(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    const fs::path flashLog = drive / "SPARLINT" / "BIN" / "SPARLINT.EXE.log";
+    const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
+    const fs::path presses = temp / "presses.txt";
+    const fs::path boxes = temp / "boxes.log";
+
+    // The demo's Komfort run, made longer so that the CPU time it costs is
+    // measured well; the Expert run: a fatal result.
+    std::string komfort = kit::test::readFile(batch / "TEST.ctl");
+    for (const std::string key : {"ProtocolDelayMs=", "DeleteGapMs="})
+        komfort.replace(komfort.find(key) + key.size(), 4, "3000");
+    kit::test::writeFile(batch / "TEST.ctl", komfort);
+    kit::test::writeFile(batch / "Expert.CTL", "[MULTIFLASH]\r\nMF_SG_ADR=12\r\n[STANDIN]\r\nScenario=fatal\r\n"
+                                               "ProtocolDelayMs=3000\r\nDeleteGapMs=3000\r\n");
+    kit::test::writeFile(batch / "Expert.prt", "[MULTIFLASH]\r\nERG=FROM AN EARLIER RUN\r\n");
+
+    const fs::path configHome = temp / "config";
+    fs::create_directories(configHome / "corvane-kit");
+    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
+                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
+                             + "Show Tips at Startup=0\nonline_update=False\n");
+
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(10000));
+
+    // The version check has found the flash tool and enabled its button.
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+
+    struct Run {
+        const char* mode;
+        const char* file;
+        std::string arguments;
+        const char* result;
+    };
+    const Run runs[] = {
+        {"1", "TEST.ctl", "\"-RUN\" \"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\TEST\" \"-INTERFACE=STD:OBD\" \"-UNIT=_\"", "OKAY"},
+        {"2", "Expert.CTL",
+         "\"-RUN\" \"-BATCH=C:\\\\SPARLINT\\\\Batch\\\\Expert\" \"-INTERFACE=STD:OBD\" \"-UNIT=_\" \"-TESTER_ID=F1\"",
+         "FATAL: FLASH ABGEBROCHEN"},
+    };
+    std::string pressLines;
+    for (std::size_t index = 0; index < std::size(runs); ++index) {
+        const Run& run = runs[index];
+        SCOPED_TRACE(run.mode);
+        const std::string name = std::string(run.file).substr(0, std::string(run.file).size() - 4);
+        pressLines += std::string("slider ") + run.mode + "\nfile " + run.file + "\npress Command1\n";
+        kit::test::writeFile(presses, pressLines);
+
+        ASSERT_TRUE(waitFor([&] { return linesOf(flashLog).size() == index + 1; })) << kit::test::readFile(boxes);
+        const double cpuBefore = cpuSeconds(quilmar.processId());
+        QElapsedTimer wall;
+        wall.start();
+        EXPECT_EQ(linesOf(flashLog).back(), run.arguments);
+
+        // While the tool runs, the watch only waits.
+        ASSERT_TRUE(waitFor([&] { return !fs::exists(batch / run.file); }));
+        const double cpu = cpuSeconds(quilmar.processId()) - cpuBefore;
+        const double seconds = double(wall.elapsed()) / 1000.0;
+        EXPECT_LT(cpu, 0.01 * seconds) << "CPU " << cpu << " s in " << seconds << " s of watching";
+
+        // The marker goes into name & ".ctl" once the tool has removed its file.
+        ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / (name + ".ctl")) == endMarker; }));
+
+        EXPECT_EQ(kit::ini::read(batch / (name + "_.prt"), "MULTIFLASH", "ERG"), run.result);
+        ASSERT_TRUE(waitFor([&] { return linesOf(editorLog).size() == index + 1; }));
+        EXPECT_EQ(linesOf(editorLog).back(), "\"" + (batch / (name + "_.prt")).string() + "\"");
+    }
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
+}

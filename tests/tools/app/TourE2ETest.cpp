@@ -1,0 +1,200 @@
+// A user's day with the real Quilmar on a fresh demo installation, on a
+// virtual X server: each step is taken as the user takes it, and after each
+// the test looks at what the step must leave behind.
+#include "platform/identity/Identity.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/ScopedEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::test::demo;
+
+std::vector<std::string> linesOf(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(kit::test::readFile(file));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QThread::msleep(50);
+    return done();
+}
+
+// The programs still running that this Quilmar started, or Quilmar itself:
+// they all have the test's steps file in their environment.
+std::vector<std::string> kitProcesses(const fs::path& steps)
+{
+    const QByteArray mark = QByteArray("KIT_STEPS_FILE=") + QByteArray::fromStdString(steps.string()) + '\0';
+    std::vector<std::string> found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile environment(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().contains(mark))
+            found.push_back(QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget().toStdString());
+    }
+    return found;
+}
+
+class Tour : public testing::Test {
+protected:
+    Tour()
+    {
+        layOut(target);
+        // The demo's own settings, without the tips and the update reminder,
+        // whose windows wait for a user.
+        fs::create_directories(configHome / "corvane-kit");
+        kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
+                             kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
+                                 + "Show Tips at Startup=0\nonline_update=False\n");
+    }
+
+    void start()
+    {
+        QProcessEnvironment environment = environmentFor(target, target / "machine.ini", configHome);
+        // The X server of the test.
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+        environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
+        environment.insert("KIT_STEPS_LOG", QString::fromStdString(stepsLog.string()));
+        environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+        environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
+        quilmar.setProcessEnvironment(environment);
+        quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        quilmar.start(binDir + "/QuilmarTestHooks", {});
+        ASSERT_TRUE(quilmar.waitForStarted(10000));
+    }
+
+    ~Tour() override
+    {
+        if (quilmar.state() != QProcess::NotRunning) {
+            quilmar.kill();
+            quilmar.waitForFinished(5000);
+        }
+    }
+
+    // Takes the steps in turn; true once the first has returned.
+    testing::AssertionResult take(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            stepLines += line + "\n";
+        kit::test::writeFile(steps, stepLines);
+        const std::string done = "done " + lines.front();
+        if (waitFor([&] {
+                const std::vector<std::string> logged = linesOf(stepsLog);
+                return std::find(logged.begin(), logged.end(), done) != logged.end();
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "steps taken:\n" << kit::test::readFile(stepsLog) << "windows and boxes:\n"
+                                           << kit::test::readFile(boxes);
+    }
+
+    // The log line a "report" step wrote.
+    std::string report()
+    {
+        const std::size_t before = linesOf(stepsLog).size();
+        if (!take({"report"}))
+            return "no report";
+        return linesOf(stepsLog).at(before);
+    }
+
+    std::optional<std::string> runtimeIni(const char* section, const char* key)
+    {
+        return kit::ini::read(drive / "CORVANE" / "BIN" / "corvane.ini", section, key);
+    }
+
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    const fs::path drive = target / "c";
+    const fs::path configHome = temp / "config";
+    const fs::path steps = temp / "steps.txt";
+    const fs::path stepsLog = temp / "steps.log";
+    const fs::path boxes = temp / "boxes.log";
+    const fs::path users = drive / "DATA" / "WfxUser.dat";
+    std::string stepLines;
+    QProcess quilmar;
+};
+
+TEST_F(Tour, AUsersDayOnTheDemo)
+{
+    const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
+    const std::string user = kit::machineIdentity().userName.toStdString();
+    start();
+
+    // The start-up: the version check finds every tool, lights its lamp and
+    // enables its button.
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, user, "QXN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+    EXPECT_EQ(report(), "LED2=1,LED3=1,LED4=1,LED5=1,LED6=1,LED7=1|Command1,Command3,Command4,Command7,Command10,Command14");
+
+    // The OBD interface, then a remote mode.
+    ASSERT_TRUE(take({"choose Combo1=STD:OBD"}));
+    EXPECT_EQ(runtimeIni("Configuration", "Interface"), "STD:OBD");
+    ASSERT_TRUE(take({"choose Combo1=REMOTE:"}));
+    ASSERT_TRUE(take({"choose Combo5=BRIMO_WERK"}));
+    EXPECT_EQ(runtimeIni("Configuration", "Interface"), "REMOTE:BRIMO_WERK");
+    EXPECT_EQ(runtimeIni("TCP", "RemoteHost"), "BRIMO01");
+
+    // The CAN settings, closed with their save button as they are: the
+    // window shows and the handler's file stays as it was.
+    const fs::path can32 = drive / "CORVANE" / "BIN" / "Can32.ini";
+    const std::string channels = kit::test::readFile(can32);
+    ASSERT_TRUE(take({"choose Combo1=STD:CAN"}));
+    ASSERT_TRUE(take({"press Command8", "modal Speichern und schließen"}));
+    EXPECT_THAT(linesOf(stepsLog), testing::Contains("in Vector CAN-Konfiguration"));
+    EXPECT_EQ(kit::test::readFile(can32), channels);
+
+    // The tool set, with the interface the panel shows.
+    ASSERT_TRUE(take({"press Command3"}));
+    EXPECT_TRUE(waitFor([&] { return linesOf(drive / "CORVANE" / "BIN" / "rigbox32.EXE.log").size() == 1; }));
+    EXPECT_EQ(runtimeIni("Configuration", "Interface"), "STD:CAN");
+
+    // quilmar.ini from the INI-file menu, in the desktop's editor.
+    // It asks whether to reconfigure after the editor: not now.
+    ASSERT_TRUE(take({"menu edit_ini_Click 1", "modal Nein"}));
+    EXPECT_THAT(linesOf(stepsLog), testing::Contains(testing::StartsWith("in Rekonfigurieren?")));
+    EXPECT_TRUE(waitFor([&] { return !linesOf(drive / "WINDOWS" / "system32" / "notepad.exe.log").empty(); }));
+    EXPECT_THAT(kit::test::readFile(drive / "WINDOWS" / "system32" / "notepad.exe.log"),
+                testing::HasSubstr("/c/QUILMAR/quilmar.ini\""));
+
+    // An interface that does not answer: the runtime's error code in the
+    // status bar opens its explanation.
+    ASSERT_TRUE(take({"choose Combo1=STD:FUNK"}));
+    ASSERT_TRUE(take({"panel 1", "modal Save and Close"}));
+    EXPECT_THAT(linesOf(stepsLog), testing::Contains("in CORVANE-Fehlerbehandlung - IFH-0009"));
+
+    // The close box ends Quilmar: the user leaves the shared register, and no
+    // program of the kit is left running.
+    ASSERT_TRUE(take({"close"}));
+    ASSERT_TRUE(quilmar.waitForFinished(20000));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_FALSE(kit::ini::read(users, user, "Rechner_Name").has_value());
+    EXPECT_TRUE(waitFor([&] { return kitProcesses(steps).empty(); }, 10000))
+        << testing::PrintToString(kitProcesses(steps));
+    EXPECT_THAT(linesOf(boxes), testing::Each(testing::AnyOf("Vector CAN-Konfiguration", testing::StartsWith("Rekonfigurieren?"),
+                                                              "CORVANE-Fehlerbehandlung - IFH-0009")))
+        << "no other window or box waited for an answer";
+}
+
+}

@@ -1,0 +1,203 @@
+#include "tests/tools/flash/FlashSetup.h"
+
+#include "core/widgets/FileListBox.h"
+#include "core/widgets/LedIndicator.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+const QString folder = u"C:\\Flash Tool\\Batch"_s;
+const std::string control = FlashSetup::batch("TEST.ctl");
+const std::string protocol = FlashSetup::batch("TEST.prt");
+const std::string protocolCopy = FlashSetup::batch("TEST_.prt");
+
+// One watched run: the flash tool's doings happen in the rounds of events of
+// the watch's waits, one list per round.
+struct WatchedRun {
+    FlashSetup t;
+    std::vector<std::function<void()>> rounds;
+
+    void watch(const QString& name = u"TEST"_s)
+    {
+        const ProtocolStamp before = t.watch->stampProtocol(folder, name);
+        std::size_t round = 0;
+        t.clock.onEvents = [&] {
+            EXPECT_TRUE(t.state.BatchRun) << "set in every cycle";
+            if (round < rounds.size())
+                rounds[round]();
+            ++round;
+        };
+        t.watch->WaitForBatchEnd(folder, name, true, true, before);
+        t.clock.onEvents = nullptr;
+    }
+
+    std::vector<kit::ProcessStart> editorStarts() const { return t.processes.starts; }
+};
+
+kit::ProcessStart editorWith(const QString& file)
+{
+    return {u"C:\\WINDOWS\\notepad.exe"_s, {file}, QString(), kit::WindowStyle::NormalFocus};
+}
+
+// The run ends when its control file is gone: its protocol is copied and
+// shown, the end marker written; the list shows what the run left.
+TEST(BatchWatch, TheRunEndsWhenTheControlFileIsGone)
+{
+    WatchedRun run;
+    run.t.toMode(1);
+    run.rounds = {[] {}, [&] { run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n"); },
+                  [&] { run.t.remove(control); }};
+    run.watch();
+    EXPECT_EQ(run.t.clock.eventRounds(), 3) << "one existence test every two seconds";
+    EXPECT_EQ(run.t.read(protocolCopy), "[MULTIFLASH]\r\nERG=OKAY\r\n");
+    EXPECT_EQ(run.editorStarts(), std::vector {editorWith(u"C:\\Flash Tool\\Batch\\TEST_.prt"_s)});
+    EXPECT_EQ(run.t.read(control), endMarker);
+    EXPECT_FALSE(run.t.state.BatchRun);
+    EXPECT_TRUE(run.t.form->File1->findItems(u"TEST.ctl"_s, Qt::MatchExactly).isEmpty())
+        << "the list was read again once the run had ended";
+}
+
+// Only a protocol written during the run counts: none, or an old one left
+// from an earlier run, is neither copied nor shown; the marker still follows.
+TEST(BatchWatch, AnOldOrMissingProtocolIsNotThisRunsResult)
+{
+    for (const bool old : {false, true}) {
+        SCOPED_TRACE(old);
+        WatchedRun run;
+        if (old) {
+            run.t.write(protocol, "[MULTIFLASH]\nERG=OLD\n");
+            run.t.write(protocolCopy, "earlier copy\n");
+        }
+        run.rounds = {[&] { run.t.remove(control); }};
+        run.watch();
+        EXPECT_TRUE(run.editorStarts().empty());
+        EXPECT_EQ(run.t.read(protocolCopy), old ? "earlier copy\r\n" : "");
+        EXPECT_EQ(run.t.read(control), endMarker);
+        EXPECT_FALSE(run.t.state.BatchRun);
+    }
+    // A protocol of the same name written anew during the run replaces the
+    // copy without a question.
+    WatchedRun run;
+    run.t.write(protocol, "[MULTIFLASH]\nERG=OLD\n");
+    run.t.write(protocolCopy, "earlier copy\n");
+    run.rounds = {[&] {
+        run.t.remove(protocol);
+        run.t.write(protocol, "[MULTIFLASH]\nERG=NEW\n");
+        run.t.remove(control);
+    }};
+    run.watch();
+    EXPECT_EQ(run.t.read(protocolCopy), "[MULTIFLASH]\r\nERG=NEW\r\n");
+    EXPECT_EQ(run.editorStarts().size(), 1u);
+}
+
+// The user agrees to close during the watch: the watch leaves at its next
+// cycle, still shows a protocol written meanwhile, overwrites the control
+// file with the marker and leaves the unloaded window alone. With the flag set
+// before, the watch runs one cycle without a wait.
+TEST(BatchWatch, ClosingTheProgramEndsTheWatchWithItsMarker)
+{
+    WatchedRun run;
+    run.rounds = {[&] {
+        run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
+        run.t.state.BatchRunExit = true;
+        run.t.form->unload();
+    }};
+    run.watch();
+    EXPECT_EQ(run.t.clock.eventRounds(), 1);
+    EXPECT_EQ(run.editorStarts().size(), 1u);
+    EXPECT_EQ(run.t.read(control), endMarker);
+    EXPECT_FALSE(run.t.state.BatchRun);
+
+    WatchedRun again;
+    again.t.state.BatchRunExit = true;
+    again.rounds = {[&] { ADD_FAILURE() << "no wait"; }};
+    again.watch();
+    EXPECT_EQ(again.t.clock.eventRounds(), 0);
+    EXPECT_EQ(again.t.read(control), endMarker);
+}
+
+// A control file that holds only the marker (the kit's own, from an earlier
+// run) counts as gone: the second start without a selection ends after one
+// cycle, and a watch inside a watch on the same file ends both.
+TEST(BatchWatch, TheKitsOwnEndMarkerEndsEveryWatch)
+{
+    WatchedRun run;
+    run.watch(u"Sparlint"_s);
+    EXPECT_EQ(run.t.read(FlashSetup::batch("Sparlint.ctl")), endMarker);
+    run.watch(u"Sparlint"_s);
+    EXPECT_EQ(run.t.clock.eventRounds(), 2);
+
+    WatchedRun nested;
+    bool innerDone = false;
+    int round = 0;
+    nested.t.clock.onEvents = [&] {
+        ++round;
+        if (round == 1) {
+            // A second start inside the first one's wait, on the same file.
+            const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
+            nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+            innerDone = true;
+        } else if (round == 2) {
+            nested.t.remove(control);
+        } else {
+            ADD_FAILURE() << "the outer watch waits once more";
+        }
+    };
+    const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
+    nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+    EXPECT_TRUE(innerDone);
+    EXPECT_EQ(nested.t.read(control), endMarker);
+    EXPECT_FALSE(nested.t.state.BatchRun);
+}
+
+// A failure ends the watch: its description, no marker, the lamp's flag off.
+TEST(BatchWatch, AFailureEndsTheWatch)
+{
+    WatchedRun run;
+    std::filesystem::create_directories(run.t.native(protocolCopy));
+    run.rounds = {[&] {
+        run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
+        run.t.remove(control);
+    }};
+    run.t.prompter.expectMessage(testing::_, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    run.watch();
+    EXPECT_FALSE(run.t.state.BatchRun);
+    EXPECT_FALSE(std::filesystem::exists(run.t.native(control)));
+    EXPECT_TRUE(run.editorStarts().empty());
+}
+
+// The lamp blinks red while a run is watched and shows green otherwise; the
+// hidden option mirrors the close request, the hidden box sets the flag.
+TEST(BatchWatch, TheLampShowsAWatchedRun)
+{
+    FlashSetup t;
+    t.state.BatchRun = true;
+    t.watch->Timer3_Timer();
+    EXPECT_TRUE(t.form->LED1->blink());
+    EXPECT_EQ(t.form->LED1->ledcolor(), 0);
+    EXPECT_FALSE(t.form->Option5->isChecked());
+
+    t.state.BatchRun = false;
+    t.state.BatchRunExit = true;
+    t.watch->Timer3_Timer();
+    EXPECT_FALSE(t.form->LED1->blink());
+    EXPECT_EQ(t.form->LED1->ledcolor(), 1);
+    EXPECT_TRUE(t.form->Option5->isChecked());
+    t.state.BatchRunExit = false;
+    t.watch->Timer3_Timer();
+    EXPECT_FALSE(t.form->Option5->isChecked());
+
+    t.form->Check1->setChecked(true);
+    t.watch->Check1_Click();
+    EXPECT_TRUE(t.state.BatchRun);
+}
+
+}
+}

@@ -1,0 +1,151 @@
+#include "tools/batch/BatchWatch.h"
+
+#include "core/helpers/WaitSeconds.h"
+#include "core/mainwindow/MainWindowFrame.h"
+#include "core/state/ProgramState.h"
+#include "core/widgets/FileListBox.h"
+#include "core/widgets/LedIndicator.h"
+#include "platform/error/AppError.h"
+#include "platform/files/FileOperations.h"
+#include "platform/paths/PathMapper.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+const QStringList endMarker {u"[Batch]"_s, u"END=on"_s};
+// "[Batch]" CR LF "END=on" CR LF; a longer file is never read to compare.
+constexpr off_t endMarkerSize = 17;
+
+QString fileIn(const QString& folder, const QString& name)
+{
+    return folder + u'\\' + name;
+}
+
+bool sameStatus(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}
+
+BatchWatch::BatchWatch(const MainWindowServices& services, MainWindowFrame& frame, FlashOptionControls& controls,
+                       kit::FileOperations& files)
+    : services_(services)
+    , frame_(frame)
+    , controls_(controls)
+    , files_(files)
+    , editor_(services.state, services.processes)
+    , runner_(services.prompter, services.trace)
+{
+}
+
+ProtocolStamp BatchWatch::stampProtocol(const QString& folder, const QString& name) const
+{
+    return stampOf(fileIn(folder, name + u".prt"_s));
+}
+
+ProtocolStamp BatchWatch::stampOf(const QString& file) const
+{
+    ProtocolStamp stamp;
+    const std::string native = services_.paths.toNative(file.toStdString()).string();
+    stamp.existed = ::stat(native.c_str(), &stamp.status) == 0;
+    return stamp;
+}
+
+void BatchWatch::WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
+                                 const ProtocolStamp& before)
+{
+    if (!runner_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before); }))
+        services_.state.BatchRun = false;
+}
+
+void BatchWatch::watch(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
+                       const ProtocolStamp& before)
+{
+    ProgramState& state = services_.state;
+    const QString controlFile = fileIn(folder, name + u".ctl"_s);
+    // One existence test per cycle; the waits sleep in the event loop. A
+    // window unloaded meanwhile is closing the program: the watch leaves.
+    for (;;) {
+        state.BatchRun = true;
+        showCurrentState();
+        if (state.BatchRunExit || frame_.isUnloaded())
+            break;
+        WaitSeconds(services_.clock, 2);
+        if (frame_.isUnloaded() || runEnded(controlFile))
+            break;
+    }
+    if (!frame_.isUnloaded()) {
+        FileListBox& list = *controls_.File1;
+        const QString selected = list.fileName();
+        list.Refresh();
+        list.selectFile(selected);
+        showCurrentState();
+    }
+    const QString protocol = fileIn(folder, name + u".prt"_s);
+    if (writtenSince(protocol, before)) {
+        const QString copy = fileIn(folder, name + u"_.prt"_s);
+        files_.copyFile(protocol, copy);
+        if (showProtocol)
+            editor_(copy);
+    }
+    state.BatchRun = false;
+    if (writeEndMarker)
+        files_.writeLines(controlFile, endMarker);
+}
+
+bool BatchWatch::runEnded(const QString& controlFile) const
+{
+    return !files_.fileExists(controlFile) || holdsOnlyEndMarker(controlFile);
+}
+
+bool BatchWatch::holdsOnlyEndMarker(const QString& controlFile) const
+{
+    const ProtocolStamp file = stampOf(controlFile);
+    if (!file.existed || file.status.st_size > endMarkerSize)
+        return false;
+    try {
+        return files_.readLines(controlFile) == endMarker;
+    } catch (const kit::AppError&) {
+        // Gone or being replaced between the two looks: the next cycle tells.
+        return false;
+    }
+}
+
+bool BatchWatch::writtenSince(const QString& protocol, const ProtocolStamp& before) const
+{
+    if (!files_.fileExists(protocol))
+        return false;
+    const ProtocolStamp now = stampOf(protocol);
+    return now.existed && (!before.existed || !sameStatus(now.status, before.status));
+}
+
+void BatchWatch::showCurrentState()
+{
+    if (!frame_.isUnloaded())
+        frame_.window().update();
+}
+
+void BatchWatch::Timer3_Timer()
+{
+    const bool running = services_.state.BatchRun;
+    controls_.LED1->setBlink(running);
+    controls_.LED1->setLedcolor(running ? 0 : 1);
+    controls_.Option5->setChecked(services_.state.BatchRunExit);
+}
+
+void BatchWatch::Check1_Click()
+{
+    services_.state.BatchRun = controls_.Check1->isChecked();
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/errors/StepRunner.h"
+#include "core/editor/OpenInEditor.h"
+#include "core/mainwindow/ControlSets.h"
+#include "core/mainwindow/MainWindowServices.h"
+
+#include <QString>
+
+#include <sys/stat.h>
+
+namespace kit {
+class FileOperations;
+}
+
+namespace quilmar {
+
+class MainWindowFrame;
+
+// A run's protocol file as it stood before the run began, so that an older
+// protocol of the same name is never taken for this run's result.
+struct ProtocolStamp {
+    bool existed = false;
+    struct stat status {};
+};
+
+// The watch over a flash batch run: waits in two-second cycles until the
+// flash tool has removed the run's control file, copies the run's protocol to
+// name & "_.prt" and shows the copy in the editor, then writes the end marker
+// into the control file. The lamp's timer shows a watched run.
+class BatchWatch {
+public:
+    BatchWatch(const MainWindowServices& services, MainWindowFrame& frame, FlashOptionControls& controls,
+               kit::FileOperations& files);
+
+    // Taken before the flash tool starts.
+    ProtocolStamp stampProtocol(const QString& folder, const QString& name) const;
+
+    // The control file is folder & "\" & name & ".ctl". Returns when the run
+    // has ended or the program is closing. A control file that holds nothing
+    // but the end marker counts as gone: nobody runs on it.
+    void WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
+                         const ProtocolStamp& before);
+
+    void Timer3_Timer();
+    void Check1_Click();
+
+private:
+    // The file's status, when it exists.
+    ProtocolStamp stampOf(const QString& file) const;
+    bool runEnded(const QString& controlFile) const;
+    bool holdsOnlyEndMarker(const QString& controlFile) const;
+    bool writtenSince(const QString& protocol, const ProtocolStamp& before) const;
+    void watch(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
+               const ProtocolStamp& before);
+    void showCurrentState();
+
+    MainWindowServices services_;
+    MainWindowFrame& frame_;
+    FlashOptionControls& controls_;
+    kit::FileOperations& files_;
+    OpenInEditor editor_;
+    kit::StepRunner runner_;
+};
+
+}

@@ -1,0 +1,128 @@
+#include "tools/teststand/TestStand.h"
+
+#include "core/state/ProgramState.h"
+#include "platform/prompt/Prompter.h"
+#include "tools/jobs/JobCommand.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar {
+
+namespace {
+
+const QString okay = u"OKAY"_s;
+const QString testStand = u"VEXA_PC3"_s;
+const QString errorTitle = u"Fehler bei VEXA"_s;
+
+// The fixture's item is created without a check mark; it takes one when the
+// fixture is first switched on.
+void setCheckMark(QAction& item, bool on)
+{
+    if (on)
+        item.setCheckable(true);
+    item.setChecked(on);
+}
+
+struct Switched {
+    QString status;
+    QString leftSlide;
+    QString rightSlide;
+};
+
+}
+
+TestStand::TestStand(const JobServices& services, const TestStandControls& controls)
+    : services_(services)
+    , controls_(controls)
+{
+}
+
+bool TestStand::vexaSelected() const
+{
+    return controls_.Combo1.currentText() == u"VEXA"_s;
+}
+
+void TestStand::PS10_AUFN_Click()
+{
+    if (!vexaSelected())
+        return;
+    JobCommand command(services_);
+    const bool on = controls_.PS10_AUFN.isChecked();
+    const std::optional<QString> status = command.write([&] {
+        command.job(testStand, on ? u"aufnahme_aus"_s : u"aufnahme_ein"_s, QString(), QString());
+        return command.status();
+    });
+    if (!status)
+        return;
+    services_.state.JobStatus = *status;
+    if (*status == okay)
+        setCheckMark(controls_.PS10_AUFN, !on);
+    else
+        showStatus(*status);
+}
+
+void TestStand::PS10_PW_Click()
+{
+    if (!vexaSelected())
+        return;
+    JobCommand command(services_);
+    if (!supplyPresent(command))
+        return;
+    const bool on = controls_.PS10_PW.isChecked();
+    const std::optional<Switched> switched = command.write([&] {
+        command.job(testStand, on ? u"spannung_sg_aus"_s : u"spannung_sg_ein"_s, QString(), QString());
+        Switched result;
+        result.status = command.status();
+        result.leftSlide = command.result(u"linker_schlitten_aktiv"_s, 1);
+        result.rightSlide = command.result(u"rechter_schlitten_aktiv"_s, 1);
+        return result;
+    });
+    if (!switched)
+        return;
+    leftSlide_ = switched->leftSlide;
+    rightSlide_ = switched->rightSlide;
+    if (switched->status == okay)
+        setCheckMark(controls_.PS10_PW, !on);
+    else
+        showStatus(switched->status);
+}
+
+bool TestStand::supplyPresent(JobCommand& command)
+{
+    for (;;) {
+        QString errorText;
+        const std::optional<QString> supply = command.read([&] {
+            command.job(testStand, u"initialisierung"_s, QString(), QString());
+            const QString value = command.result(u"UBATTCURRENT"_s, 0);
+            if (value.isEmpty())
+                errorText = command.errorText();
+            return value;
+        });
+        if (!supply)
+            return false;
+        voltage_ = *supply;
+        if (supply->isEmpty()) {
+            QString text = u"Die Versorgungsspannung der PS10 konnte nicht gelesen werden!"_s;
+            if (!errorText.isEmpty())
+                text += u"\n\r"_s + errorText;
+            services_.prompter.message(text, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, errorTitle);
+            return false;
+        }
+        if (*supply != u"0"_s)
+            return true;
+        const int button = services_.prompter.message(u"PS10 einschalten oder Anschlusskabel prüfen!\n\r...wiederholen?"_s,
+                                                      kit::BoxStyle::OkCancel, errorTitle);
+        if (command.stopped() || button != kit::BoxButton::Ok)
+            return false;
+    }
+}
+
+void TestStand::showStatus(const QString& status)
+{
+    services_.prompter.message(status, kit::BoxStyle::OkOnly, QString());
+}
+
+}
