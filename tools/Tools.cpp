@@ -24,6 +24,7 @@
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
 #include "tools/multiflash/MultiFlash.h"
+#include "tools/multiflash/frm_MultiBatchMonitor.h"
 #include "tools/procedurecheck/frmPABD_Check.h"
 #include "tools/procedurecheck/frm_WDPfEXP.h"
 #include "tools/testkeys/TestKeys.h"
@@ -102,6 +103,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
             &frame_.window());
     })
     , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })
+    , batchMonitor_([this] { return std::make_unique<frm_MultiBatchMonitor>(&frame_.window()); })
 {
     connectHandlers();
     registerMenuHandlers();
@@ -159,6 +161,7 @@ void Tools::connectHandlers()
         },
         Qt::RightButton);
     connect(flash_.Check1, &QCheckBox::clicked, this, guarded([this] { batchWatch_->Check1_Click(); }));
+    connect(flash_.cmd_BatchEditor, &QPushButton::clicked, this, guarded([this] { cmd_BatchEditor_Click(); }));
     for (int index = 0; index < AifSwitches::Count; ++index)
         connect(flash_.AIF[index], &LedIndicator::clicked, this, guarded([this, index] { aif_->AIF_Click(index); }));
 }
@@ -218,6 +221,16 @@ void Tools::cmd_wdpfexp_Click()
         window.exec();
     }
     expertFolders_.unload();
+}
+
+void Tools::cmd_BatchEditor_Click()
+{
+    frm_MultiBatchMonitor& window = batchMonitor_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    batchMonitor_.unload();
 }
 
 void Tools::Multibatch_Start(const QString& folder, const QString& fileName)

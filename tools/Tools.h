@@ -40,6 +40,7 @@ class TestKeys;
 class ToolFiles;
 class ToolLaunchers;
 class frmPABD_Check;
+class frm_MultiBatchMonitor;
 class frm_WDPfEXP;
 class frmchecksum;
 
@@ -62,6 +63,9 @@ public:
     void PABD_SG_Checker_Click();
     // Opens the expert-mode folder window modally.
     void cmd_wdpfexp_Click();
+
+    // Opens the multi-batch monitor modally.
+    void cmd_BatchEditor_Click();
 
     // The multi-flash scheduler over the job file folder\fileName; returns
     // when its run ends.
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<TestKeys> testKeys_;
     WindowHolder<frmPABD_Check> procedureCheck_;
     WindowHolder<frm_WDPfEXP> expertFolders_;
+    WindowHolder<frm_MultiBatchMonitor> batchMonitor_;
 };
 
 }

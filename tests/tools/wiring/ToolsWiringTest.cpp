@@ -4,6 +4,7 @@
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
 #include "tools/calculator/frmchecksum.h"
+#include "tools/multiflash/frm_MultiBatchMonitor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,6 +88,27 @@ TEST_F(ToolsWiringTest, LeavingTheZbFieldRunsItsRule)
     form.Combo6->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form.Text1->text(), u"001234"_s);
     EXPECT_TRUE(form.Text1->hasFocus()) << "the focus goes back to the field";
+}
+
+// The batch editor button stays disabled; its click opens the multi-batch
+// monitor modally, and the monitor's buttons close it.
+TEST_F(ToolsWiringTest, TheBatchEditorButtonOpensTheMonitor)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    EXPECT_FALSE(form.cmd_BatchEditor->isEnabled());
+    for (const bool ok : {true, false}) {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened, ok] {
+            auto* monitor = qobject_cast<frm_MultiBatchMonitor*>(QApplication::activeModalWidget());
+            opened = monitor != nullptr;
+            if (monitor)
+                (ok ? monitor->cmd_OK : monitor->Cmd_Close)->click();
+        });
+        emit form.cmd_BatchEditor->clicked();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 // The multi-flash run takes the tester address from the panel and ends when
