@@ -23,6 +23,8 @@
 #include "tools/launchers/LaunchHelp.h"
 #include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
+#include "tools/multiflash/MultiFlash.h"
+#include "tools/multiflash/frm_MultiBatchMonitor.h"
 #include "tools/procedurecheck/frmPABD_Check.h"
 #include "tools/procedurecheck/frm_WDPfEXP.h"
 #include "tools/testkeys/TestKeys.h"
@@ -75,10 +77,18 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
     , fileOperations_(std::make_unique<kit::NativeFileOperations>(services.paths))
+    , multiFlash_(std::make_unique<MultiFlash>(MultiFlashServices {
+          services.ini, *files_, services.tools, *fileOperations_, services.paths, services.processes,
+          services.prompter, services.clock, services.state,
+          [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
+          [&frame] { return frame.isUnloaded(); }}))
     , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, *fileOperations_))
     , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, *fileOperations_, QLocale()))
     , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
-                                               *options_, *optionWrites_, *batchWatch_, FlashModes::MultibatchStart()))
+                                               *options_, *optionWrites_, *batchWatch_,
+                                               [this](const QString& folder, const QString& fileName) {
+                                                   Multibatch_Start(folder, fileName);
+                                               }))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , jobReport_(*fileOperations_, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
@@ -93,6 +103,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
             &frame_.window());
     })
     , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })
+    , batchMonitor_([this] { return std::make_unique<frm_MultiBatchMonitor>(&frame_.window()); })
 {
     connectHandlers();
     registerMenuHandlers();
@@ -150,6 +161,7 @@ void Tools::connectHandlers()
         },
         Qt::RightButton);
     connect(flash_.Check1, &QCheckBox::clicked, this, guarded([this] { batchWatch_->Check1_Click(); }));
+    connect(flash_.cmd_BatchEditor, &QPushButton::clicked, this, guarded([this] { cmd_BatchEditor_Click(); }));
     for (int index = 0; index < AifSwitches::Count; ++index)
         connect(flash_.AIF[index], &LedIndicator::clicked, this, guarded([this, index] { aif_->AIF_Click(index); }));
 }
@@ -209,6 +221,21 @@ void Tools::cmd_wdpfexp_Click()
         window.exec();
     }
     expertFolders_.unload();
+}
+
+void Tools::cmd_BatchEditor_Click()
+{
+    frm_MultiBatchMonitor& window = batchMonitor_.get();
+    {
+        const kit::RunningCommand running;
+        window.exec();
+    }
+    batchMonitor_.unload();
+}
+
+void Tools::Multibatch_Start(const QString& folder, const QString& fileName)
+{
+    multiFlash_->Multibatch_Start(folder, fileName);
 }
 
 void Tools::Timer3_Timer()

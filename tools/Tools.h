@@ -33,12 +33,14 @@ class FlashModes;
 class FlashOptions;
 class InterfacePanel;
 class LaunchHelp;
+class MultiFlash;
 class OptionWrites;
 class PanelLaunchCalls;
 class TestKeys;
 class ToolFiles;
 class ToolLaunchers;
 class frmPABD_Check;
+class frm_MultiBatchMonitor;
 class frm_WDPfEXP;
 class frmchecksum;
 
@@ -61,6 +63,13 @@ public:
     void PABD_SG_Checker_Click();
     // Opens the expert-mode folder window modally.
     void cmd_wdpfexp_Click();
+
+    // Opens the multi-batch monitor modally.
+    void cmd_BatchEditor_Click();
+
+    // The multi-flash scheduler over the job file folder\fileName; returns
+    // when its run ends.
+    void Multibatch_Start(const QString& folder, const QString& fileName);
 
 private:
     void connectHandlers();
@@ -86,6 +95,7 @@ private:
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
     std::unique_ptr<kit::FileOperations> fileOperations_;
+    std::unique_ptr<MultiFlash> multiFlash_;
     std::unique_ptr<BatchWatch> batchWatch_;
     std::unique_ptr<BatchControlFiles> batchFiles_;
     std::unique_ptr<FlashModes> flashModes_;
@@ -97,6 +107,7 @@ private:
     std::unique_ptr<TestKeys> testKeys_;
     WindowHolder<frmPABD_Check> procedureCheck_;
     WindowHolder<frm_WDPfEXP> expertFolders_;
+    WindowHolder<frm_MultiBatchMonitor> batchMonitor_;
 };
 
 }

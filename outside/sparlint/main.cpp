@@ -12,9 +12,14 @@
 //   ProtocolDelayMs=300     ; before the protocol is written
 //   DeleteGapMs=300         ; between the protocol and deleting the control file
 //
+//   Result=...              ; the protocol's ERG text instead of the default
+//
 // (defaults: success, and the delays of standin.ini's section of the program,
-// else 300 ms each). success and fatal write the protocol, name & ".prt", as
-// an INI file with [MULTIFLASH] ERG = "OKAY" or "FATAL: FLASH ABGEBROCHEN";
+// else 300 ms each). A control file without that section, as the multi-flash
+// scheduler writes them, takes it from the flash-procedure file that its
+// [MULTIFLASH] MF_PABD names. success and fatal write the protocol, name &
+// ".prt", as an INI file with [MULTIFLASH] ERG = "OKAY" or "FATAL: FLASH
+// ABGEBROCHEN";
 // noprotocol writes none; each then deletes the control file and ends. crash
 // ends abnormally before anything is written and leaves the control file. A
 // run without "-BATCH=" has no control file and ends at once.
@@ -74,18 +79,24 @@ int batchRun(int argc, char** argv, const fs::path& config, const std::string& n
     if (!fs::exists(control))
         return 3;
 
-    const std::string scenario = kit::ini::read(control, "STANDIN", "Scenario").value_or("success");
-    const int protocolDelay = milliseconds(kit::ini::read(control, "STANDIN", "ProtocolDelayMs"),
+    fs::path scenarioFile = control;
+    const auto procedure = kit::ini::read(control, "MULTIFLASH", "MF_PABD");
+    if (kit::ini::keyNames(control, "STANDIN").empty() && procedure && !procedure->empty())
+        scenarioFile = paths.toNative(*procedure);
+    const std::string scenario = kit::ini::read(scenarioFile, "STANDIN", "Scenario").value_or("success");
+    const int protocolDelay = milliseconds(kit::ini::read(scenarioFile, "STANDIN", "ProtocolDelayMs"),
                                            milliseconds(kit::ini::read(config, name, "ProtocolDelayMs"), 300));
-    const int deleteGap = milliseconds(kit::ini::read(control, "STANDIN", "DeleteGapMs"),
+    const int deleteGap = milliseconds(kit::ini::read(scenarioFile, "STANDIN", "DeleteGapMs"),
                                        milliseconds(kit::ini::read(config, name, "DeleteGapMs"), 300));
+    const std::string result = kit::ini::read(scenarioFile, "STANDIN", "Result")
+                                   .value_or(scenario == "fatal" ? "FATAL: FLASH ABGEBROCHEN" : "OKAY");
     pause(protocolDelay);
     if (scenario == "crash")
         std::abort();
     if (scenario != "noprotocol") {
         std::error_code ignored;
         fs::remove(protocol, ignored);
-        kit::ini::write(protocol, "MULTIFLASH", "ERG", scenario == "fatal" ? "FATAL: FLASH ABGEBROCHEN" : "OKAY");
+        kit::ini::write(protocol, "MULTIFLASH", "ERG", result);
     }
     pause(deleteGap);
     fs::remove(control);

@@ -188,8 +188,7 @@ void FlashModes::startMultibatch()
             kit::BoxStyle::OkOnly, QString());
         return;
     }
-    if (multibatch_)
-        multibatch_(flash_.File1->path(), file);
+    multibatch_(flash_.File1->path(), file);
 }
 
 void FlashModes::startBatch(int mode)

@@ -38,14 +38,13 @@ TEST_F(QuilmarWindowTest, EveryButtonReachesAHandler)
     // The connection manager's and the batch watch's option buttons only show
     // a state.
     const QSet<QAbstractButton*> indicators = {form.Option3, form.Option4, form.Option5};
-    const QSet<QAbstractButton*> notYetConnected = {form.cmd_BatchEditor};
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         // Qt's own, as the menu bar's overflow button.
         if (button->objectName().startsWith(u"qt_"_s) || indicators.contains(button))
             continue;
         const bool connected = QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr)
                                | QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
-        EXPECT_EQ(connected, !notYetConnected.contains(button)) << button->metaObject()->className() << " \"" << button->text().toStdString() << "\"";
+        EXPECT_TRUE(connected) << button->metaObject()->className() << " \"" << button->text().toStdString() << "\"";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
 #include "tools/calculator/frmchecksum.h"
+#include "tools/multiflash/frm_MultiBatchMonitor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,6 +88,46 @@ TEST_F(ToolsWiringTest, LeavingTheZbFieldRunsItsRule)
     form.Combo6->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form.Text1->text(), u"001234"_s);
     EXPECT_TRUE(form.Text1->hasFocus()) << "the focus goes back to the field";
+}
+
+// The batch editor button stays disabled; its click opens the multi-batch
+// monitor modally, and the monitor's buttons close it.
+TEST_F(ToolsWiringTest, TheBatchEditorButtonOpensTheMonitor)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    EXPECT_FALSE(form.cmd_BatchEditor->isEnabled());
+    for (const bool ok : {true, false}) {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened, ok] {
+            auto* monitor = qobject_cast<frm_MultiBatchMonitor*>(QApplication::activeModalWidget());
+            opened = monitor != nullptr;
+            if (monitor)
+                (ok ? monitor->cmd_OK : monitor->Cmd_Close)->click();
+        });
+        emit form.cmd_BatchEditor->clicked();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The multi-flash run takes the tester address from the panel and ends when
+// the main window is unloaded during its wait.
+TEST_F(ToolsWiringTest, TheMultiFlashRunUsesThePanelAndEndsWithTheWindow)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    form.Tester_ID->setCurrentText(u"F4"_s);
+    write("C:\\SPARLINT\\Batch\\JOBS.ct2", "[Config]\nCount=2\n[MULTIFLASH1]\nMF_Interface=VEXA\nMF_Unit=_\n"
+                                          "[MULTIFLASH2]\nMF_Interface=VEXA\nMF_Unit=_\n");
+    clock.onEvents = [&form] { form.unload(); };
+    window.tools.Multibatch_Start(u"C:\\SPARLINT\\Batch"_s, u"JOBS.ct2"_s);
+
+    ASSERT_EQ(processes.starts.size(), 3u) << "the two tables in the editor, one flash tool";
+    EXPECT_EQ(processes.starts[2].program, u"C:\\SPARLINT\\BIN\\SPARLINT.EXE"_s);
+    EXPECT_EQ(processes.starts[2].arguments.last(), u"-TESTER_ID=F4"_s);
+    EXPECT_EQ(read("C:\\SPARLINT\\Batch\\Tab_Inst.txt"), "1  1  1  \r\n2  1  0  \r\n\r\n");
+    finishCommands();
 }
 
 // The slider shows the mode's files; a click on the list names its file; a

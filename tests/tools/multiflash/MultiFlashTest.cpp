@@ -1,0 +1,295 @@
+#include "tests/tools/multiflash/MultiFlashFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::test {
+namespace {
+
+const QString batchFolder = u"C:\\SPARLINT\\Batch"_s;
+const QString fatal = u"Programmierung n.i.O. fataler Fehler"_s;
+
+QStringList flashArguments(const std::string& base, const std::string& interfaceName, const std::string& unit,
+                           const std::string& tester)
+{
+    return {u"-RUN"_s, QString::fromStdString("-BATCH=C:\\SPARLINT\\Batch\\" + base),
+            QString::fromStdString("-INTERFACE=" + interfaceName), QString::fromStdString("-UNIT=" + unit),
+            QString::fromStdString("-TESTER_ID=" + tester)};
+}
+
+using MultiFlashTest = MultiFlashFixture;
+
+TEST_F(MultiFlashTest, JobsOfOneInterfaceAndUnitRunInTurnAndInstancesSideBySide)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "A", "b.ips"}, {"VEXA", "_", "c.ips"}, {"vexa", "_", "d.ips"}});
+    // The tester address counts as it is when each job starts.
+    onRound = [this](int round) {
+        if (round == 1)
+            tester = u"F4"_s;
+    };
+    run();
+
+    ASSERT_EQ(tool.starts.size(), 4u);
+    EXPECT_EQ(tool.starts[0].round, 0);
+    EXPECT_EQ(tool.starts[0].program, u"C:\\SPARLINT\\BIN\\SPARLINT.EXE"_s);
+    EXPECT_EQ(tool.starts[0].arguments, flashArguments("MBE0001", "VEXA", "_", "F1"));
+    EXPECT_EQ(tool.starts[1].round, 0);
+    EXPECT_EQ(tool.starts[1].arguments, flashArguments("MBE0002", "VEXA", "A", "F1"));
+    // Interfaces that differ in case are different instances.
+    EXPECT_EQ(tool.starts[2].round, 0);
+    EXPECT_EQ(tool.starts[2].arguments, flashArguments("MBE0003", "vexa", "_", "F1"));
+    // Job 3 waits for job 1 on instance 1: it starts once job 1 has been collected.
+    EXPECT_EQ(tool.startOf("c.ips")->round, 1);
+    EXPECT_EQ(tool.startOf("c.ips")->arguments, flashArguments("MBE0001", "VEXA", "_", "F4"));
+    // Job 3 ends in round 2, is collected in the third cycle, which still waits.
+    EXPECT_EQ(tool.round, 3);
+
+    // The tables are opened once, at the start, in this order.
+    ASSERT_EQ(tool.others.size(), 2u);
+    EXPECT_EQ(tool.others[0].program, u"C:\\WINDOWS\\notepad.exe"_s);
+    EXPECT_EQ(tool.others[0].arguments, QStringList {u"C:\\SPARLINT\\Batch\\Tab_State.txt"_s});
+    EXPECT_EQ(tool.others[1].arguments, QStringList {u"C:\\SPARLINT\\Batch\\Tab_Inst.txt"_s});
+    EXPECT_FALSE(inBatch("MBE0001.prt"));
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(MultiFlashTest, ControlFileAndTablesHoldExactlyTheirLines)
+{
+    std::vector<Job> jobs;
+    for (const char* unit : {"_", "A", "B", "C", "D", "E", "F", "G", "H", "I"})
+        jobs.push_back({"STD:CAN", unit, std::string("p") + unit + ".ipo"});
+    jobs.push_back({"STD:CAN", "_", "second.ips"});
+    writeJobFile(jobs);
+    tool.results["pA.ipo"] = "Programmierung n.i.O.";
+    // The tables as the first cycle leaves them: the jobs started, none collected.
+    std::string instancesRunning, jobsRunning;
+    onRound = [&](int round) {
+        if (round == 2) {
+            instancesRunning = batch("Tab_State.txt");
+            jobsRunning = batch("Tab_Inst.txt");
+        }
+    };
+    run();
+
+    // The tenth instance's files are MBE00010.
+    const SimulatedFlashTool::Start* tenth = tool.startOf("pI.ipo");
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->arguments, flashArguments("MBE00010", "STD:CAN", "I", "F1"));
+    EXPECT_EQ(tenth->controlFile, "[MULTIFLASH]\r\nMF_PABD=pI.ipo\r\nMF_PSGBD=psgbd10\r\nMF_SG_ADR=12\r\n"
+                                  "MF_DATEN_DATEI=daten.da2\r\nMF_PROGRAMM_DATEI=prog.0pa\r\nMF_NAAB_DATEI=\r\n"
+                                  "MF_DIAGNOSEPROTOKOLL=ja\r\nMF_FG_NUMMER=WBAXX00000XX00001\r\n");
+
+    const char* units[] = {"_", "A", "B", "C", "D", "E", "F", "G", "H", "I"};
+    std::string instances, idle;
+    for (int instance = 1; instance <= 10; ++instance) {
+        instances += std::to_string(instance) + "  True  STD:CAN  " + units[instance - 1] + "\r\n";
+        idle += std::to_string(instance) + "  False  STD:CAN  " + units[instance - 1] + "\r\n";
+    }
+    EXPECT_EQ(instancesRunning, instances + "\r\n");
+    EXPECT_EQ(batch("Tab_State.txt"), idle + "\r\n");
+    std::string running;
+    for (int job = 1; job <= 11; ++job)
+        running += std::to_string(job) + "  " + std::to_string(job == 11 ? 1 : job) + "  " + (job == 11 ? "0" : "1") + "  \r\n";
+    EXPECT_EQ(jobsRunning, running + "\r\n");
+
+    std::string finished;
+    for (int job = 1; job <= 11; ++job)
+        finished += std::to_string(job) + "  " + std::to_string(job == 11 ? 1 : job) + "  2  "
+                    + (job == 2 ? "Programmierung n.i.O." : "Programmierung i.O.") + "\r\n";
+    EXPECT_EQ(batch("Tab_Inst.txt"), finished + "\r\n");
+}
+
+TEST_F(MultiFlashTest, AnEmptyJobFileGivesEmptyTablesAndOneCycle)
+{
+    write("C:\\SPARLINT\\Batch\\JOBS.ct2", "[Config]\nCount=0\n");
+    run();
+    EXPECT_EQ(batch("Tab_State.txt"), "\r\n");
+    EXPECT_EQ(batch("Tab_Inst.txt"), "\r\n");
+    EXPECT_EQ(tool.others.size(), 2u);
+    EXPECT_EQ(tool.round, 1);
+}
+
+TEST_F(MultiFlashTest, OnlyTheFatalResultLeavesACopyOfItsProtocol)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "A", "b.ips"}, {"VEXA", "_", "c.ips"}, {"VEXA", "A", "d.ips"}});
+    tool.results = {{"a.ips", "Programmierung n.i.O."}, {"c.ips", ""}, {"d.ips", fatal.toStdString()}};
+    run();
+
+    EXPECT_EQ(batch("MBE0002_err_JOB4.prt"), "[MULTIFLASH]\r\nERG=" + fatal.toStdString() + "\r\n");
+    for (const char* other : {"MBE0001_err_JOB1.prt", "MBE0002_err_JOB2.prt", "MBE0001_err_JOB3.prt"})
+        EXPECT_FALSE(inBatch(other)) << other;
+    EXPECT_FALSE(inBatch("MBE0002.prt"));
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung n.i.O.\r\n2  2  2  Programmierung i.O.\r\n3  1  2  \r\n4  2  2  "
+                                         + fatal.toStdString() + "\r\n\r\n");
+}
+
+TEST_F(MultiFlashTest, AJobEndsWhenItsToolHasRemovedTheControlFileNotWhenTheProtocolAppears)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+    tool.protocolAfter = 1;
+    tool.removeAfter = 3;
+    std::vector<std::string> controlFiles;
+    onRound = [&](int) { controlFiles.push_back(inBatch("MBE0001.CTL") ? batch("MBE0001.CTL") : ""); };
+    run();
+
+    ASSERT_EQ(tool.starts.size(), 2u);
+    // The protocol stood from round 1; the next job came only after the tool removed its file in round 3.
+    EXPECT_EQ(tool.startOf("b.ips")->round, 3);
+    EXPECT_NE(controlFiles.at(1).find("MF_PABD=a.ips"), std::string::npos);
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+}
+
+TEST_F(MultiFlashTest, AProtocolLeftFromAnEarlierRunIsMovedAsideBeforeTheFirstStart)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}});
+    write("C:\\SPARLINT\\Batch\\MBE0001.prt", "[MULTIFLASH]\nERG=alt\n");
+    write("C:\\SPARLINT\\Batch\\MBE0001_old1.prt", "[MULTIFLASH]\nERG=noch aelter\n");
+    // A tool that removes its control file before its protocol is written.
+    tool.removeAfter = 2;
+    tool.protocolAfter = 3;
+    run();
+
+    EXPECT_EQ(tool.round, 4);
+    EXPECT_EQ(batch("MBE0001_old2.prt"), "[MULTIFLASH]\r\nERG=alt\r\n");
+    EXPECT_EQ(batch("MBE0001_old1.prt"), "[MULTIFLASH]\r\nERG=noch aelter\r\n");
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n\r\n");
+}
+
+TEST_F(MultiFlashTest, AStartThatKeepsFailingFinishesItsJobAndTheRunGoesOn)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+    tool.failure = kit::AppError {53, u"File not found"_s};
+    for (int box = 0; box < 2 * MultiFlash::StepAttempts; ++box)
+        prompter.expectMessage(u"File not found\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s, kit::BoxStyle::OkOnly,
+                               QString(), kit::BoxButton::Ok);
+    run();
+
+    EXPECT_EQ(tool.round, 2);
+    EXPECT_EQ(batch("Tab_Inst.txt"),
+              "1  1  2  Nicht gestartet: File not found\r\n2  1  2  Nicht gestartet: File not found\r\n\r\n");
+    EXPECT_EQ(batch("Tab_State.txt"), "1  False  VEXA  _\r\n\r\n");
+    EXPECT_FALSE(inBatch("MBE0001.CTL"));
+}
+
+TEST_F(MultiFlashTest, ASecondRunDuringARunIsRefused)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}});
+    writeJobFile({{"VEXA", "A", "z.ips"}}, "OTHER.ct2");
+    onRound = [this](int round) {
+        if (round == 1) {
+            prompter.expectMessage(u"Es läuft bereits ein Multi-Batch.\r\nEin weiterer kann erst nach seinem Ende "
+                                   u"gestartet werden."_s,
+                                   kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+            run(u"OTHER.ct2"_s);
+        }
+    };
+    run();
+
+    ASSERT_EQ(tool.starts.size(), 1u);
+    EXPECT_EQ(tool.starts[0].arguments, flashArguments("MBE0001", "VEXA", "_", "F1"));
+    // Once it has ended, a new run may start.
+    onRound = nullptr;
+    run(u"OTHER.ct2"_s);
+    EXPECT_EQ(tool.starts.size(), 2u);
+}
+
+struct SettleCase {
+    std::string setting;
+    int startRound;
+
+    friend void PrintTo(const SettleCase& value, std::ostream* out) { *out << "Settle_Seconds=" << value.setting; }
+};
+
+class MultiFlashSettleTest : public MultiFlashFixture, public testing::WithParamInterface<SettleCase> {};
+
+TEST_P(MultiFlashSettleTest, AJobWithOtherIniValuesWaitsUntilTheToolsStartedBeforeHaveSettled)
+{
+    if (!GetParam().setting.empty())
+        write("C:\\QUILMAR\\quilmar.ini", "[APP]\nsparlint.ini=C:\\SPARLINT\\BIN\nFERLIN.INI=C:\\SPARLINT\\BIN\n"
+                                          "[Multiflash]\nSettle_Seconds=" + GetParam().setting + "\n");
+    writeJobFile({{"VEXA", "_", "a.ipo", "1111111"},
+                  {"VEXA", "A", "b.ipo", "2222222"},
+                  {"VEXA", "B", "c.ipo", "1111111"},
+                  {"VEXA", "C", "d.ipo", ""}});
+    tool.protocolAfter = tool.removeAfter = 30;
+    run();
+
+    // Equal values, or only an empty ZB number, start at once.
+    EXPECT_EQ(tool.startOf("a.ipo")->round, 0);
+    EXPECT_EQ(tool.startOf("c.ipo")->round, 0);
+    EXPECT_EQ(tool.startOf("d.ipo")->round, 0);
+    EXPECT_EQ(tool.startOf("b.ipo")->round, GetParam().startRound);
+    EXPECT_EQ(tool.startOf("a.ipo")->iniValues, "1111111/IPO/IPO");
+    EXPECT_EQ(tool.startOf("b.ipo")->iniValues, "2222222/IPO/IPO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MultiFlashSettleTest,
+                         testing::Values(SettleCase {"", 10}, SettleCase {"3", 3}, SettleCase {"0", 0},
+                                         SettleCase {"viel", 10}));
+
+TEST_F(MultiFlashTest, ClosingTheWindowEndsTheRunWithTheTablesInTheirLastState)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+    onRound = [this](int) { closed = true; };
+    run();
+
+    // Job 1 ended meanwhile; nothing more is collected or started.
+    EXPECT_EQ(tool.round, 1);
+    EXPECT_EQ(tool.starts.size(), 1u);
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  1  \r\n2  1  0  \r\n\r\n");
+    EXPECT_EQ(batch("Tab_State.txt"), "1  True  VEXA  _\r\n\r\n");
+    EXPECT_FALSE(hourglassShown());
+}
+
+struct RefusedCase {
+    std::string count;
+    QString message;
+
+    friend void PrintTo(const RefusedCase& value, std::ostream* out) { *out << "Count=" << value.count; }
+};
+
+class MultiFlashRefusedTest : public MultiFlashFixture, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(MultiFlashRefusedTest, AJobFileWithoutAUsableCountIsRefusedAfterOneRetry)
+{
+    write("C:\\SPARLINT\\Batch\\JOBS.ct2", "[Config]\nCount=" + GetParam().count + "\n[MULTIFLASH1]\nMF_Interface=VEXA\n");
+    for (int box = 0; box < MultiFlash::StepAttempts; ++box)
+        prompter.expectMessage(GetParam().message + u"\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s,
+                               kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    run();
+    EXPECT_TRUE(tool.starts.empty());
+    EXPECT_TRUE(tool.others.empty());
+    EXPECT_FALSE(inBatch("Tab_Inst.txt"));
+    EXPECT_FALSE(hourglassShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MultiFlashRefusedTest,
+                         testing::Values(RefusedCase {"", u"Type mismatch"_s}, RefusedCase {"zwei", u"Type mismatch"_s},
+                                         RefusedCase {"100", u"Subscript out of range"_s}));
+
+TEST_F(MultiFlashTest, EachJobWritesItsZbNumberAndProcedureFormatBeforeItsStart)
+{
+    writeJobFile({{"VEXA", "_", "x.IpO", "1234567"}, {"VEXA", "_", "y.ips", ""}, {"VEXA", "_", "", "7777777"}});
+    run();
+    ASSERT_EQ(tool.starts.size(), 3u);
+    EXPECT_EQ(tool.starts[0].iniValues, "1234567/IPO/IPO");
+    EXPECT_EQ(tool.starts[1].iniValues, "1234567/IPS/IPS");
+    EXPECT_EQ(tool.starts[2].iniValues, "7777777/IPS/IPS");
+}
+
+TEST_F(MultiFlashTest, AMissingCodingIniIsReportedForEveryJobAndTheJobsStillRun)
+{
+    remove("C:\\SPARLINT\\BIN\\FERLIN.INI");
+    writeJobFile({{"", "", "a.ipo"}, {"", "", "b.ipo"}});
+    for (int job = 0; job < 2; ++job)
+        prompter.expectMessage(u"C:\\SPARLINT\\BIN\\ferlin.ini\n\rkann nicht geöffnet werden."_s, kit::BoxStyle::OkOnly,
+                               QString(), kit::BoxButton::Ok);
+    run();
+    ASSERT_EQ(tool.starts.size(), 2u);
+    // A job section with empty interface and unit runs with both empty.
+    EXPECT_EQ(tool.starts[1].arguments, flashArguments("MBE0001", "", "", "F1"));
+    // The writes stop at the missing file.
+    EXPECT_EQ(iniValue("C:\\SPARLINT\\BIN\\SPARLINT.INI", "EINSTELLUNGEN", "CabdFormat"), "IPS");
+}
+
+}
+}

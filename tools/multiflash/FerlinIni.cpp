@@ -1,0 +1,47 @@
+#include "tools/multiflash/FerlinIni.h"
+
+#include "common/ini/IniAccess.h"
+#include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFolder.h"
+#include "platform/text/UpperCase.h"
+#include "tools/files/ToolFiles.h"
+#include "tools/multiflash/JobFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::multiflash {
+
+SharedIniValues jobIniValues(kit::IniAccess& ini, const QString& jobFile, int job)
+{
+    const QString zbNumber = ini.ReadIni(jobSection(job), u"MF_ZBNR"_s, jobFile);
+    const QString procedure = ini.ReadIni(jobSection(job), u"MF_PABD"_s, jobFile);
+    const bool ipo = kit::text::upperCase(procedure.right(3)) == u"IPO"_s;
+    return {zbNumber, ipo ? u"IPO"_s : u"IPS"_s};
+}
+
+bool changesWritten(const SharedIniValues& values, const SharedIniValues& written)
+{
+    return values.cabdFormat != written.cabdFormat
+           || (!values.zbNumber.isEmpty() && values.zbNumber != written.zbNumber);
+}
+
+void Ferlin_ini_anpassen(ToolFiles& files, ToolFolderTable& tools, const SharedIniValues& values)
+{
+    const ToolPath codingIni = tools.app(u"FERLIN.INI"_s, u"ferlin.ini"_s);
+    if (!files.exists(codingIni)) {
+        files.reportCannotOpen(codingIni.path);
+        return;
+    }
+    const ToolPath flashIni = tools.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+    if (!files.exists(flashIni)) {
+        files.reportCannotOpen(flashIni.path);
+        return;
+    }
+    setHourglass();
+    files.write(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s, values.zbNumber);
+    files.write(codingIni, u"SETUP"_s, u"CabdFormat"_s, values.cabdFormat);
+    files.write(flashIni, u"EINSTELLUNGEN"_s, u"CabdFormat"_s, values.cabdFormat);
+    setDefaultPointer();
+}
+
+}

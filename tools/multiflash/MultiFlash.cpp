@@ -1,0 +1,306 @@
+#include "tools/multiflash/MultiFlash.h"
+
+#include "common/errors/ErrorForms.h"
+#include "common/errors/StepRunner.h"
+#include "common/helpers/FileExists.h"
+#include "common/ini/IniAccess.h"
+#include "core/editor/OpenInEditor.h"
+#include "core/helpers/WaitSeconds.h"
+#include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFolder.h"
+#include "platform/error/FileErrors.h"
+#include "platform/files/FileOperations.h"
+#include "platform/process/CommandLine.h"
+#include "platform/prompt/Prompter.h"
+#include "tools/multiflash/JobFile.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using std::chrono::milliseconds;
+
+namespace quilmar {
+
+using namespace multiflash;
+
+const QString MultiFlash::FatalResult = u"Programmierung n.i.O. fataler Fehler"_s;
+
+namespace {
+
+const QString schedulerProcedure = u"Multibatch_Start"_s;
+
+}
+
+// One run's tables and what it remembers of its starts.
+struct MultiFlash::Run {
+    QString folder;
+    QString jobFile;
+    std::vector<JobRow> jobs;
+    std::vector<InstanceRow> instances;
+    // The values each job writes, read when it is first due.
+    std::vector<std::optional<SharedIniValues>> jobValues;
+    // When each instance last started its flash tool (monotonic clock).
+    std::vector<std::optional<milliseconds>> lastStart;
+    // What the run last wrote into the shared INI files.
+    std::optional<SharedIniValues> written;
+    milliseconds settleTime {};
+
+    QString tableFile(const QString& name) const { return folder + u'\\' + name; }
+};
+
+MultiFlash::MultiFlash(MultiFlashServices services)
+    : services_(std::move(services))
+{
+}
+
+void MultiFlash::Multibatch_Start(const QString& folder, const QString& fileName)
+{
+    if (running_) {
+        services_.prompter.message(u"Es läuft bereits ein Multi-Batch.\r\nEin weiterer kann erst nach seinem Ende "
+                                   u"gestartet werden."_s,
+                                   kit::BoxStyle::OkOnly, QString());
+        return;
+    }
+    running_ = true;
+    struct EndOfRun {
+        bool& running;
+        ~EndOfRun()
+        {
+            running = false;
+            setDefaultPointer();
+        }
+    } endOfRun {running_};
+
+    Run run;
+    run.folder = folder;
+    run.jobFile = folder + u'\\' + fileName;
+    if (!prepare(run))
+        return;
+    bool pending = true;
+    while (pending) {
+        pending = collectFinished(run);
+        startWaiting(run);
+        WaitSeconds(services_.clock, 1);
+        writeTables(run);
+        if (services_.windowClosed())
+            return;
+    }
+}
+
+bool MultiFlash::prepare(Run& run)
+{
+    int count = 0;
+    if (!attempt(schedulerProcedure, [&] { count = readJobCount(services_.ini, run.jobFile); }))
+        return false;
+    run.jobs.resize(count);
+    run.jobValues.resize(count);
+    setHourglass();
+    group(run);
+    run.lastStart.resize(run.instances.size());
+    run.settleTime = settleTime();
+
+    const QString instanceTable = run.tableFile(u"Tab_State.txt"_s);
+    const QString jobTable = run.tableFile(u"Tab_Inst.txt"_s);
+    const OpenInEditor editor(services_.state, services_.processes);
+    attempt(schedulerProcedure, [&] { services_.files.writeLines(instanceTable, instanceTableLines(run.instances)); });
+    attempt(schedulerProcedure, [&] { editor(instanceTable); });
+    attempt(schedulerProcedure, [&] { services_.files.writeLines(jobTable, jobTableLines(run.jobs)); });
+    attempt(schedulerProcedure, [&] { editor(jobTable); });
+    return true;
+}
+
+void MultiFlash::group(Run& run)
+{
+    for (std::size_t job = 0; job < run.jobs.size(); ++job) {
+        const QString section = jobSection(static_cast<int>(job) + 1);
+        const QString interfaceName = services_.ini.ReadIni(section, u"MF_Interface"_s, run.jobFile);
+        const QString unit = services_.ini.ReadIni(section, u"MF_Unit"_s, run.jobFile);
+        std::size_t instance = 0;
+        while (instance < run.instances.size()
+               && (run.instances[instance].interfaceName != interfaceName || run.instances[instance].unit != unit))
+            ++instance;
+        if (instance == run.instances.size())
+            run.instances.push_back({interfaceName, unit, false});
+        run.jobs[job].instance = static_cast<int>(instance) + 1;
+    }
+}
+
+void MultiFlash::writeTables(const Run& run)
+{
+    attempt(schedulerProcedure, [&] {
+        services_.files.writeLines(run.tableFile(u"Tab_State.txt"_s), instanceTableLines(run.instances));
+    });
+    attempt(schedulerProcedure,
+            [&] { services_.files.writeLines(run.tableFile(u"Tab_Inst.txt"_s), jobTableLines(run.jobs)); });
+}
+
+bool MultiFlash::collectFinished(Run& run)
+{
+    bool pending = false;
+    for (std::size_t index = 0; index < run.jobs.size(); ++index) {
+        const JobRow& row = run.jobs[index];
+        if (row.state == JobState::Running
+            && kit::FileExists(services_.paths, instanceFile(run.folder, row.instance, u".prt"_s))
+            && !kit::FileExists(services_.paths, instanceFile(run.folder, row.instance, u".CTL"_s)))
+            collect(run, static_cast<int>(index) + 1);
+        pending = pending || row.state != JobState::Finished;
+    }
+    return pending;
+}
+
+void MultiFlash::collect(Run& run, int job)
+{
+    JobRow& row = run.jobs[job - 1];
+    const QString protocol = instanceFile(run.folder, row.instance, u".prt"_s);
+    row.result = services_.ini.ReadIni(u"MULTIFLASH"_s, u"ERG"_s, protocol);
+    if (row.result == FatalResult) {
+        attempt(schedulerProcedure,
+                [&] { services_.files.copyFile(protocol, fatalCopy(run.folder, row.instance, job)); });
+    }
+    row.state = JobState::Finished;
+    // One that cannot be deleted is moved aside before the instance's next start.
+    attempt(schedulerProcedure, [&] { services_.files.deleteFile(protocol); });
+    run.instances[row.instance - 1].busy = false;
+}
+
+void MultiFlash::startWaiting(Run& run)
+{
+    // An instance whose next job waits for the settle time starts no later job.
+    std::vector<bool> held(run.instances.size());
+    for (std::size_t index = 0; index < run.jobs.size(); ++index) {
+        const JobRow& row = run.jobs[index];
+        const std::size_t instance = row.instance - 1;
+        if (row.state != JobState::Waiting || run.instances[instance].busy || held[instance])
+            continue;
+        if (services_.windowClosed())
+            return;
+        const int job = static_cast<int>(index) + 1;
+        if (!run.jobValues[index])
+            run.jobValues[index] = jobIniValues(services_.ini, run.jobFile, job);
+        if (mustSettle(run, row.instance, *run.jobValues[index])) {
+            held[instance] = true;
+            continue;
+        }
+        start(run, job, *run.jobValues[index]);
+    }
+}
+
+bool MultiFlash::mustSettle(const Run& run, int instance, const SharedIniValues& values) const
+{
+    if (!run.written || !changesWritten(values, *run.written))
+        return false;
+    const milliseconds now = services_.clock.monotonic();
+    for (std::size_t other = 0; other < run.instances.size(); ++other) {
+        const bool toolMayRead = static_cast<int>(other) + 1 != instance && run.instances[other].busy
+                                 && run.lastStart[other] && now - *run.lastStart[other] < run.settleTime;
+        if (toolMayRead)
+            return true;
+    }
+    return false;
+}
+
+void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
+{
+    const int instance = run.jobs[job - 1].instance;
+    if (!attempt(schedulerProcedure, [&] { moveStaleProtocolAside(run, instance); })) {
+        fail(run, job, lastFailure_);
+        return;
+    }
+
+    attempt(u"Ferlin_ini_anpassen"_s, [&] { Ferlin_ini_anpassen(services_.toolFiles, services_.tools, values); });
+    SharedIniValues written = values;
+    if (written.zbNumber.isEmpty() && run.written)
+        written.zbNumber = run.written->zbNumber;
+    run.written = written;
+
+    const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
+    const bool controlWritten = attempt(u"Batchfile_Erzeugen"_s, [&] {
+        setHourglass();
+        services_.files.writeLines(controlFile, controlFileLines(services_.ini, run.jobFile, job));
+        setDefaultPointer();
+    });
+    if (!controlWritten) {
+        fail(run, job, lastFailure_);
+        return;
+    }
+
+    run.instances[instance - 1].busy = true;
+    run.jobs[job - 1].state = JobState::Running;
+    if (!attempt(schedulerProcedure, [&] { launchFlashTool(run, job); })) {
+        fail(run, job, lastFailure_);
+        // No tool will take it; a later run must not find it.
+        attempt(schedulerProcedure, [&] { services_.files.deleteFile(controlFile); });
+        return;
+    }
+    run.lastStart[instance - 1] = services_.clock.monotonic();
+}
+
+void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)
+{
+    const QString protocol = instanceFile(run.folder, instance, u".prt"_s);
+    if (!kit::FileExists(services_.paths, protocol))
+        return;
+    for (int number = 1;; ++number) {
+        const QString aside = instanceFile(run.folder, instance, u"_old"_s + QString::number(number) + u".prt"_s);
+        if (!services_.files.fileExists(aside)) {
+            services_.files.rename(protocol, aside);
+            return;
+        }
+    }
+}
+
+void MultiFlash::launchFlashTool(const Run& run, int job)
+{
+    const ToolPath flashTool = services_.tools.app(u"sparlint.ini"_s);
+    if (!flashTool.configured)
+        throw kit::fileNotFound();
+    const InstanceRow& instance = run.instances[run.jobs[job - 1].instance - 1];
+    const QString controlFile = instanceFile(run.folder, run.jobs[job - 1].instance, u".CTL"_s);
+    services_.processes.start(kit::CommandLine()
+                                  .value(flashTool.folder)
+                                  .text(u"\\SPARLINT.EXE -RUN -BATCH="_s)
+                                  .value(controlFile.chopped(4))
+                                  .text(u" -INTERFACE="_s)
+                                  .value(instance.interfaceName)
+                                  .text(u" -UNIT="_s)
+                                  .value(instance.unit)
+                                  .text(u" -TESTER_ID="_s)
+                                  .value(services_.testerAddress())
+                                  .start(kit::WindowStyle::NormalFocus));
+}
+
+void MultiFlash::fail(Run& run, int job, const QString& reason)
+{
+    JobRow& row = run.jobs[job - 1];
+    row.state = JobState::Finished;
+    row.result = u"Nicht gestartet: "_s + reason;
+    run.instances[row.instance - 1].busy = false;
+}
+
+milliseconds MultiFlash::settleTime()
+{
+    const QString text = services_.ini.ReadIni(u"Multiflash"_s, u"Settle_Seconds"_s, services_.tools.tableFile());
+    bool isNumber = false;
+    const int seconds = text.trimmed().toInt(&isNumber);
+    if (!isNumber || seconds < 0)
+        return DefaultSettleTime;
+    return std::chrono::seconds(seconds);
+}
+
+bool MultiFlash::attempt(const QString& procedure, const std::function<void()>& step)
+{
+    kit::StepRunner runner(services_.prompter);
+    const kit::ErrorForm form {[this, procedure](const kit::AppError& error) {
+                                   lastFailure_ = error.description;
+                                   setDefaultPointer();
+                                   return kit::locationText(error, u"mod_quilmar\\"_s + procedure);
+                               },
+                               kit::BoxStyle::OkOnly, QString(), {}};
+    for (int attemptNumber = 0; attemptNumber < StepAttempts; ++attemptNumber) {
+        if (runner.run(form, step))
+            return true;
+    }
+    return false;
+}
+
+}

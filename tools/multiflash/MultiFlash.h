@@ -1,0 +1,108 @@
+#pragma once
+
+#include "tools/multiflash/FerlinIni.h"
+#include "tools/multiflash/StatusTables.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kit {
+class Clock;
+class FileOperations;
+class IniAccess;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+}
+
+namespace quilmar {
+
+class ToolFiles;
+class ToolFolderTable;
+struct ProgramState;
+
+// What the multi-flash scheduler works with.
+struct MultiFlashServices {
+    kit::IniAccess& ini;
+    ToolFiles& toolFiles;
+    ToolFolderTable& tools;
+    kit::FileOperations& files;
+    const kit::PathMapper& paths;
+    kit::ProcessStarter& processes;
+    kit::Prompter& prompter;
+    kit::Clock& clock;
+    // EditorPath, the editor that shows the status tables.
+    const ProgramState& state;
+    // The main window's tester address, read at each start.
+    std::function<QString()> testerAddress;
+    // Whether the main window was closed: the run then starts nothing more.
+    std::function<bool()> windowClosed;
+};
+
+// The multi-flash scheduler: runs every job of a job file (*.ct2) as a batch
+// run of the flash tool, one instance per interface and unit, the instances
+// side by side, and keeps the status tables Tab_State.txt and Tab_Inst.txt in
+// the job file's folder. One cycle a second: finished jobs are collected,
+// each idle instance starts its next job, then the scheduler waits with the
+// window's events running.
+//
+// A job is finished when its instance's protocol MBE000<n>.prt exists and its
+// control file MBE000<n>.CTL is gone: the flash tool removes the control file
+// when it ends, after writing the protocol.
+//
+// The flash tool reads ferlin.ini and SPARLINT.ini some time after its start;
+// when exactly is not known. A job whose values differ from those written for
+// a tool of another instance waits until that tool's start is older than the
+// settle time, [Multiflash] Settle_Seconds of quilmar.ini (default 10 s).
+// That narrows the window in which a tool reads another job's values; it
+// cannot close it.
+class MultiFlash {
+public:
+    // Times a failing step is run before the run gives up on it.
+    static constexpr int StepAttempts = 2;
+    static constexpr std::chrono::seconds DefaultSettleTime {10};
+    // The fatal result whose protocol is kept as MBE000<n>_err_JOB<i>.prt.
+    static const QString FatalResult;
+
+    explicit MultiFlash(MultiFlashServices services);
+
+    // Runs the jobs of folder\fileName and returns when every job is
+    // finished, or when the main window was closed. A second run while one
+    // goes on is refused: both would work in the same folder.
+    void Multibatch_Start(const QString& folder, const QString& fileName);
+
+    bool running() const { return running_; }
+
+private:
+    struct Run;
+
+    bool prepare(Run& run);
+    void group(Run& run);
+    void writeTables(const Run& run);
+    // Check pass: collects finished jobs; true while a job is not finished.
+    bool collectFinished(Run& run);
+    void collect(Run& run, int job);
+    // Start pass: each idle instance starts its lowest waiting job.
+    void startWaiting(Run& run);
+    bool mustSettle(const Run& run, int instance, const multiflash::SharedIniValues& values) const;
+    void start(Run& run, int job, const multiflash::SharedIniValues& values);
+    void moveStaleProtocolAside(const Run& run, int instance);
+    void launchFlashTool(const Run& run, int job);
+    void fail(Run& run, int job, const QString& reason);
+    std::chrono::milliseconds settleTime();
+
+    // Runs the step up to StepAttempts times, showing each failure in the
+    // scheduler's message form; false when every attempt failed.
+    bool attempt(const QString& procedure, const std::function<void()>& step);
+
+    MultiFlashServices services_;
+    bool running_ = false;
+    // The description of the last failure a step gave up on.
+    QString lastFailure_;
+};
+
+}

@@ -1,0 +1,38 @@
+#include "tools/multiflash/StatusTables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quilmar::multiflash {
+
+namespace {
+
+const QString columnGap = u"  "_s;
+
+}
+
+QStringList instanceTableLines(const std::vector<InstanceRow>& instances)
+{
+    QStringList lines;
+    for (std::size_t index = 0; index < instances.size(); ++index) {
+        const InstanceRow& row = instances[index];
+        lines += QStringList {QString::number(index + 1), row.busy ? u"True"_s : u"False"_s, row.interfaceName, row.unit}
+                     .join(columnGap);
+    }
+    lines += QString();
+    return lines;
+}
+
+QStringList jobTableLines(const std::vector<JobRow>& jobs)
+{
+    QStringList lines;
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        const JobRow& row = jobs[index];
+        lines += QStringList {QString::number(index + 1), QString::number(row.instance),
+                              QString::number(static_cast<int>(row.state)), row.result}
+                     .join(columnGap);
+    }
+    lines += QString();
+    return lines;
+}
+
+}
