@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -95,7 +96,7 @@ protected:
     }
 
     // Takes the steps in turn; true once the first has returned.
-    testing::AssertionResult take(const std::vector<std::string>& lines)
+    testing::AssertionResult take(const std::vector<std::string>& lines, int milliseconds = 60000)
     {
         for (const std::string& line : lines)
             stepLines += line + "\n";
@@ -104,7 +105,7 @@ protected:
         if (waitFor([&] {
                 const std::vector<std::string> logged = linesOf(stepsLog);
                 return std::find(logged.begin(), logged.end(), done) != logged.end();
-            }))
+            }, milliseconds))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "steps taken:\n" << kit::test::readFile(stepsLog) << "windows and boxes:\n"
                                            << kit::test::readFile(boxes);
@@ -189,6 +190,21 @@ TEST_F(Tour, AUsersDayOnTheDemo)
     EXPECT_EQ(kit::ini::read(batch / "TEST_.prt", "MULTIFLASH", "ERG"), "OKAY");
     EXPECT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 2; }));
     EXPECT_EQ(linesOf(editorLog).back(), "\"" + (batch / "TEST_.prt").string() + "\"");
+
+    // A multi-flash job file to its end: five jobs on the CAN interface's
+    // two units; the fatal one leaves its protocol; both tables are shown.
+    ASSERT_TRUE(take({"slider 3"}));
+    ASSERT_TRUE(take({"file ZWEI_CAN.ct2"}));
+    ASSERT_TRUE(take({"press Command1"}));
+    const auto finished = [&] {
+        const std::vector<std::string> jobs = linesOf(batch / "Tab_Inst.txt");
+        return std::count_if(jobs.begin(), jobs.end(), [](const std::string& row) { return row.find("  2  ") != std::string::npos; });
+    };
+    EXPECT_TRUE(waitFor([&] { return finished() == 5; }, 240000))
+        << kit::test::readFile(batch / "Tab_Inst.txt") << kit::test::readFile(stepsLog) << kit::test::readFile(boxes);
+    EXPECT_TRUE(fs::exists(batch / "MBE0002_err_JOB4.prt"));
+    EXPECT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 4; }));
+    EXPECT_THAT(kit::test::readFile(editorLog), testing::HasSubstr("Tab_Inst.txt"));
 
     // A remote mode.
     ASSERT_TRUE(take({"choose Combo1=REMOTE:"}));
