@@ -1,15 +1,25 @@
 #include "platform/htmldialog/QtHtmlDialog.h"
 
 #include "platform/command/RunningCommand.h"
-#include "platform/htmldialog/HtmlPageDialog.h"
+#include "platform/error/AppError.h"
+#include "platform/htmldialog/HtmlPageModule.h"
 
 namespace kit {
 
 void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
 {
-    HtmlPageDialog dialog(owner, url, options);
+    if (!showPage_) {
+        const std::filesystem::path module
+            = folderOfLoadedFile(static_cast<const void*>(&htmlPageEntryPoint)) / htmlPageModuleName;
+        if (!module_.load(module))
+            throw AppError {53, QStringLiteral("File not found: ") + QString::fromStdString(module_.error())};
+        showPage_ = reinterpret_cast<ShowHtmlPage>(module_.symbol(htmlPageEntryPoint));
+        if (!showPage_)
+            throw AppError {453, QStringLiteral("Can't find DLL entry point kit_show_html_page in ")
+                                     + QString::fromStdString(module.string())};
+    }
     RunningCommand running;
-    dialog.exec();
+    showPage_(owner, url, options);
 }
 
 }

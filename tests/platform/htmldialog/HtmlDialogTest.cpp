@@ -93,12 +93,14 @@ TEST(QtHtmlDialog, IsModalOverItsOwnerUntilClosed)
     bool modal = false;
     QWidget* parent = nullptr;
     std::function<void()> closeWhenLoaded = [&] {
-        auto* dialog = qobject_cast<kit::HtmlPageDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->page()->toPlainText().isEmpty()) {
+        // The window lives in the module: found as any dialog with a page.
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* page = dialog ? dialog->findChild<QTextBrowser*>() : nullptr;
+        if (!page || page->toPlainText().isEmpty()) {
             QTimer::singleShot(20, closeWhenLoaded);
             return;
         }
-        shownText = dialog->page()->toPlainText();
+        shownText = page->toPlainText();
         modal = dialog->isModal();
         parent = dialog->parentWidget();
         dialog->reject();
