@@ -6,28 +6,16 @@
 #include "tests/support/DemoRun.h"
 #include "tests/support/ScopedEnv.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace kit::test::demo;
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 30000)
-        QThread::msleep(50);
-    return done();
-}
 
 std::vector<fs::path> foldersIn(const fs::path& folder)
 {

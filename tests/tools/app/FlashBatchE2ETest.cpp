@@ -7,13 +7,11 @@
 #include "tests/support/ScopedEnv.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -25,24 +23,6 @@ namespace fs = std::filesystem;
 using namespace kit::test::demo;
 
 const std::string endMarker = "[Batch]\r\nEND=on\r\n";
-
-std::vector<std::string> linesOf(const fs::path& log)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(kit::test::readFile(log));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 30000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QThread::msleep(20);
-    return done();
-}
 
 // CPU time (user and system) the process has used, in seconds.
 double cpuSeconds(qint64 pid)
@@ -87,10 +67,7 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     kit::test::writeFile(batch / "Expert.prt", "[MULTIFLASH]\r\nERG=FROM AN EARLIER RUN\r\n");
 
     const fs::path configHome = temp / "config";
-    fs::create_directories(configHome / "corvane-kit");
-    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
-                             + "Show Tips at Startup=0\nonline_update=False\n");
+    seedDemoSettings(target, configHome);
 
     const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();

@@ -3,14 +3,10 @@
 #include "tests/support/DemoRun.h"
 #include "tests/support/ScopedEnv.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kit::test::demo;
-
-// The lines a stand-in logged, one per start.
-std::vector<std::string> startsOf(const fs::path& log)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(kit::test::readFile(log));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // On the demo with its own settings, the version check reads the versions
 // stamped on the stand-ins, so the tool buttons are enabled, and each button
@@ -43,13 +29,8 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     const fs::path presses = temp / "presses.txt";
     const fs::path boxes = temp / "boxes.log";
 
-    // The demo's seeded settings, without the tips and the update reminder,
-    // whose windows would wait for a user.
     const fs::path configHome = temp / "config";
-    fs::create_directories(configHome / "corvane-kit");
-    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
-                             + "Show Tips at Startup=0\nonline_update=False\n");
+    seedDemoSettings(target, configHome);
     const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
@@ -67,13 +48,6 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     quilmar.start(binDir + "/QuilmarTestHooks", {});
     ASSERT_TRUE(quilmar.waitForStarted(10000));
 
-    const auto waitFor = [](const std::function<bool()>& done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 20000)
-            QThread::msleep(50);
-        return done();
-    };
     // The version check registers what it found.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, userName, "QXN_Ver").has_value(); }))
         << kit::test::readFile(boxes);
@@ -98,8 +72,8 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     for (const Press& press : pressed) {
         pressLines += "press " + std::string(press.button) + "\n";
         kit::test::writeFile(presses, pressLines);
-        EXPECT_TRUE(waitFor([&] { return startsOf(press.log).size() == 1; })) << press.button;
-        EXPECT_EQ(startsOf(press.log), std::vector<std::string> {press.arguments}) << press.button;
+        EXPECT_TRUE(waitFor([&] { return linesOf(press.log).size() == 1; })) << press.button;
+        EXPECT_EQ(linesOf(press.log), std::vector<std::string> {press.arguments}) << press.button;
     }
     // What the newer flash tool reads, written before its start.
     EXPECT_EQ(kit::ini::read(drive / "SPARLINT" / "BIN" / "anlage.ini", "KONFIGURATION", "Anlage"), userName);

@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -67,10 +66,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "2"));
 
     const fs::path configHome = temp / "config";
-    fs::create_directories(configHome / "corvane-kit");
-    kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                         kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
-                             + "Show Tips at Startup=0\nonline_update=False\n");
+    seedDemoSettings(target, configHome);
     const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
@@ -83,13 +79,6 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     quilmar.start(binDir + "/QuilmarTestHooks", {});
     ASSERT_TRUE(quilmar.waitForStarted(10000));
 
-    const auto waitFor = [](const std::function<bool()>& done, int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < ms)
-            QThread::msleep(20);
-        return done();
-    };
     // The version check has found the flash tool and enabled its button; the
     // user starts the multi-batch mode on the job file.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); },

@@ -8,16 +8,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,24 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kit::test::demo;
-
-std::vector<std::string> linesOf(const fs::path& file)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(kit::test::readFile(file));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 60000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QThread::msleep(50);
-    return done();
-}
 
 // The programs still running that this Quilmar started, or Quilmar itself:
 // they all have the test's steps file in their environment.
@@ -63,12 +41,7 @@ protected:
     Tour()
     {
         layOut(target);
-        // The demo's own settings, without the tips and the update reminder,
-        // whose windows wait for a user.
-        fs::create_directories(configHome / "corvane-kit");
-        kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                             kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini")
-                                 + "Show Tips at Startup=0\nonline_update=False\n");
+        seedDemoSettings(target, configHome);
     }
 
     void start()
