@@ -52,10 +52,9 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     , apiTrace_(services, runtimeIni_, *controls.APItrc_Value, switches::apiTrace())
     , ifhTrace_(services, runtimeIni_, *controls.IfhTrc_Value, switches::ifhTrace())
     , retryComm_(services, runtimeIni_, *controls.Combo_RetryComm, switches::retryComm())
-    , files_(services.paths)
-    , traceFolder_(services.prompter, runtimeIni_, files_)
+    , traceFolder_(services.prompter, runtimeIni_, services.files)
     , traceViewers_(services, traceFolder_)
-    , traceArchive_(services, traceFolder_, files_, [] { return QDateTime::currentDateTime(); })
+    , traceArchive_(services, traceFolder_, services.files, [] { return QDateTime::currentDateTime(); })
     , traceDeletion_(services, traceFolder_)
 {
     selection_ = std::make_unique<InterfaceSelection>(

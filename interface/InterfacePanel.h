@@ -21,7 +21,6 @@
 #include "interface/traces/TraceFolder.h"
 #include "interface/traces/TraceViewers.h"
 #include "interface/unit/UnitSelection.h"
-#include "platform/files/NativeFileOperations.h"
 
 #include <QObject>
 
@@ -108,7 +107,6 @@ private:
     RuntimeSwitch apiTrace_;
     RuntimeSwitch ifhTrace_;
     RuntimeSwitch retryComm_;
-    kit::NativeFileOperations files_;
     TraceFolder traceFolder_;
     TraceViewers traceViewers_;
     TraceArchive traceArchive_;

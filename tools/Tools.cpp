@@ -6,7 +6,6 @@
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
 #include "platform/command/RunningCommand.h"
-#include "platform/files/NativeFileOperations.h"
 #include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/widgets/MouseDown.h"
@@ -76,30 +75,29 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
-    , fileOperations_(std::make_unique<kit::NativeFileOperations>(services.paths))
     , multiFlash_(std::make_unique<MultiFlash>(MultiFlashServices {
-          services.ini, *files_, services.tools, *fileOperations_, services.paths, services.processes,
+          services.ini, *files_, services.tools, services.files, services.paths, services.processes,
           services.prompter, services.clock, services.state,
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
           [&frame] { return frame.isUnloaded(); }}))
-    , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, *fileOperations_))
-    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, *fileOperations_, QLocale()))
+    , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, services.files))
+    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, QLocale()))
     , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
                                                *options_, *optionWrites_, *batchWatch_,
                                                [this](const QString& folder, const QString& fileName) {
                                                    Multibatch_Start(folder, fileName);
                                                }))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
-    , jobReport_(*fileOperations_, services.programFolder, OpenInEditor(services.state, services.processes))
+    , jobReport_(services.files, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
     , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
     , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
     , testKeys_(std::make_unique<TestKeys>(
-          TestKeys::Services {services.prompter, *fileOperations_, services.tools, configuredTestKey}))
+          TestKeys::Services {services.prompter, services.files, services.tools, configuredTestKey}))
     , procedureCheck_([this] {
         return std::make_unique<frmPABD_Check>(
             frmPABD_Check::Services {services_.prompter, services_.paths, services_.ini, services_.settings,
-                                     services_.tools, *fileOperations_, services_.programFolder},
+                                     services_.tools, services_.files, services_.programFolder},
             &frame_.window());
     })
     , expertFolders_([this] { return std::make_unique<frm_WDPfEXP>(*folderDialog_, &frame_.window()); })

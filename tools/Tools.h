@@ -7,7 +7,6 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
-#include "platform/files/NativeFileOperations.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/jobs/JobReport.h"
 #include "tools/teststand/TestStand.h"
@@ -94,7 +93,6 @@ private:
     std::unique_ptr<LaunchHelp> help_;
     std::unique_ptr<DeskPrograms> desk_;
     std::unique_ptr<DhcpCommands> dhcp_;
-    std::unique_ptr<kit::FileOperations> fileOperations_;
     std::unique_ptr<MultiFlash> multiFlash_;
     std::unique_ptr<BatchWatch> batchWatch_;
     std::unique_ptr<BatchControlFiles> batchFiles_;

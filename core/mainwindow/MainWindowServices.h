@@ -11,6 +11,7 @@ namespace kit {
 class IniAccess;
 class TraceWriter;
 class Clock;
+class FileOperations;
 class HostProbe;
 class HtmlDialog;
 class MachineRegistry;
@@ -57,6 +58,8 @@ struct MainWindowServices {
     kit::HostProbe& hostProbe;
     // The serial ports by COM port number.
     kit::SerialPorts& serialPorts;
+    // Copies, moves, deletes and whole-file writes by Windows' rules.
+    kit::FileOperations& files;
     // Web pages in a modal dialog.
     kit::HtmlDialog& htmlDialog;
     // The runtime's job interface.

@@ -16,6 +16,7 @@
 #include "core/windows/ToolWindowCloser.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/htmldialog/QtHtmlDialog.h"
 #include "platform/identity/Identity.h"
 #include "platform/jobapi/KelvoLibrary.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     kit::SystemHostProbe hostProbe;
     const kit::MachinePortTable portTable;
     kit::QtSerialPorts serialPorts(portTable);
+    kit::NativeFileOperations files(paths);
     kit::QtHtmlDialog htmlDialog;
     // The job library lies in the runtime's folder as the tool-folder table
     // names it when a session opens.
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
 
     const quilmar::MainWindowServices services {
         state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-        processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
+        processes, registry, hostProbe, serialPorts, files, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
         &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm, settingsWindows};
     quilmar::OwnWindows ownWindows(services);
     quilmar::QuilmarWindow window(services, ownWindows);

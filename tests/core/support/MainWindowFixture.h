@@ -2,8 +2,8 @@
 
 #include "common/ini/IniAccess.h"
 #include "common/trace/TraceWriter.h"
-#include "core/mainwindow/Form1.h"
 #include "core/api/JobInterface.h"
+#include "core/mainwindow/Form1.h"
 #include "core/mainwindow/MainWindowCore.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
@@ -13,14 +13,15 @@
 #include "core/state/Settings.h"
 #include "core/windows/SettingsWindows.h"
 #include "interface/catalogue/HandlerCatalogue.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/registry/RegistryFile.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/FakeClock.h"
-#include "tests/support/FakeJobLibrary.h"
 #include "tests/support/FakeHostProbe.h"
+#include "tests/support/FakeJobLibrary.h"
 #include "tests/support/FakeSerialPorts.h"
 #include "tests/support/RecordingHtmlDialog.h"
 #include "tests/support/RecordingProcessStarter.h"
@@ -134,7 +135,7 @@ public:
     MainWindowServices services()
     {
         return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
-                processes, registry, hostProbe, serialPorts, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
+                processes, registry, hostProbe, serialPorts, files, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
                 [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"), settingsWindows};
     }
 
@@ -202,6 +203,7 @@ public:
     kit::RegistryFile registry {temp / "registry.reg"};
     kit::test::FakeHostProbe hostProbe;
     kit::test::FakeSerialPorts serialPorts;
+    kit::NativeFileOperations files {paths};
     kit::test::RecordingHtmlDialog htmlDialog;
     kit::test::FakeJobLibrary jobLibrary;
     JobInterface jobs {jobLibrary, trace, state};
