@@ -40,27 +40,28 @@ void TraceViewers::API_anzeigen_Click()
 void TraceViewers::error_anzeigen_Click()
 {
     services_.state.FileText.clear();
-    // An empty log folder is not looked in: the flash tool's folder is.
-    QStringList places;
-    if (const QString folder = logFolder(); !folder.isEmpty())
-        places += kit::joinPath(folder, u"error1.log"_s);
-    if (const ToolPath flashTool = services_.tools.app(u"SPARLINT.INI"_s); flashTool.configured)
-        places += kit::joinPath(flashTool.folder, u"error1.log"_s);
-    open(u"error_anzeigen_Click"_s, places,
+    open(u"error_anzeigen_Click"_s, logPlaces(u"error1.log"_s, u"SPARLINT.INI"_s),
          u"Kein Error1.log zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von Sparlint vorhanden."_s);
 }
 
 void TraceViewers::CANtrc_anzeigen_Click()
 {
     services_.state.FileText.clear();
-    QStringList places;
-    if (const QString folder = logFolder(); !folder.isEmpty())
-        places += kit::joinPath(folder, u"can32.vlf"_s);
-    if (const ToolPath runtime = services_.tools.app(u"CORVANE.INI"_s); runtime.configured)
-        places += kit::joinPath(runtime.folder, u"can32.vlf"_s);
-    open(u"CANtrc_anzeigen_Click"_s, places,
+    open(u"CANtrc_anzeigen_Click"_s, logPlaces(u"can32.vlf"_s, u"CORVANE.INI"_s),
          u"Kein can32.vlf zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von CORVANE mit Vector "
          u"CAN-Inteface vorhanden."_s);
+}
+
+// The log in the flash tool's log folder, then in the folder the table names
+// for the tool's INI file; an empty log folder is not looked in.
+QStringList TraceViewers::logPlaces(const QString& file, const QString& iniKey)
+{
+    QStringList places;
+    if (const QString folder = logFolder(); !folder.isEmpty())
+        places += kit::joinPath(folder, file);
+    if (const ToolPath tool = services_.tools.app(iniKey); tool.configured)
+        places += kit::joinPath(tool.folder, file);
+    return places;
 }
 
 void TraceViewers::runtimeTrace(const QString& procedure, const QString& name, const QString& notFound)

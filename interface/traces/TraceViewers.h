@@ -27,6 +27,7 @@ private:
     void runtimeTrace(const QString& procedure, const QString& name, const QString& notFound);
     // The flash tool's log folder, [Einstellungen] ErrorLogPath of its INI.
     QString logFolder();
+    QStringList logPlaces(const QString& file, const QString& iniKey);
     void open(const QString& procedure, const QStringList& places, const QString& notFound);
 
     MainWindowServices services_;
