@@ -1,16 +1,20 @@
 // Quilmar's start-up against a bare Qt Widgets window: CPU time (user and
-// system, all threads) and peak memory from the start until the window is
-// shown and the start-up has returned; then each is ended. Median of five
+// system, all threads) and peak memory from the start until the start-up has
+// returned and the window has been shown, that is painted; then each is
+// ended. Median of five
 // runs each; fails when Quilmar needs more than twice the CPU time or more
 // than one and a half times the memory of the bare window.
 #include "platform/termination/TerminationSignal.h"
+#include "platform/widgets/FirstPaint.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
+#include <sys/inotify.h>
 #include <sys/wait.h>
+
+#include <poll.h>
 
 #include <spawn.h>
 #include <unistd.h>
@@ -45,7 +49,8 @@ struct Run {
     long peakKiB;
 };
 
-// The bare window: shown, then the ready file, then it waits for SIGTERM.
+// The bare window: shown and painted, then the ready file, then it waits for
+// SIGTERM.
 int bareWindow(int argc, char** argv, const QString& readyFile)
 {
     QApplication app(argc, argv);
@@ -54,7 +59,7 @@ int bareWindow(int argc, char** argv, const QString& readyFile)
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.show();
-    QTimer::singleShot(0, [&readyFile] {
+    kit::afterFirstPaint(window, [&readyFile] {
         QFile file(readyFile);
         file.open(QIODevice::WriteOnly);
     });
@@ -98,21 +103,64 @@ std::optional<Run> usageSoFar(pid_t pid)
     return Run {static_cast<double>(nanoseconds) / 1e9, peakKiB};
 }
 
-// The start-up alone: measured when the program says it is ready, before it
-// is ended, so its shutdown does not count.
+// Watches a folder for new names, so that the benchmark learns of the ready
+// file the moment it is made.
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder) : fd_(inotify_init1(IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderWatch()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool waitFor(const fs::path& file, std::chrono::steady_clock::time_point deadline) const
+    {
+        while (!fs::exists(file)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left <= 0ms)
+                return false;
+            // A new name in the folder ends the wait; without a watch poll()
+            // only sleeps.
+            pollfd event {fd_, POLLIN, 0};
+            if (poll(&event, 1, static_cast<int>(std::min(left, 10ms).count())) > 0) {
+                char names[4096];
+                [[maybe_unused]] const ssize_t drained = ::read(fd_, names, sizeof names);
+            }
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+// The start-up alone: the program is stopped the moment it says it is ready,
+// and its usage read then, so that the figure does not depend on how soon the
+// benchmark looks and the shutdown does not count.
 std::optional<Run> measure(const std::vector<std::string>& command, const fs::path& readyFile)
 {
     fs::remove(readyFile);
+    const FolderWatch watch(readyFile.parent_path());
     const pid_t pid = spawn(command);
     if (pid < 0)
         return std::nullopt;
-    const auto deadline = std::chrono::steady_clock::now() + readyTimeout;
-    while (!fs::exists(readyFile) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    const bool ready = fs::exists(readyFile);
-    const std::optional<Run> used = ready ? usageSoFar(pid) : std::nullopt;
-    kill(pid, ready ? SIGTERM : SIGKILL);
+    const bool ready = watch.waitFor(readyFile, std::chrono::steady_clock::now() + readyTimeout);
     int status = 0;
+    std::optional<Run> used;
+    if (ready) {
+        kill(pid, SIGSTOP);
+        waitpid(pid, &status, WUNTRACED);
+        used = usageSoFar(pid);
+    }
+    kill(pid, ready ? SIGTERM : SIGKILL);
+    kill(pid, SIGCONT);
     waitpid(pid, &status, 0);
     if (!ready)
         std::fprintf(stderr, "%s was not ready within %lld s\n", command[0].c_str(), static_cast<long long>(readyTimeout.count()));

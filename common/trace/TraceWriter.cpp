@@ -3,7 +3,8 @@
 #include "common/trace/GeneralDate.h"
 #include "platform/text/QtWindows1252.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -24,10 +25,14 @@ std::filesystem::path TraceWriter::traceFile(int number) const
 
 void TraceWriter::WriteTrace(int number, const QString& text)
 {
-    const QString line = generalDateText(now_()) + u": "_s + text + u"\r\n"_s;
-    QFile file(traceFile(number));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(QByteArray::fromStdString(kit::text::toWindows1252(line)));
+    const std::string line = kit::text::toWindows1252(generalDateText(now_()) + u": "_s + text + u"\r\n"_s);
+    // One write in append mode: the line lands whole at the end, even when
+    // another program appends to the same file.
+    const int fd = ::open(traceFile(number).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
 }
 
 }

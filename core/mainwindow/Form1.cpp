@@ -4,6 +4,7 @@
 #include "core/menus/MenuBuilder.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
+#include "platform/widgets/EditableList.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,7 +57,7 @@ QComboBox* combo(QWidget* parent, const QStringList& entries, const QString& tex
                  const QString& placeholder = {})
 {
     auto* box = new QComboBox(parent);
-    box->setEditable(true);
+    kit::makeEditable(*box);
     // Typing into a box never adds an entry to its list.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(entries);

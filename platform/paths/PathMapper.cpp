@@ -102,6 +102,15 @@ std::optional<std::string> entryFor(const fs::path& folder, const std::string& n
 
 fs::path resolved(fs::path base, const std::vector<std::string>& parts)
 {
+    // Most paths are spelled as on disk; then one look at the whole path
+    // finds what the look at each component would.
+    fs::path exact = base;
+    for (const auto& part : parts)
+        exact /= part;
+    std::error_code error;
+    if (!parts.empty() && fs::exists(fs::symlink_status(exact, error)))
+        return exact;
+
     bool searching = true;
     for (const auto& part : parts) {
         if (searching) {

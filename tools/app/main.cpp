@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         if (!window.form.isUnloaded())
             window.form.show();
 #ifdef KIT_TEST_HOOKS
-        quilmar::reportStartUpReturned();
+        quilmar::reportStartUpReturned(window.form);
 #endif
     });
     return app.exec();

@@ -14,6 +14,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
+#include "platform/widgets/EditableList.h"
 #include "tools/testkeys/KeyFile.h"
 
 #include <QCheckBox>
@@ -66,7 +67,7 @@ frmPABD_Check::frmPABD_Check(const Services& services, QWidget* parent)
     File1->setPattern(u"*.ips"_s);
     Command1 = new QPushButton(u"PABD auswerten."_s, this);
     Combo1 = new QComboBox(this);
-    Combo1->setEditable(true);
+    kit::makeEditable(*Combo1);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Command2 = new QPushButton(u"SG Testen"_s, this);
     Check1 = new QCheckBox(u"Vorlagedatei anzeigen?"_s, this);

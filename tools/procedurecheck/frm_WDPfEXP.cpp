@@ -1,6 +1,7 @@
 #include "tools/procedurecheck/frm_WDPfEXP.h"
 
 #include "core/helpers/BrowseForFolder.h"
+#include "platform/widgets/EditableList.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ frm_WDPfEXP::frm_WDPfEXP(kit::FolderDialog& folders, QWidget* parent)
     for (int index = 0; index < 2; ++index) {
         auto* label = new QLabel(captions[index], this);
         Combo1[index] = new QComboBox(this);
-        Combo1[index]->setEditable(true);
+        kit::makeEditable(*Combo1[index]);
         Combo1[index]->setInsertPolicy(QComboBox::NoInsert);
         Combo1[index]->setMinimumWidth(Combo1[index]->fontMetrics().horizontalAdvance(QString(40, u'x')));
         label->setBuddy(Combo1[index]);

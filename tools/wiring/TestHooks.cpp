@@ -4,6 +4,7 @@
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/windows/frm_Vector_CAN.h"
+#include "platform/widgets/FirstPaint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -380,13 +381,15 @@ void applyTestHooks(Form1& form)
         chooseInCanWindow(form, canChoices.split(u';', Qt::SkipEmptyParts), qEnvironmentVariable("KIT_WINDOW_LOG"));
 }
 
-void reportStartUpReturned()
+void reportStartUpReturned(QWidget& window)
 {
     const QString readyFile = qEnvironmentVariable("KIT_READY_FILE");
     if (readyFile.isEmpty())
         return;
-    QFile file(readyFile);
-    file.open(QIODevice::WriteOnly);
+    kit::afterFirstPaint(window, [readyFile] {
+        QFile file(readyFile);
+        file.open(QIODevice::WriteOnly);
+    });
 }
 
 }

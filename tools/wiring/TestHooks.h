@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace quilmar {
 
 class Form1;
@@ -41,7 +43,7 @@ class Form1;
 void applyTestHooks(Form1& form);
 
 // KIT_READY_FILE names a file created once the start-up has returned and the
-// window is shown.
-void reportStartUpReturned();
+// window has been painted (at once when the start-up left no window).
+void reportStartUpReturned(QWidget& window);
 
 }

@@ -4,6 +4,8 @@
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +88,28 @@ TEST_F(Form1FrameTest, DeveloperButtonShowsTheScratchArrays)
     prompter.expectMessage(listed(u"Data"_s, 51, 100, 1, {}), kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     prompter.expectMessage(listed(u"Temp"_s, 0, 20, 20, u"STD:OBD"_s), kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     form.Test->click();
+}
+
+// A typed name that begins a longer entry stays as typed: "REMOTE" is not
+// completed to "REMOTE:", nor a host to a longer host of the list.
+TEST_F(Form1FrameTest, TypedTextInTheListsStaysAsTyped)
+{
+    Form1& form = makeForm();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const auto& [name, box] : {std::pair {"Combo1", form.Combo1}, {"Combo2", form.Combo2}, {"Combo6", form.Combo6}}) {
+        SCOPED_TRACE(name);
+        box->addItems({u"REMOTE:"_s, u"PC12"_s});
+        ASSERT_TRUE(box->isEditable());
+        box->setFocus();
+        box->setEditText(QString());
+        QTest::keyClicks(box->lineEdit(), u"REMOTE"_s);
+        EXPECT_EQ(box->currentText(), u"REMOTE"_s);
+        box->setEditText(QString());
+        QTest::keyClicks(box->lineEdit(), u"pc1"_s);
+        EXPECT_EQ(box->currentText(), u"pc1"_s);
+    }
 }
 
 }
