@@ -1,9 +1,9 @@
 // Quilmar's start-up against a bare Qt Widgets window: CPU time (user and
 // system, all threads) and peak memory from the start until the start-up has
 // returned and the window has been shown, that is painted; then each is
-// ended. Median of five
-// runs each; fails when Quilmar needs more than twice the CPU time or more
-// than one and a half times the memory of the bare window.
+// ended. Five runs of each, in turns; fails when Quilmar needs more than twice
+// the CPU time or more than one and a half times the memory of the bare
+// window.
 #include "platform/termination/TerminationSignal.h"
 #include "platform/widgets/FirstPaint.h"
 
@@ -176,29 +176,38 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-struct Runs {
-    std::vector<double> cpu;
-    std::vector<long> memory;
-    Run median() const { return Run {::median(cpu), ::median(memory)}; }
+struct Comparison {
+    Run first;
+    Run second;
+    double cpuRatio;
+    double memoryRatio;
 };
 
-// The two commands take turns, so a load that comes and goes on the machine
-// falls on both alike.
-std::optional<std::pair<Run, Run>> medianRuns(const std::vector<std::string>& first, const std::vector<std::string>& second,
-                                              const fs::path& readyFile)
+// The two commands take turns, and each ratio is the median of the ratios of
+// the pairs run one after the other: a machine that is slower for a while
+// slows both sides of the pairs it falls on. A first pair, not counted,
+// brings both programs and their libraries into the page cache.
+std::optional<Comparison> compare(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                                  const fs::path& readyFile)
 {
-    Runs firstRuns;
-    Runs secondRuns;
-    for (int run = 0; run < runs; ++run) {
-        for (auto [command, into] : {std::pair {&first, &firstRuns}, std::pair {&second, &secondRuns}}) {
-            const std::optional<Run> measured = measure(*command, readyFile);
-            if (!measured)
-                return std::nullopt;
-            into->cpu.push_back(measured->cpuSeconds);
-            into->memory.push_back(measured->peakKiB);
-        }
+    std::vector<double> firstCpu, secondCpu, cpuRatios, memoryRatios;
+    std::vector<long> firstMemory, secondMemory;
+    for (int run = -1; run < runs; ++run) {
+        const std::optional<Run> a = measure(first, readyFile);
+        const std::optional<Run> b = a ? measure(second, readyFile) : std::nullopt;
+        if (!b)
+            return std::nullopt;
+        if (run < 0)
+            continue;
+        firstCpu.push_back(a->cpuSeconds);
+        secondCpu.push_back(b->cpuSeconds);
+        firstMemory.push_back(a->peakKiB);
+        secondMemory.push_back(b->peakKiB);
+        cpuRatios.push_back(a->cpuSeconds / b->cpuSeconds);
+        memoryRatios.push_back(static_cast<double>(a->peakKiB) / static_cast<double>(b->peakKiB));
     }
-    return std::pair {firstRuns.median(), secondRuns.median()};
+    return Comparison {Run {median(firstCpu), median(firstMemory)}, Run {median(secondCpu), median(secondMemory)},
+                       median(cpuRatios), median(memoryRatios)};
 }
 
 void writeFile(const fs::path& file, const std::string& text)
@@ -240,17 +249,15 @@ int main(int argc, char** argv)
     const fs::path readyFile = root / "ready";
     setenv("KIT_READY_FILE", readyFile.c_str(), 1);
 
-    const auto measured = medianRuns({std::string(bin) + "/QuilmarTestHooks"},
-                                     {fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
+    const auto measured = compare({std::string(bin) + "/QuilmarTestHooks"},
+                                  {fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
     fs::remove_all(root);
     if (!measured)
         return 1;
-    const auto& [quilmar, bare] = *measured;
-
-    const double cpuRatio = quilmar.cpuSeconds / bare.cpuSeconds;
-    const double memoryRatio = static_cast<double>(quilmar.peakKiB) / static_cast<double>(bare.peakKiB);
+    const auto& [quilmar, bare, cpuRatio, memoryRatio] = *measured;
     std::printf("Quilmar start-up:  CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar.cpuSeconds, quilmar.peakKiB, runs);
     std::printf("bare Qt window:    CPU %.3f s, peak memory %ld KiB (median of %d)\n", bare.cpuSeconds, bare.peakKiB, runs);
-    std::printf("ratios:            CPU %.2f (limit %.1f), memory %.2f (limit %.1f)\n", cpuRatio, cpuLimit, memoryRatio, memoryLimit);
+    std::printf("ratios:            CPU %.2f (limit %.1f), memory %.2f (limit %.1f) (medians of the pairs)\n", cpuRatio, cpuLimit,
+                memoryRatio, memoryLimit);
     return cpuRatio <= cpuLimit && memoryRatio <= memoryLimit ? 0 : 1;
 }
