@@ -193,9 +193,18 @@ std::optional<Comparison> compare(const std::vector<std::string>& first, const s
     std::vector<double> firstCpu, secondCpu, cpuRatios, memoryRatios;
     std::vector<long> firstMemory, secondMemory;
     for (int run = -1; run < runs; ++run) {
-        const std::optional<Run> a = measure(first, readyFile);
-        const std::optional<Run> b = a ? measure(second, readyFile) : std::nullopt;
-        if (!b)
+        // The order changes from pair to pair, so that neither program always
+        // runs just after the other.
+        std::optional<Run> a;
+        std::optional<Run> b;
+        if (run % 2 == 0) {
+            a = measure(first, readyFile);
+            b = a ? measure(second, readyFile) : std::nullopt;
+        } else {
+            b = measure(second, readyFile);
+            a = b ? measure(first, readyFile) : std::nullopt;
+        }
+        if (!a || !b)
             return std::nullopt;
         if (run < 0)
             continue;
