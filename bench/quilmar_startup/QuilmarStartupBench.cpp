@@ -154,14 +154,18 @@ std::optional<Run> measure(const std::vector<std::string>& command, const fs::pa
     const bool ready = watch.waitFor(readyFile, std::chrono::steady_clock::now() + readyTimeout);
     int status = 0;
     std::optional<Run> used;
+    bool ended = false;
     if (ready) {
         kill(pid, SIGSTOP);
-        waitpid(pid, &status, WUNTRACED);
-        used = usageSoFar(pid);
+        ended = waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status);
+        if (!ended)
+            used = usageSoFar(pid);
     }
-    kill(pid, ready ? SIGTERM : SIGKILL);
-    kill(pid, SIGCONT);
-    waitpid(pid, &status, 0);
+    if (!ended) {
+        kill(pid, ready ? SIGTERM : SIGKILL);
+        kill(pid, SIGCONT);
+        waitpid(pid, &status, 0);
+    }
     if (!ready)
         std::fprintf(stderr, "%s was not ready within %lld s\n", command[0].c_str(), static_cast<long long>(readyTimeout.count()));
     else if (!used)
