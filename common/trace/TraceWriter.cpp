@@ -28,7 +28,7 @@ void TraceWriter::WriteTrace(int number, const QString& text)
     const std::string line = kit::text::toWindows1252(generalDateText(now_()) + u": "_s + text + u"\r\n"_s);
     // One write in append mode: the line lands whole at the end, even when
     // another program appends to the same file.
-    const int fd = ::open(traceFile(number).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(traceFile(number).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
     [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
