@@ -5,6 +5,7 @@
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"
 #include "tools/jobs/JobReport.h"
+#include "tools/jobs/SeriesCommand.h"
 #include "tools/jobs/VehicleSeries.h"
 
 using namespace Qt::StringLiterals;
@@ -20,14 +21,8 @@ HardwareNumbers::HardwareNumbers(const JobServices& services, VehicleSeries& ser
 
 void HardwareNumbers::HECUHNR_Click()
 {
-    const std::optional<QString> series = series_.ask();
-    if (!series)
-        return;
-    JobCommand command(services_);
-    setHourglass();
-    if (!command.prepare())
-        return;
-    ReadPhysicalHwNumbers(command, *series);
+    runForSeries(services_, series_,
+                 [this](JobCommand& command, const QString& series) { ReadPhysicalHwNumbers(command, series); });
 }
 
 void HardwareNumbers::ReadPhysicalHwNumbers(JobCommand& command, const QString& series)

@@ -4,6 +4,7 @@
 #include "core/mainwindow/MousePointer.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"
+#include "tools/jobs/SeriesCommand.h"
 #include "tools/jobs/UserInput.h"
 #include "tools/jobs/VehicleSeries.h"
 
@@ -34,32 +35,25 @@ IntegrationLevel::IntegrationLevel(const JobServices& services, VehicleSeries& s
 
 void IntegrationLevel::ISTUFE_Read_Click()
 {
-    const std::optional<QString> series = series_.ask();
-    if (!series)
-        return;
-    JobCommand command(services_);
-    setHourglass();
-    if (!command.prepare())
-        return;
-    const std::optional<QString> levels = ReadIntegrationLevel(command, *series);
-    if (levels)
-        services_.prompter.message(*levels, kit::BoxStyle::OkOnly, QString());
+    runForSeries(services_, series_, [this](JobCommand& command, const QString& series) {
+        const std::optional<QString> levels = ReadIntegrationLevel(command, series);
+        if (levels)
+            services_.prompter.message(*levels, kit::BoxStyle::OkOnly, QString());
+    });
 }
 
 void IntegrationLevel::ISTUFE_Write_Click()
 {
-    const std::optional<QString> series = series_.ask();
-    if (!series)
-        return;
-    JobCommand command(services_);
-    setHourglass();
-    if (!command.prepare())
-        return;
+    runForSeries(services_, series_, [this](JobCommand& command, const QString& series) { writeLevels(command, series); });
+}
+
+void IntegrationLevel::writeLevels(JobCommand& command, const QString& series)
+{
     setDefaultPointer();
     if (!ignitionChecked(command))
         return;
     const std::optional<QString> factory
-        = askLevel(u"I-Stufe WERK für die Baureihe "_s + *series + u" eingeben!"_s + lineBreak + u"z.B.: K040-05-09-500"_s,
+        = askLevel(u"I-Stufe WERK für die Baureihe "_s + series + u" eingeben!"_s + lineBreak + u"z.B.: K040-05-09-500"_s,
                    u"I-Stufe Werk"_s, u"K040-05-09-500"_s);
     if (!factory)
         return;
@@ -69,7 +63,7 @@ void IntegrationLevel::ISTUFE_Write_Click()
     const std::optional<QString> hoBackup = askLevel(u"I Stufe HO-Backup eingeben!"_s, u"I-Stufe HO-Backup"_s, u"0"_s);
     if (!hoBackup)
         return;
-    const std::optional<QString> written = WriteIntegrationLevel(command, *series, *factory, *ho, *hoBackup);
+    const std::optional<QString> written = WriteIntegrationLevel(command, series, *factory, *ho, *hoBackup);
     if (written)
         services_.prompter.message(*written, kit::BoxStyle::OkOnly, QString());
 }

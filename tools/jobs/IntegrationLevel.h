@@ -28,6 +28,8 @@ public:
     std::optional<QString> ReadIgnitionState(JobCommand& command);
 
 private:
+    // Checks the ignition, asks the three levels and writes them.
+    void writeLevels(JobCommand& command, const QString& series);
     // Whether the ignition is on, or the user goes on without it.
     bool ignitionChecked(JobCommand& command);
     // A level as typed; nothing when the user cancelled (he was told so) or
