@@ -3,6 +3,7 @@
 #include "messenger/IniSections.h"
 #include "messenger/StorableText.h"
 #include "platform/error/AppError.h"
+#include "platform/text/UpperCase.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,7 +30,7 @@ bool breaksFile(const QString& name)
 // so what is compared with the listed entries is what the file gets.
 QString storedForm(const QString& field)
 {
-    return field.trimmed().toUpper();
+    return kit::text::upperCase(field.trimmed());
 }
 
 }

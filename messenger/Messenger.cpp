@@ -1,6 +1,7 @@
 #include "messenger/Messenger.h"
 
 #include "common/helpers/FileExists.h"
+#include "platform/text/UpperCase.h"
 
 #include <utility>
 #include <vector>
@@ -73,11 +74,11 @@ void Messenger::saveHoldSelection(bool hold)
 
 bool Messenger::chooseSender(const QStringList& entries)
 {
-    const QString login = surroundings_.loginName.toUpper();
+    const QString login = kit::text::upperCase(surroundings_.loginName);
     senderName_ = login;
     bool matched = false;
     for (const QString& entry : entries) {
-        if (addressBook_.account(addressFile(), entry).toUpper() == login) {
+        if (kit::text::upperCase(addressBook_.account(addressFile(), entry)) == login) {
             senderName_ = entry;
             matched = true;
         }
@@ -87,14 +88,14 @@ bool Messenger::chooseSender(const QStringList& entries)
 
 bool Messenger::askForOwnEntry()
 {
-    const QString question = u"Bitte tragen Sie auch ihren eigenen\n\rAccount: "_s + surroundings_.loginName.toUpper()
+    const QString question = u"Bitte tragen Sie auch ihren eigenen\n\rAccount: "_s + kit::text::upperCase(surroundings_.loginName)
         + u"\n\rin der Adressverwaltung ein.\n\rWollen Sie jetzt in die Adressverwaltung springen?"_s;
     return prompter_.message(question, kit::BoxStyle::YesNo + kit::BoxStyle::Question, {}) == kit::BoxButton::Yes;
 }
 
 QString Messenger::messageBody(const QString& text) const
 {
-    return u"---\n\rNachricht von "_s + senderName_ + u" ["_s + surroundings_.loginName.toUpper() + u"]: \n\r"_s + text
+    return u"---\n\rNachricht von "_s + senderName_ + u" ["_s + kit::text::upperCase(surroundings_.loginName) + u"]: \n\r"_s + text
         + u"\n\r\n\r---\n\r[Munvale "_s + surroundings_.versionText + u"]  powered by "_s + surroundings_.makerAddress;
 }
 

@@ -21,6 +21,12 @@ TEST_F(AddressBookTest, SaveStoresTheEntryInUpperCase)
     EXPECT_EQ(listed(), (QStringList{u"MEIER HANS"_s, u"SCHULZ ANNA"_s, u"KRAUSE OTTO"_s, u"LANGE EVA"_s}));
     EXPECT_EQ(addressBook.account(bookFile, u"lange eva"_s), u"GH13579"_s);
     EXPECT_EQ(addressBook.telephone(bookFile, u"LANGE EVA"_s), u"0815X"_s);
+
+    // Letters without a capital in the file's character set stay as they are.
+    EXPECT_TRUE(addressBook.save(bookFile, {u"Weiß Jörg"_s, u"straße"_s, u"µ1"_s}, listed()).saved);
+    EXPECT_EQ(listed().last(), u"WEIß JÖRG"_s);
+    EXPECT_EQ(addressBook.account(bookFile, u"weiß jörg"_s), u"STRAßE"_s);
+    EXPECT_EQ(addressBook.telephone(bookFile, u"WEIß JÖRG"_s), u"µ1"_s);
 }
 
 TEST_F(AddressBookTest, OverwritingAnEntryAsksFirst)

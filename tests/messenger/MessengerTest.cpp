@@ -84,6 +84,24 @@ TEST_F(MessengerTest, SenderIsTheLastEntryWhoseAccountIsTheLogin)
     EXPECT_FALSE(messenger.askForOwnEntry());
 }
 
+// "ß" has no capital in the kit's 8-bit texts: it stays, and "SS" is another account.
+TEST_F(MessengerTest, LoginIsUpperCasedAsTheKitsFilesHoldIt)
+{
+    surroundings.loginName = u"weiß"_s;
+    writeFile(programFolder / "address.dat", "[WEISS JÖRG]\r\nAccount=WEISS\r\n[WEIß JÖRG]\r\nAccount=weiß\r\n");
+    messenger.chooseAddressFolder();
+    EXPECT_TRUE(messenger.chooseSender(addressBook.entries(messenger.addressFile())));
+    EXPECT_EQ(messenger.senderName(), u"WEIß JÖRG"_s);
+
+    writeFile(programFolder / "address.dat", "[WEISS JÖRG]\r\nAccount=WEISS\r\n");
+    EXPECT_FALSE(messenger.chooseSender(addressBook.entries(messenger.addressFile())));
+    EXPECT_EQ(messenger.senderName(), u"WEIß"_s);
+    prompter.expectMessage(u"Bitte tragen Sie auch ihren eigenen\n\rAccount: WEIß\n\rin der Adressverwaltung ein.\n\r"
+                           u"Wollen Sie jetzt in die Adressverwaltung springen?"_s,
+        Question, QString(), kit::BoxButton::No);
+    EXPECT_FALSE(messenger.askForOwnEntry());
+}
+
 TEST_F(MessengerTest, HoldSelectionIsKeptInTheUsersSettings)
 {
     EXPECT_FALSE(messenger.holdSelection());
