@@ -1,6 +1,7 @@
 #include "core/startup/DeveloperUsers.h"
 
 #include "platform/machine/MachineConfig.h"
+#include "platform/text/UpperCase.h"
 
 namespace quilmar {
 
@@ -10,7 +11,7 @@ QStringList developerUsers()
     const QString value = QString::fromStdString(kit::machineSetting("Quilmar", "DeveloperUsers"));
     for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
         if (!name.trimmed().isEmpty())
-            names += name.trimmed().toUpper();
+            names += kit::text::upperCase(name.trimmed());
     }
     return names;
 }

@@ -17,6 +17,7 @@
 #include "core/state/Settings.h"
 #include "core/widgets/LedIndicator.h"
 #include "platform/prompt/Prompter.h"
+#include "platform/text/UpperCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ StartUpEnd StartUp::steps()
         if (kit::FileExists(services_.paths, QString::fromStdString(trace1.string())))
             std::filesystem::remove(trace1);
     });
-    run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(state.UserName.toUpper())); });
+    run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
 
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
     if (controls_.menus.cmd_check_online_update->isChecked()) {
