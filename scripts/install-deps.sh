@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libx11-dev xvfb xauth x11-utils
-  iputils-ping python3
+  iputils-ping python3 xdg-utils
 )
 
 missing=()

@@ -2,21 +2,28 @@
 // It appends how it was started to "<its own file name>.log" beside itself,
 // then hands its arguments to the desktop's editor: the program that the
 // machine configuration names under [System] TextEditor (xdg-open on the
-// demo). Without one it only records, as on a test machine.
+// demo). Without one it only records, as on a test machine. Where the
+// desktop's editor cannot be started or cannot open the file, the stand-in
+// shows the file in a window of its own, as the editor it stands for would.
 #include "outside/argline/ArgumentLine.h"
+#include "outside/notepad/HandOff.h"
+#include "outside/notepad/TextWindow.h"
 #include "platform/machine/MachineConfig.h"
+#include "platform/prompt/GermanQtTexts.h"
+#include "platform/prompt/QtPrompter.h"
+
+#include <QApplication>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,6 +45,15 @@ bool record(const std::filesystem::path& log, const std::string& line)
     return written == line.size();
 }
 
+// Notepad takes the rest of its command line as one file name.
+std::string fileName(const std::vector<std::string>& arguments)
+{
+    std::string name;
+    for (const std::string& argument : arguments)
+        name += (name.empty() ? "" : " ") + argument;
+    return name;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -50,17 +66,21 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::string editor = kit::machineSetting("System", "TextEditor");
+    const std::string editor = kit::machineSetting("System", "TextEditor");
     if (editor.empty())
         return 0;
-    std::vector<char*> arguments {editor.data()};
-    for (int index = 1; index < argc; ++index)
-        arguments.push_back(argv[index]);
-    arguments.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, editor.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
-        std::fprintf(stderr, "%s: cannot start %s\n", argv[0], editor.c_str());
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::ostringstream failure;
+    if (kit::notepad::handOff(editor, arguments, failure))
+        return 0;
+    std::cerr << self.filename().string() << ": " << failure.str();
+
+    QApplication app(argc, argv);
+    kit::loadGermanQtTexts(app);
+    kit::QtPrompter prompter;
+    kit::notepad::TextWindow window(fileName(arguments), prompter);
+    if (!window.load())
         return 1;
-    }
-    return 0;
+    window.show();
+    return app.exec();
 }
