@@ -19,9 +19,10 @@ export XDG_CONFIG_HOME="$target/config"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<MSG
 There is no display to show Quilmar's window on (neither DISPLAY nor
-WAYLAND_DISPLAY is set). Start it under a virtual X server instead:
-
-  xvfb-run -a scripts/run-demo.sh
+WAYLAND_DISPLAY is set). Quilmar is a desktop program: run this script in a
+desktop session, or with DISPLAY naming an X server whose screen you see
+(ssh -X, for instance). A virtual X server would run a window that nobody can
+see or close.
 
 The demo installation is ready in $target.
 MSG
