@@ -8,6 +8,7 @@
 #include "platform/command/RunningCommand.h"
 #include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
+#include "platform/text/Regional.h"
 #include "platform/widgets/MouseDown.h"
 #include "tools/batch/BatchControlFiles.h"
 #include "tools/batch/BatchWatch.h"
@@ -67,9 +68,9 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , runner_(services.prompter, services.trace)
     , files_(std::make_unique<ToolFiles>(services.ini, services.prompter, services.paths))
     , launchCalls_(std::make_unique<PanelLaunchCalls>(panel, services_))
-    , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, QLocale()))
+    , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, kit::text::regionalLocale()))
     , aif_(std::make_unique<AifSwitches>(*files_, services.tools, flash.AIF))
-    , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, QLocale()))
+    , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, kit::text::regionalLocale()))
     , launchers_(std::make_unique<ToolLaunchers>(services_, frame, *launchCalls_, panelControls, flash, *options_,
                                                  *optionWrites_, *files_))
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
@@ -81,7 +82,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
           [&frame] { return frame.isUnloaded(); }}))
     , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, services.files))
-    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, QLocale()))
+    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, kit::text::regionalLocale()))
     , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
                                                *options_, *optionWrites_, *batchWatch_,
                                                [this](const QString& folder, const QString& fileName) {

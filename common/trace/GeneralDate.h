@@ -6,7 +6,7 @@
 namespace kit {
 
 // A date and time in the system's general date format: the short date, a
-// blank and the long time of the default locale (the time without its zone).
+// blank and the time, "15.12.2026 04:23:52".
 QString generalDateText(const QDateTime& moment);
 
 }

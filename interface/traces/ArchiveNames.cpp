@@ -1,8 +1,6 @@
 #include "interface/traces/ArchiveNames.h"
 
-#include "common/trace/GeneralDate.h"
-
-#include <QLocale>
+#include "platform/text/Regional.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,9 +20,8 @@ bool isControl(QChar c)
 
 QString archiveBase(const QString& user, const QDateTime& moment)
 {
-    const QString date = QLocale().toString(moment.date(), QLocale::ShortFormat);
-    // The time as the general date shows it, after the date and a blank.
-    const QString time = kit::generalDateText(moment).mid(date.size() + 1);
+    const QString date = kit::text::shortDateText(moment.date());
+    const QString time = kit::text::timeText(moment.time());
     QString base = user + u'_' + date + u'_' + time.left(2) + u'-' + time.mid(3, 2);
     for (QChar& c : base) {
         if (forbidden.contains(c) || isControl(c))

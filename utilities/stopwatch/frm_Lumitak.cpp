@@ -1,5 +1,6 @@
 #include "utilities/stopwatch/frm_Lumitak.h"
 
+#include "platform/text/Regional.h"
 #include "utilities/stopwatch/StopwatchReading.h"
 
 #include <QGridLayout>
@@ -112,7 +113,7 @@ void frm_Lumitak::Timer1_Timer()
 
 void frm_Lumitak::showRow(int row)
 {
-    const StopwatchReading reading = readingOf(watches_.watch(row).elapsed(), QLocale());
+    const StopwatchReading reading = readingOf(watches_.watch(row).elapsed(), kit::text::regionalLocale());
     Text1[kText1[row][0]]->setText(reading.hours);
     Text1[kText1[row][1]]->setText(reading.minutes);
     Text1[kText1[row][2]]->setText(reading.seconds);

@@ -3,7 +3,6 @@
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,6 @@ namespace {
 
 class StepRunnerTest : public testing::Test {
 protected:
-    StepRunnerTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-
     kit::test::TempFolder folder;
     kit::test::ScriptedPrompter prompter;
     kit::TraceWriter trace{folder.path(), [] { return QDateTime({2024, 3, 5}, {14, 7, 9}); }};
@@ -55,7 +52,7 @@ TEST_F(StepRunnerTest, WritesTheTraceLineOfFormsThatLogTheirFailures)
 
     runner.run(form, [] { throw kit::AppError{61, u"Disk full"_s}; });
 
-    EXPECT_EQ(kit::test::readFile(trace.traceFile(2)), "05.03.24 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
+    EXPECT_EQ(kit::test::readFile(trace.traceFile(2)), "05.03.2024 14:07:09: Disk full; 61 ; Form1_File1_MouseDown\r\n");
 }
 
 // A step that fails is tried once more: a passing second run ends it, a

@@ -3,8 +3,6 @@
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,13 +11,12 @@ namespace {
 
 const QString iniPath = u"C:\\CORVANE\\BIN\\Corvane.ini"_s;
 constexpr int critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
-const std::string stamp = "05.03.24 14:07:09: ";
+const std::string stamp = "05.03.2024 14:07:09: ";
 
 class IniAccessTest : public testing::Test {
 protected:
     IniAccessTest()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::filesystem::create_directories(drive / "corvane" / "bin");
         std::filesystem::create_directories(programFolder);
         kit::test::writeFile(iniFile(), "[Configuration]\r\nInterface=STD:OBD\r\nZero=0\r\nEmpty=\r\n");

@@ -11,8 +11,6 @@ namespace {
 
 class TraceWriterTest : public testing::Test {
 protected:
-    TraceWriterTest() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-
     std::string content(int number) const { return kit::test::readFile(trace.traceFile(number)); }
 
     kit::test::TempFolder folder;
@@ -27,15 +25,16 @@ TEST_F(TraceWriterTest, AppendsDatedLinesEndedByCrLf)
     trace.WriteTrace(1, u"Read-INI Result: 0"_s);
 
     EXPECT_EQ(trace.traceFile(1), folder / "Quilmar1.trc");
-    EXPECT_EQ(content(1), "05.03.24 09:07:03: Read-INI: C:\\a.ini - k - s\r\n05.03.24 14:07:04: Read-INI Result: 0\r\n");
+    EXPECT_EQ(content(1), "05.03.2024 09:07:03: Read-INI: C:\\a.ini - k - s\r\n05.03.2024 14:07:04: Read-INI Result: 0\r\n");
 }
 
-TEST_F(TraceWriterTest, UsesTheShortDateAndLongTimeOfTheLocale)
+TEST_F(TraceWriterTest, DatesLinesAsAGermanWorkstationDoesWhateverTheMachinesLanguage)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     now = QDateTime({2024, 11, 25}, {21, 5, 0});
     trace.WriteTrace(2, u"x"_s);
-    EXPECT_EQ(content(2), "11/25/24 9:05:00 PM: x\r\n");
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(content(2), "25.11.2024 21:05:00: x\r\n");
 }
 
 TEST_F(TraceWriterTest, KeepsTheTwoFilesApartAndAddsToExistingText)
@@ -44,14 +43,14 @@ TEST_F(TraceWriterTest, KeepsTheTwoFilesApartAndAddsToExistingText)
     trace.WriteTrace(2, u"Fehler ; 53"_s);
     trace.WriteTrace(1, u"eins"_s);
 
-    EXPECT_EQ(content(2), "old\r\n05.03.24 09:07:03: Fehler ; 53\r\n");
-    EXPECT_EQ(content(1), "05.03.24 09:07:03: eins\r\n");
+    EXPECT_EQ(content(2), "old\r\n05.03.2024 09:07:03: Fehler ; 53\r\n");
+    EXPECT_EQ(content(1), "05.03.2024 09:07:03: eins\r\n");
 }
 
 TEST_F(TraceWriterTest, WritesTextAsWindows1252)
 {
     trace.WriteTrace(1, u"Größe"_s);
-    EXPECT_EQ(content(1), "05.03.24 09:07:03: Gr\xF6\xDF" "e\r\n");
+    EXPECT_EQ(content(1), "05.03.2024 09:07:03: Gr\xF6\xDF" "e\r\n");
 }
 
 TEST_F(TraceWriterTest, ALineThatCannotBeWrittenIsDropped)

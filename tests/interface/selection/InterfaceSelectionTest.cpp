@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,14 +221,13 @@ TEST_F(InterfaceSelectionTest, ObdWithoutItsIniAnsweredNo)
 
 TEST_F(InterfaceSelectionTest, ObdWithoutItsIniAnsweredYesCreatesItWithTwoUnits)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     remove("C:\\CORVANE\\BIN\\obd.ini");
     prompter.expectMessage(testing::_, kit::BoxStyle::YesNo, u"OBD.INI nicht vorhanden!"_s, kit::BoxButton::Yes);
     prompter.expectMessage(u"Die OBD.INI wurde mit 2 Einträgen angelegt."_s,
                            okOnly + kit::BoxStyle::Information, u"OBD.INI anlegen."_s, kit::BoxButton::Ok);
     choose(u"STD:OBD"_s);
     const QString bytes = QString::fromLatin1(read("C:\\CORVANE\\BIN\\obd.ini"));
-    EXPECT_TRUE(QRegularExpression(u"^;OBD\\.INI durch Quilmar erzeugt\\.\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\r\\n"
+    EXPECT_TRUE(QRegularExpression(u"^;OBD\\.INI durch Quilmar erzeugt\\.\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\r\\n"
                                    u"\\[OBD\\]\\r\\nPORT=COM1\\r\\nHardware=OBD\\r\\nRETRY=ON\\r\\n"
                                    u"\\[UNIT_A\\]\\r\\nPORT=COM2\\r\\nHardware=OBD\\r\\n$"_s)
                     .match(bytes)

@@ -2,6 +2,8 @@
 
 #include "tests/support/QStringPrinter.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -9,30 +11,16 @@ using namespace Qt::StringLiterals;
 namespace quilmar::archive {
 namespace {
 
-class DefaultLocale {
-public:
-    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
 const QDateTime moment(QDate(2026, 12, 14), QTime(14, 35, 7));
 
+// The short date as a German workstation writes it, whatever the machine's
+// language; what a folder name cannot hold becomes "-".
 TEST(ArchiveNames, BaseHoldsUserDateHourAndMinute)
 {
-    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(archiveBase(u"tester"_s, moment), u"tester_14.12.26_14-35"_s);
-}
-
-// The locale's "/" and ":" cannot stand in a folder name; the rest of the
-// text, however the locale writes its time, stays.
-TEST(ArchiveNames, BaseReplacesWhatAFolderNameCannotHold)
-{
-    const DefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(archiveBase(u"tester"_s, moment), u"tester_12-14-26_2--5-"_s);
-    EXPECT_EQ(archiveBase(u"a|b"_s, QDateTime(QDate(2026, 1, 2), QTime(10, 5))), u"a-b_1-2-26_10-05"_s);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(archiveBase(u"tester"_s, moment), u"tester_14.12.2026_14-35"_s);
+    EXPECT_EQ(archiveBase(u"a|b"_s, QDateTime(QDate(2026, 1, 2), QTime(9, 5))), u"a-b_02.01.2026_09-05"_s);
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(ArchiveNames, TypedNamesThatCouldLeaveTheTraceFolderAreRefused)
