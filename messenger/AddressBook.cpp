@@ -3,6 +3,7 @@
 #include "messenger/IniSections.h"
 #include "messenger/StorableText.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 #include "platform/text/UpperCase.h"
 
 #include <cerrno>
@@ -64,8 +65,8 @@ void AddressBook::createWithSample(const QString& file)
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == ENOENT)
-            throw kit::AppError{76, u"Path not found"_s};
-        throw kit::AppError{75, u"Path/File access error"_s};
+            throw kit::pathNotFound();
+        throw kit::pathFileAccessError();
     }
     ::close(fd);
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Account], u"MUSTER"_s, file);

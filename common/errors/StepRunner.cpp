@@ -1,6 +1,7 @@
 #include "common/errors/StepRunner.h"
 
 #include "common/trace/TraceWriter.h"
+#include "platform/error/FileErrors.h"
 
 #include <exception>
 #include <new>
@@ -15,7 +16,7 @@ namespace {
 kit::AppError toAppError(const std::exception& failure)
 {
     if (dynamic_cast<const std::bad_alloc*>(&failure))
-        return {7, u"Out of memory"_s};
+        return kit::appError(7);
     return {51, QString::fromLocal8Bit(failure.what())};
 }
 

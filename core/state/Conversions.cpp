@@ -1,5 +1,7 @@
 #include "core/state/Conversions.h"
 
+#include "platform/error/FileErrors.h"
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +23,7 @@ std::optional<bool> booleanWord(const QString& text)
 
 kit::AppError typeMismatch()
 {
-    return {13, u"Type mismatch"_s};
+    return kit::appError(13);
 }
 
 bool toBoolean(const QString& text)

@@ -5,6 +5,7 @@
 #include "core/state/Settings.h"
 #include "core/tips/TipFile.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 #include "platform/prompt/QtPrompter.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ bool frmTip::LoadTips(const QString& fileName)
         return false;
     QFile file(QString::fromStdString(services_.paths.toNative(fileName.toStdString()).string()));
     if (!file.open(QIODevice::ReadOnly))
-        throw kit::AppError {75, u"Path/File access error"_s};
+        throw kit::pathFileAccessError();
     const QByteArray bytes = file.readAll();
     tips_.append(tipLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     ShowRandomTip();

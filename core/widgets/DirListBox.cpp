@@ -1,6 +1,7 @@
 #include "core/widgets/DirListBox.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 #include "platform/text/UpperCase.h"
 
 #include <QApplication>
@@ -16,11 +17,6 @@ namespace quilmar {
 namespace {
 
 constexpr int indentPerLevel = 2;
-
-kit::AppError pathNotFound()
-{
-    return {76, u"Path not found"_s};
-}
 
 // The root ("C:\" or "\\server\share") and the folder names below it, with
 // "." and ".." resolved; no root when the text names none.

@@ -1,6 +1,7 @@
 #include "core/widgets/FileListBox.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 #include <QDir>
 
@@ -35,7 +36,7 @@ void FileListBox::Refresh()
         return;
     const QDir folder(QString::fromStdString(paths_.toNative(path_.toStdString()).string()));
     if (!folder.exists())
-        throw kit::AppError {76, u"Path not found"_s};
+        throw kit::pathNotFound();
     // "*.*" is every file, also one without an extension.
     QStringList patterns = pattern_.split(u';', Qt::SkipEmptyParts);
     bool programs = false;

@@ -13,6 +13,7 @@
 #include "interface/selection/ObdIni.h"
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionSteps.h"
+#include "platform/error/FileErrors.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
 
@@ -345,7 +346,7 @@ void InterfaceSelection::restoreUnitPosition()
     QComboBox& units = *controls_.panel.Combo3;
     const int position = services_.state.Temp[0].toInt();
     if (position >= units.count())
-        throw kit::AppError {380, u"Invalid property value"_s};
+        throw kit::appError(380);
     setAndRun(units, position, [this] { steps_.Combo3_Click(); });
 }
 

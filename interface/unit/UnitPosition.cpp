@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/ControlValue.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 #include <QComboBox>
 
@@ -18,7 +19,7 @@ void restoreUnitPosition(QComboBox& units, const QString& position, const std::f
 {
     const int index = position.toInt();
     if (index < 0 || index >= units.count())
-        throw kit::AppError {380, QStringLiteral("Invalid property value")};
+        throw kit::appError(380);
     setAndRun(units, index, Combo3_Click);
 }
 

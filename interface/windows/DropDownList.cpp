@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/ControlValue.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 #include <QComboBox>
 
@@ -22,7 +23,7 @@ void chooseEntry(QComboBox& list, const QString& text, const std::function<void(
     const int index = list.findText(text, letterCase == Qt::CaseSensitive ? Qt::MatchFixedString | Qt::MatchCaseSensitive
                                                                          : Qt::MatchFixedString);
     if (index < 0)
-        throw kit::AppError {383, u"'Text' property is read-only"_s};
+        throw kit::appError(383);
     setAndRun(list, index, handler);
 }
 

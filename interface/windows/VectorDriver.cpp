@@ -2,6 +2,7 @@
 
 #include "core/helpers/Registry.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ const QString unservedChannel = u"94"_s;
 QString countedFromOne(std::optional<qint32> value)
 {
     if (!value)
-        throw kit::AppError {94, u"Invalid use of Null"_s};
+        throw kit::appError(94);
     return QString::number(qint64 {*value} + 1);
 }
 

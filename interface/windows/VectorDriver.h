@@ -24,7 +24,7 @@ public:
 
     // The hardware behind channel i: its type's name ("Unknown" without one),
     // and its hardware channel and index counted from 1 in decimal. The
-    // numbers throw 94 "Invalid use of Null" when the driver gives none.
+    // numbers throw 94 "Unzulässige Verwendung von Null" when the driver gives none.
     QString hardwareType(int channel) const;
     QString hardwareChannel(int channel) const;
     QString hardwareIndex(int channel) const;

@@ -1,39 +1,45 @@
 #pragma once
 
 #include "platform/error/AppError.h"
+#include "platform/error/ErrorTable.h"
 
-// The failures of file access and program starts with the numbers and
-// descriptions that Windows gives them.
+// The kit's failures with their numbers and German descriptions.
 namespace kit {
+
+inline AppError appError(int number)
+{
+    const std::string_view description = errorDescription(number);
+    return {number, QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size()))};
+}
 
 inline AppError invalidCall()
 {
-    return {5, QStringLiteral("Invalid procedure call or argument")};
+    return appError(5);
 }
 
 inline AppError fileNotFound()
 {
-    return {53, QStringLiteral("File not found")};
+    return appError(53);
 }
 
 inline AppError fileAlreadyExists()
 {
-    return {58, QStringLiteral("File already exists")};
+    return appError(58);
 }
 
 inline AppError permissionDenied()
 {
-    return {70, QStringLiteral("Permission denied")};
+    return appError(70);
 }
 
 inline AppError pathFileAccessError()
 {
-    return {75, QStringLiteral("Path/File access error")};
+    return appError(75);
 }
 
 inline AppError pathNotFound()
 {
-    return {76, QStringLiteral("Path not found")};
+    return appError(76);
 }
 
 }

@@ -1,8 +1,10 @@
 #include "platform/htmldialog/QtHtmlDialog.h"
 
 #include "platform/command/RunningCommand.h"
-#include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 #include "platform/htmldialog/HtmlPageModule.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kit {
 
@@ -12,10 +14,10 @@ void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
         const std::filesystem::path module
             = folderOfLoadedFile(static_cast<const void*>(&htmlPageEntryPoint)) / htmlPageModuleName;
         if (!module_.load(module))
-            throw AppError {53, QStringLiteral("File not found: ") + QString::fromStdString(module_.error())};
+            throw AppError {53, appError(53).description + u": "_s + QString::fromStdString(module_.error())};
         showPage_ = reinterpret_cast<ShowHtmlPage>(module_.symbol(htmlPageEntryPoint));
         if (!showPage_)
-            throw AppError {453, QStringLiteral("Can't find DLL entry point kit_show_html_page in ")
+            throw AppError {453, appError(453).description + u": kit_show_html_page, "_s
                                      + QString::fromStdString(module.string())};
     }
     RunningCommand running;

@@ -1,6 +1,8 @@
 #include "platform/jobapi/KelvoLibrary.h"
 
+#include "platform/error/ErrorTable.h"
 #include "platform/library/LibraryName.h"
+#include "platform/text/Windows1252.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,13 +18,20 @@ constexpr int kFileNotFound = 53;
 constexpr int kLoadFailed = 48;
 constexpr int kEntryPointMissing = 453;
 
+// The table's description and what failed, in the kit's 8-bit text as the
+// job interface hands its texts on.
+std::string describe(int number, const std::string& what)
+{
+    return text::utf8ToWindows1252(std::string(errorDescription(number)) + ": " + what);
+}
+
 template <typename Function>
 Function entryPoint(const SharedLibrary& library, const char* name)
 {
     void* address = library.symbol(name);
     if (!address)
         throw JobLibraryError(kEntryPointMissing,
-                              std::string("Can't find DLL entry point ") + name + " in " + kLibraryName);
+                              describe(kEntryPointMissing, std::string(name) + ", " + kLibraryName));
     return reinterpret_cast<Function>(address);
 }
 
@@ -47,10 +56,10 @@ void KelvoLibrary::load()
     const std::filesystem::path file = folder / *nativeLibraryFileName(kLibraryName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
-        throw JobLibraryError(kFileNotFound, std::string("File not found: ") + kLibraryName + " (" + file.string() + ")");
+        throw JobLibraryError(kFileNotFound, describe(kFileNotFound, std::string(kLibraryName) + " (" + file.string() + ")"));
     SharedLibrary library;
     if (!library.load(file))
-        throw JobLibraryError(kLoadFailed, std::string("Error in loading DLL ") + kLibraryName + " (" + library.error() + ")");
+        throw JobLibraryError(kLoadFailed, describe(kLoadFailed, std::string(kLibraryName) + " (" + library.error() + ")"));
     init_ = entryPoint<ApiKvInitFunction>(library, "apiKvInit");
     job_ = entryPoint<ApiKvJobFunction>(library, "apiKvJob");
     resultText_ = entryPoint<ApiKv4ResultTextFunction>(library, "apiKv4ResultText");

@@ -1,6 +1,7 @@
 #include "tools/flash/ZbNumber.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ QString integerPart(const QString& text, const QLocale& locale)
     bool ok = false;
     const double value = locale.toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
-        throw kit::AppError {13, u"Type mismatch"_s};
+        throw kit::appError(13);
     // "+ 0.0" turns the floor of a small negative fraction's "-0" into "0".
     return QString::number(std::floor(value) + 0.0, 'f', 0);
 }

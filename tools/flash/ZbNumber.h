@@ -18,7 +18,7 @@ inline const QString LengthMessage = QStringLiteral("Zusbaunummer zu kurz oder m
 // text its integer part. The integer part is the text read as a decimal
 // number in the user's number format, taken down to the next whole number
 // not above it, written without leading zeros. A text that cannot be read as
-// a number throws AppError 13 ("Type mismatch").
+// a number throws AppError 13 ("Typen unverträglich").
 QString NormalizeZbNumber(const QString& text, const QLocale& locale);
 
 // Whether the rewritten text passes: exactly seven characters.

@@ -3,6 +3,7 @@
 #include "common/ini/IniAccess.h"
 #include "core/state/Conversions.h"
 #include "platform/error/AppError.h"
+#include "platform/error/FileErrors.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ int readJobCount(kit::IniAccess& ini, const QString& jobFile)
 {
     const int count = toInteger(ini.ReadIni(u"Config"_s, u"Count"_s, jobFile));
     if (count > Capacity)
-        throw kit::AppError {9, u"Subscript out of range"_s};
+        throw kit::appError(9);
     return std::max(count, 0);
 }
 
