@@ -21,6 +21,7 @@ struct Session {
     std::string interfaceName;
     kelvo::Vehicle vehicle;
     std::string failure; // why the session has no interface; every job answers it
+    std::string noResponse; // the interface does not answer: every job fails with this text
     kelvo::JobAnswer lastJob;
     kelvo::RuntimeTrace trace;
 };
@@ -54,6 +55,7 @@ Session openSession()
         session.failure = "SYS-0014: VEHICLE NOT FOUND: " + vehicleName;
     else
         session.vehicle = *vehicle;
+    session.noResponse = kelvo::noResponse(simulationFolder, session.interfaceName);
     session.trace = kelvo::RuntimeTrace::fromRuntimeIni(runtimeIni, paths);
     session.trace.rollOver();
     session.trace.api("apiKvInit: " + (session.failure.empty() ? "interface " + session.interfaceName : session.failure));
@@ -105,8 +107,13 @@ void apiKvJob(uint32_t handle, const char* description, const char* job, const c
         open.lastJob.errorText = open.failure;
         return;
     }
-    open.lastJob = kelvo::runJob(open.vehicle, open.interfaceName, textOrEmpty(description), textOrEmpty(job),
-                                 textOrEmpty(parameter));
+    if (open.noResponse.empty()) {
+        open.lastJob = kelvo::runJob(open.vehicle, open.interfaceName, textOrEmpty(description), textOrEmpty(job),
+                                     textOrEmpty(parameter));
+    } else {
+        open.lastJob = kelvo::JobAnswer{};
+        open.lastJob.errorText = open.noResponse;
+    }
     open.trace.api("apiKvJob: " + textOrEmpty(description) + ", " + textOrEmpty(job)
                    + (open.lastJob.errorText.empty() ? std::string() : ": " + open.lastJob.errorText));
     open.trace.ifh("ifhSend: " + open.interfaceName + ", " + textOrEmpty(job));

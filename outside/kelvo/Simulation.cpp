@@ -184,6 +184,12 @@ std::optional<Vehicle> findVehicle(const std::filesystem::path& simulationFolder
     return std::nullopt;
 }
 
+std::string noResponse(const std::filesystem::path& simulationFolder, const std::string& interfaceName)
+{
+    const std::filesystem::path file = fileIn(simulationFolder, "INTERFACES", ".INI");
+    return file.empty() ? std::string() : kit::ini::read(file, "NoResponse", interfaceName).value_or("");
+}
+
 std::optional<std::string> JobAnswer::result(const std::string& name, int set) const
 {
     const auto section = setSections.find(set);

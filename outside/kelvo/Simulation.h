@@ -24,6 +24,11 @@ struct Vehicle {
 // folder's own vehicle; nothing when no folder of that name exists.
 std::optional<Vehicle> findVehicle(const std::filesystem::path& simulationFolder, const std::string& name);
 
+// The error text of every job on an interface that does not answer, as the
+// simulation folder's INTERFACES.INI [NoResponse] gives it; empty for an
+// interface that answers.
+std::string noResponse(const std::filesystem::path& simulationFolder, const std::string& interfaceName);
+
 // What a job answers from the simulation files.
 struct JobAnswer {
     std::filesystem::path file;

@@ -97,7 +97,6 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
         {"REMOTE:WERKSTATT", "UTILITY", "interface", "typ", 1, "BRIMO"},
         {"REMOTE:WERKSTATT", "UTILITY", "interface", "version", 1, "624"},
         {"REMOTE", "UTILITY", "interface", "typ", 1, "REMOTE"},
-        {"STD:FUNK", "UTILITY", "interface", "JOB_STATUS", 1, "ERROR_INTERFACE"},
         {"STD:OBD", "UTILITY", "status_ubatt", "STAT_UBATT", 1, "1"},
         {"STD:OBD", "UTILITY", "status_zuendung", "stat_zuendung", 1, "1"},
         {"STD:OBD", "utility", "status_zuendung", "ignitioncurrent", 0, "1"},
@@ -128,13 +127,25 @@ TEST_F(SimulatedRuntimeTest, DemoFilesAnswerEveryJobTheKitRuns)
         SCOPED_TRACE(std::string(c.interfaceName) + " " + c.description + " " + c.job + " " + c.result);
         setRuntimeIni(c.interfaceName);
         EXPECT_EQ(run(c.description, c.job, c.result, c.set, c.argument), c.expected);
-        if (std::string(c.interfaceName) != "STD:FUNK") {
-            EXPECT_EQ(lastError, "");
-        }
+        EXPECT_EQ(lastError, "");
     }
-    setRuntimeIni("STD:FUNK");
-    run("UTILITY", "interface", "typ");
-    EXPECT_EQ(lastError, "IFH-0009: NO RESPONSE FROM INTERFACE");
+}
+
+// The radio interface is not attached: no job reaches a control unit, the
+// identification no more than the reading of the vehicle's number.
+TEST_F(SimulatedRuntimeTest, DemoInterfaceThatDoesNotAnswerFailsEveryJob)
+{
+    copyDemoFiles();
+    const std::pair<const char*, const char*> jobs[] = {
+        {"UTILITY", "interface"}, {"CAS", "status_fahrgestellnummer"}, {"ZGW_01", "status_vin_lesen"}, {"NONE", "x"}};
+    for (const auto& [description, job] : jobs) {
+        setRuntimeIni("STD:FUNK");
+        EXPECT_EQ(run(description, job, "JOB_STATUS"), "") << job;
+        EXPECT_EQ(lastError, "IFH-0009: NO RESPONSE FROM INTERFACE") << job;
+        setRuntimeIni("std:obd");
+        run(description, job, "JOB_STATUS");
+        EXPECT_NE(lastError, "IFH-0009: NO RESPONSE FROM INTERFACE") << "other interfaces answer";
+    }
 }
 
 TEST_F(SimulatedRuntimeTest, DemoVehicleWithALockedAccessUnit)
