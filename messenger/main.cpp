@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     if (programFolder.endsWith(u'\\'))
         programFolder.chop(1);
     const munvale::Surroundings surroundings{identity.userName, identity.systemFolder, programFolder,
-        QStringLiteral(MUNVALE_VERSION_TEXT), QStringLiteral(MUNVALE_MAKER_ADDRESS)};
+        QStringLiteral(MUNVALE_VERSION_TEXT), QStringLiteral(KIT_MAKER_ADDRESS)};
 
     kit::QtPrompter prompter;
     kit::IniAccess ini(prompter, paths, {.checkTitlesNameTheFileOnly = true});

@@ -15,7 +15,8 @@ inline constexpr int Minor = 0;
 inline constexpr int Revision = 0;
 inline constexpr char BuildDate[] = "07.01.2008";
 inline constexpr char ContactMail[] = "quilmar-support@corvane-kit.example";
-inline constexpr char WebAddress[] = "www.corvane-kit.example";
+// The build's one maker address, which the other programs show too.
+extern const char WebAddress[];
 
 // "1.0.0": major, minor and revision in decimal, joined by ".".
 inline QString versionText()

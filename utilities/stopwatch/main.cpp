@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kit::loadGermanQtTexts(app);
     kit::SystemClock clock;
-    lumitak::frm_Lumitak window(clock, QStringLiteral(LUMITAK_MAKER_ADDRESS));
+    lumitak::frm_Lumitak window(clock, QStringLiteral(KIT_MAKER_ADDRESS));
     window.show();
     return app.exec();
 }

@@ -1,0 +1,7 @@
+#include "core/state/ProductInfo.h"
+
+namespace quilmar::product {
+
+const char WebAddress[] = KIT_MAKER_ADDRESS;
+
+}
