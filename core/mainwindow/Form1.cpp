@@ -105,6 +105,7 @@ Form1::Form1(const MainWindowServices& services, QWidget* parent)
     createToolArea(area);
     createFlashOptions(area);
     createInterfacePanel(area);
+    fitFlashOptions(area);
     createStatusBar();
     setWindowSizeTwips(startHeightTwips, startWidthTwips);
 
@@ -270,6 +271,44 @@ void Form1::createFlashOptions(QWidget* area)
     Multiinstanz_Check = new QCheckBox(u"Multi"_s, area);
     Multiinstanz_Check->setToolTip(u"Rigbox32 - Multiinstanz-Betrieb"_s);
     place(Multiinstanz_Check, 3810, 2340, 780, 255);
+}
+
+void Form1::fitFlashOptions(QWidget* area)
+{
+    // The kit's sizes are for its own screen font. Where this one needs more
+    // room for the label, the seven digits of the ZB number or three rows of
+    // the file list, the controls get it: the frame grows, and what lies
+    // beside it moves right, what lies below it moves down.
+    const QRect before = Frame1->geometry();
+    const int labelEnd = Label1->x() + Label1->sizeHint().width();
+    Label1->resize(std::max(Label1->width(), labelEnd - Label1->x()), Label1->height());
+    const QFontMetrics digits = Text1->fontMetrics();
+    // A line edit's size hint holds 17 average characters besides its frame and margins.
+    const int textWidth = Text1->sizeHint().width() - 17 * digits.horizontalAdvance(u'x')
+        + digits.horizontalAdvance(u"0000000"_s);
+    Text1->setGeometry(std::max(Text1->x(), labelEnd + px(60)), Text1->y(), std::max(Text1->width(), textWidth),
+                       std::max(Text1->height(), Text1->sizeHint().height()));
+
+    File1->addItem(u"0"_s);
+    const int rowHeight = File1->sizeHintForRow(0);
+    File1->clear();
+    File1->resize(File1->width(), std::max(File1->height(), 3 * rowHeight + 2 * File1->frameWidth()));
+
+    const int margin = px(30);
+    const int widthNeeded = std::max(Text1->geometry().right(), File1->geometry().right()) + 1 + margin;
+    const int heightNeeded = std::max(Text1->geometry().bottom(), File1->geometry().bottom()) + 1 + margin;
+    const int right = std::max(0, widthNeeded - Frame1->width());
+    const int down = std::max(0, heightNeeded - Frame1->height());
+    Frame1->resize(Frame1->width() + right, Frame1->height() + down);
+    for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = control->geometry();
+        if (control == Frame1)
+            continue;
+        if (place.top() > before.bottom())
+            control->move(place.x(), place.y() + down);
+        else if (place.left() > before.right() && place.top() <= before.bottom() && place.bottom() >= before.top())
+            control->move(place.x() + right, place.y());
+    }
 }
 
 void Form1::createInterfacePanel(QWidget* area)

@@ -67,6 +67,7 @@ private:
     void createToolArea(QWidget* area);
     void createFlashOptions(QWidget* area);
     void createInterfacePanel(QWidget* area);
+    void fitFlashOptions(QWidget* area);
     void createStatusBar();
 
     MainWindowServices services_;

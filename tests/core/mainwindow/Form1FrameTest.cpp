@@ -1,12 +1,15 @@
 // The main window's menus, timers, status bar and test button reach their
 // handlers.
+#include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -109,6 +112,38 @@ TEST_F(Form1FrameTest, TypedTextInTheListsStaysAsTyped)
         box->setEditText(QString());
         QTest::keyClicks(box->lineEdit(), u"pc1"_s);
         EXPECT_EQ(box->currentText(), u"pc1"_s);
+    }
+}
+
+// Whatever the screen font, the flash options show whole: the label before
+// the ZB number, three rows of the file list, and nothing of the window lying
+// over another control.
+TEST_F(Form1FrameTest, FlashOptionsShowWholeAndOverlapNothing)
+{
+    Form1& form = makeForm();
+    form.show();
+    const QRect frame = form.Frame1->contentsRect();
+    EXPECT_GE(form.Label1->width(), form.Label1->sizeHint().width());
+    EXPECT_LT(form.Label1->geometry().right(), form.Text1->x());
+    EXPECT_GE(form.Text1->height(), form.Text1->sizeHint().height());
+    for (QWidget* control : std::initializer_list<QWidget*> {form.Label1, form.Text1, form.File1})
+        EXPECT_TRUE(frame.contains(control->geometry())) << control->metaObject()->className();
+
+    form.Label1->setVisible(false);
+    form.Text1->setVisible(false);
+    form.File1->setVisible(true);
+    form.File1->addItems({u"A.CTL"_s, u"B.CTL"_s, u"C.CTL"_s, u"D.CTL"_s});
+    EXPECT_LE(form.File1->visualItemRect(form.File1->item(2)).bottom(), form.File1->viewport()->rect().bottom());
+
+    const QList<QWidget*> controls = form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(form.centralWidget()->rect().contains(control->geometry())) << control->metaObject()->className();
+        for (QWidget* other : controls) {
+            if (control != other && control->isVisibleTo(&form) && other->isVisibleTo(&form)
+                && (control == form.Frame1 || other == form.Frame1))
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << control->metaObject()->className() << " over " << other->metaObject()->className();
+        }
     }
 }
 
