@@ -87,11 +87,11 @@ void DirListBox::setPath(const QString& folder)
         text = QString::fromStdString(paths_.toWindows(paths_.toNative(text.toStdString())));
     Parts parts = partsOf(text);
     if (parts.root.isEmpty())
-        throw pathNotFound();
+        throw kit::pathNotFound();
     const std::filesystem::path native = paths_.toNative(joined(parts.root, parts.names).toStdString());
     std::error_code error;
     if (native.empty() || !std::filesystem::is_directory(native, error))
-        throw pathNotFound();
+        throw kit::pathNotFound();
 
     // The names as the folders spell them.
     std::filesystem::path at = native;

@@ -140,9 +140,10 @@ TEST_F(Form1FrameTest, FlashOptionsShowWholeAndOverlapNothing)
         EXPECT_TRUE(form.centralWidget()->rect().contains(control->geometry())) << control->metaObject()->className();
         for (QWidget* other : controls) {
             if (control != other && control->isVisibleTo(&form) && other->isVisibleTo(&form)
-                && (control == form.Frame1 || other == form.Frame1))
+                && (control == form.Frame1 || other == form.Frame1)) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                     << control->metaObject()->className() << " over " << other->metaObject()->className();
+            }
         }
     }
 }
