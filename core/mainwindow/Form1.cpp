@@ -294,9 +294,12 @@ void Form1::fitFlashOptions(QWidget* area)
     File1->clear();
     File1->resize(File1->width(), std::max(File1->height(), 3 * rowHeight + 2 * File1->frameWidth()));
 
-    const int margin = px(30);
-    const int widthNeeded = std::max(Text1->geometry().right(), File1->geometry().right()) + 1 + margin;
-    const int heightNeeded = std::max(Text1->geometry().bottom(), File1->geometry().bottom()) + 1 + margin;
+    // The frame's border inside its right and lower edges.
+    Frame1->ensurePolished();
+    const QRect inside = Frame1->contentsRect();
+    const int widthNeeded = std::max(Text1->geometry().right(), File1->geometry().right()) + Frame1->width() - inside.right();
+    const int heightNeeded
+        = std::max(Text1->geometry().bottom(), File1->geometry().bottom()) + Frame1->height() - inside.bottom();
     const int right = std::max(0, widthNeeded - Frame1->width());
     const int down = std::max(0, heightNeeded - Frame1->height());
     Frame1->resize(Frame1->width() + right, Frame1->height() + down);

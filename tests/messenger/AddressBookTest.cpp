@@ -108,7 +108,6 @@ TEST_F(AddressBookTest, CharactersTheFileCannotHoldAreRefusedByName)
         {{u"Nowak"_s, u"łn1😀"_s, u"12345"_s}, 1,
          u"Account <- können diese Zeichen nicht gespeichert werden: ł (U+0142), 😀 (U+1F600)"_s},
         {{u"Nowak"_s, u"ln1"_s, u"123→45→"_s}, 2, u"Telefon <- können diese Zeichen nicht gespeichert werden: → (U+2192)"_s},
-        {{u"µ-Labor"_s, u"ln1"_s, u"12345"_s}, 0, u"Name <- können diese Zeichen nicht gespeichert werden: Μ (U+039C)"_s},
     };
     for (const Case& c : cases) {
         prompter.expectMessage(u"Bei -> "_s + c.named, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),

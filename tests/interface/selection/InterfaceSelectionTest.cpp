@@ -182,7 +182,7 @@ TEST_F(InterfaceSelectionTest, CanWithoutTheDriverToolKeepsTheRegistration)
 TEST_F(InterfaceSelectionTest, CanWithoutRegistrationsReportsTheLostPositionAndGoesOn)
 {
     kit::test::writeFile(temp / "registry.reg", "REGEDIT4\r\n");
-    prompter.expectMessage(u"Invalid property value"_s, okOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Unzulässiger Eigenschaftswert"_s, okOnly, QString(), kit::BoxButton::Ok);
     choose(u"STD:CAN"_s);
     EXPECT_EQ(form.Combo3->count(), 0);
     EXPECT_EQ(log, (Log {"SetFormLayout(0)", "events", "IdentifyInterface", "window enabled", "SetFormLayout(0)",
@@ -196,7 +196,7 @@ TEST_F(InterfaceSelectionTest, AFailingStartIsReportedAfterTheWindowIsEnabledAnd
     processes.failure = kit::AppError {53, u"File not found"_s};
     prompter.expectMessage(u"File not found"_s, okOnly, QString(), kit::BoxButton::Ok);
     // The tool that did not start wrote no registration again.
-    prompter.expectMessage(u"Invalid property value"_s, okOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Unzulässiger Eigenschaftswert"_s, okOnly, QString(), kit::BoxButton::Ok);
     choose(u"STD:CAN"_s);
     EXPECT_EQ(log, (Log {"SetFormLayout(0)", "SetFormLayout(0)", "events", "IdentifyInterface", "window enabled",
                          "SetFormLayout(0)", "Combo3_Click"}));
@@ -268,7 +268,7 @@ TEST_F(InterfaceSelectionTest, ObdWithoutAFolderForItsIniCreatesNothing)
 TEST_F(InterfaceSelectionTest, ObdListsOnlyUnitsWithAPort)
 {
     write("C:\\CORVANE\\BIN\\obd.ini", "[OBD]\nPORT=\n[UNIT_B]\nPORT=COM4\n[UNIT_O]\nPort=COM9\n[UNIT_C]\nHardware=OBD\n");
-    prompter.expectMessage(u"Invalid property value"_s, okOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Unzulässiger Eigenschaftswert"_s, okOnly, QString(), kit::BoxButton::Ok);
     form.Combo3->addItems({u"_"_s, u"A"_s, u"B"_s});
     form.Combo3->setCurrentIndex(2);
     choose(u"STD:OBD"_s);

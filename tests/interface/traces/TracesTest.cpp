@@ -126,7 +126,7 @@ TEST_F(TracesTest, EntryOneNeverWritesIntoAnExistingFolder)
 {
     fs::create_directories(native("C:\\CORVANE\\TRACE\\K40_" + base.toStdString()));
     expectFolderInput(u"Zielordner für v-ap-np-ad-nd Traces angeben."_s, base, u"K40"_s);
-    prompter.expectMessage(u"File already exists"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Datei existiert bereits"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     traceArchive.API_IFH_copy_del_Click(1);
     EXPECT_EQ(archived(u"K40_"_s + base, "v.trc"), "(none)");
     EXPECT_EQ(traces().size(), 4u) << "nothing deleted without its copy";

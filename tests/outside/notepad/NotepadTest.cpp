@@ -99,7 +99,7 @@ TEST_F(TextWindowTest, MissingFileOpensEmptyAndSavingCreatesIt)
 {
     ASSERT_TRUE(window.load());
     EXPECT_EQ(window.windowTitle(), u"fg_output.txt - Editor"_s);
-    window.Text1->setPlainText(u"A\nB"_s);
+    window.Text1->insertPlainText(u"A\nB"_s);
     EXPECT_EQ(window.windowTitle(), u"*fg_output.txt - Editor"_s);
     EXPECT_TRUE(window.save());
     EXPECT_EQ(readFile(file), "A\r\nB");
@@ -136,7 +136,8 @@ TEST_F(TextWindowTest, ClosingWithChangesOffersToSave)
         writeFile(file, "alt");
         ASSERT_TRUE(window.load());
         window.show();
-        window.Text1->setPlainText(u"neu"_s);
+        window.Text1->selectAll();
+        window.Text1->insertPlainText(u"neu"_s);
         prompter.expectMessage(question, style, u"Editor"_s, c.answer);
         EXPECT_EQ(window.close(), c.closed) << c.answer;
         EXPECT_EQ(readFile(file), c.after) << c.answer;
