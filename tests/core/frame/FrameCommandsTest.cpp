@@ -127,7 +127,7 @@ TEST_F(FrameCommandsTest, AFailingTickShowsOneBoxWhileItIsOpen)
         commands.Timer1_Timer();
     };
     commands.Timer1_Timer();
-    EXPECT_EQ(boxes.shown, QStringList {u"Path not found"_s});
+    EXPECT_EQ(boxes.shown, QStringList {u"Pfad nicht gefunden"_s});
     EXPECT_EQ(ticksWhileOpen, 1);
 
     // Closed, the next tick may tell again.

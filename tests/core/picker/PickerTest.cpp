@@ -160,7 +160,7 @@ TEST_F(PickerTest, AFolderThatCannotBeOpenedIsReportedAndTheListStays)
 {
     const auto picker = makePicker();
     picker->Dir1->setPath(u"C:\\TOOLS"_s);
-    prompter.expectMessage(u"Path not found; 76"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Pfad nicht gefunden; 76"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     emit picker->Dir1->folderChosen(u"C:\\TOOLS\\Gone"_s);
     EXPECT_EQ(picker->Dir1->path(), u"C:\\TOOLS"_s);
     EXPECT_EQ(picker->File1->count(), 1);

@@ -264,8 +264,8 @@ TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
 {
     store.save(u"Quilmar"_s, u"Options"_s, u"USER_SCAN"_s, u"maybe"_s);
     store.save(u"Quilmar"_s, u"Options"_s, u"Show Tips at Startup"_s, u"ja"_s);
-    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     Form1& form = makeForm();
     EXPECT_EQ(core->Form_Load(), StartUpEnd::Normal);
     EXPECT_TRUE(form.user_scan->isChecked()) << "the failed statement leaves the check mark as created";

@@ -95,7 +95,7 @@ TEST_F(QuilmarSettingsTest, TextThatIsNoBooleanFailsTheRead)
             ADD_FAILURE() << "no failure for " << text.toStdString();
         } catch (const kit::AppError& error) {
             EXPECT_EQ(error.number, 13);
-            EXPECT_EQ(error.description, u"Type mismatch"_s);
+            EXPECT_EQ(error.description, u"Typen unverträglich"_s);
         }
     }
 }

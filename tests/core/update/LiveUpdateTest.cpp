@@ -96,9 +96,9 @@ TEST(LiveUpdate, YesStartsTheUpdaterAndCountsOnlyWhenItStarted)
         SCOPED_TRACE("updater does not start");
         LiveUpdateSetup t;
         t.checkedDaysAgo(15);
-        t.processes.failure = kit::AppError {5, u"Permission denied"_s};
+        t.processes.failure = kit::AppError {5, u"Zugriff verweigert"_s};
         t.prompter.expectMessage(question, kit::BoxStyle::YesNo, u"Online Update"_s, kit::BoxButton::Yes);
-        t.prompter.expectMessage(u"Permission denied\r\nIn: \\\\mod_quilmar\\fktUPDATE"_s, kit::BoxStyle::OkOnly, QString(),
+        t.prompter.expectMessage(u"Zugriff verweigert\r\nIn: \\\\mod_quilmar\\fktUPDATE"_s, kit::BoxStyle::OkOnly, QString(),
                                  kit::BoxButton::Ok);
         EXPECT_FALSE(t.update.check_online_update());
     }
@@ -124,7 +124,7 @@ TEST(LiveUpdate, AStampOrDtcThatIsNoDateOrNumberIsReportedAndAsksNothing)
         SCOPED_TRACE(c.name);
         LiveUpdateSetup t;
         c.arrange(t);
-        t.prompter.expectMessage(u"Type mismatch\r\nIn: \\\\mod_quilmar\\check_online_update"_s, kit::BoxStyle::OkOnly,
+        t.prompter.expectMessage(u"Typen unverträglich\r\nIn: \\\\mod_quilmar\\check_online_update"_s, kit::BoxStyle::OkOnly,
                                  QString(), kit::BoxButton::Ok);
         EXPECT_FALSE(t.update.check_online_update());
         EXPECT_EQ(t.prompter.pending(), 0u);

@@ -236,7 +236,7 @@ TEST_F(IdentificationTest, AFailureIsReportedOnceAndEndsTheIdentification)
 {
     answerAll();
     jobLibrary.answer("UTILITY", "status_ubatt", okay({{"STAT_UBATT", "12.5 V"}}));
-    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     identify(u"STD:OBD"_s);
     EXPECT_EQ(sessionsClosed(), 1);
     EXPECT_EQ(jobLibrary.openSessions(), 0u);

@@ -180,7 +180,7 @@ TEST(RemotePortBox, LeavingThePortChecksItsRangeAndStoresIt)
         setValue(*t.form.Combo5, u"brimo_werk"_s);
         setValue(*t.form.DD_Port, c.text);
         if (c.errorBox)
-            t.prompter.expectMessage(u"Type mismatch ErrNr: 13"_s, exclamation, u"DD_Port_LostFocus"_s, kit::BoxButton::Ok);
+            t.prompter.expectMessage(u"Typen unverträglich ErrNr: 13"_s, exclamation, u"DD_Port_LostFocus"_s, kit::BoxButton::Ok);
         if (c.rangeBox)
             t.prompter.expectMessage(rangeMessage, exclamation, u"PORT Nummer"_s, kit::BoxButton::Ok);
         t.port.DD_Port_LostFocus();

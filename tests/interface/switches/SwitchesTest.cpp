@@ -51,9 +51,9 @@ TEST_F(SwitchesTest, StartUpValuesAreCheckedReplacedDescribedAndWrittenBack)
     const auto apiReplaced = std::tuple {u"Ungültiger Wert wurde auf 0 gestetzt."_s, exclamation, u"Change API-Trace Value"_s};
     const auto ifhReplaced = std::tuple {u"Ungültiger Wert wurde auf 0 gestetzt."_s, exclamation, u"Change IFH-Trace Value"_s};
     const auto retryReplaced = std::tuple {u"Ungültiger Wert wurde auf 1 gestetzt."_s, exclamation, u"Change RetryComm"_s};
-    const auto apiMismatch = std::tuple {u"Type mismatch ErrNr: 13"_s, exclamation, u"APItrc_Value"_s};
-    const auto ifhMismatch = std::tuple {u"Type mismatch ; 13"_s, int(kit::BoxStyle::OkOnly), QString()};
-    const auto retryMismatch = std::tuple {u"Type mismatch ErrNr: 13"_s, exclamation, u"Combo_RetryComm_Click"_s};
+    const auto apiMismatch = std::tuple {u"Typen unverträglich ErrNr: 13"_s, exclamation, u"APItrc_Value"_s};
+    const auto ifhMismatch = std::tuple {u"Typen unverträglich ; 13"_s, int(kit::BoxStyle::OkOnly), QString()};
+    const auto retryMismatch = std::tuple {u"Typen unverträglich ErrNr: 13"_s, exclamation, u"Combo_RetryComm_Click"_s};
     const SwitchCase cases[] = {
         {"APITrace", "0", u"0"_s, {}, u"CORVANE Api Trace Value 0 = Trace disabled"_s},
         {"APITrace", "3", u"3"_s, {}, u"CORVANE Api Trace Value 3 = User trace + time stamp + process id (Win32)"_s},

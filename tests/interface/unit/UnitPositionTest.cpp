@@ -57,7 +57,7 @@ TEST(UnitPosition, APositionTheRefilledListLacksIsAFailure)
             ADD_FAILURE() << "no failure for position " << position.toStdString();
         } catch (const kit::AppError& error) {
             EXPECT_EQ(error.number, 380);
-            EXPECT_EQ(error.description, u"Invalid property value"_s);
+            EXPECT_EQ(error.description, u"Unzulässiger Eigenschaftswert"_s);
         }
     }
     units.clear();

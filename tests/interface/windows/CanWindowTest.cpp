@@ -211,7 +211,7 @@ TEST_F(CanWindowTest, StoredValuesThatAreNoEntryAreReportedAndLogged)
 {
     write(can32, "[Tester_0]\nCVN_Channel=2\nOSEK_ECU=0xF1\n");
     frm_Vector_CAN& can = open();
-    const QString report = u"'Text' property is read-only; 383 ; frm_Vector_CAN Combo2_Click"_s;
+    const QString report = u"Eigenschaft 'Text' ist schreibgeschützt; 383 ; frm_Vector_CAN Combo2_Click"_s;
     prompter.expectMessage(report, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     choose(*can.Combo2, u"_"_s);
     EXPECT_TRUE(can.Tester_ID->currentText().isEmpty()) << "the rest of the unit choice is skipped";
@@ -224,7 +224,7 @@ TEST_F(CanWindowTest, ChannelWithoutHardwareNumbersIsReported)
     write(can32, "[Tester_0]\nOSEK_ECU=0xF1\n");
     frm_Vector_CAN& can = open();
     choose(*can.Combo2, u"_"_s);
-    prompter.expectMessage(u"Invalid use of Null; 94 ; frm_Vector_CAN chk_HW_Parameter"_s, kit::BoxStyle::OkOnly, QString(),
+    prompter.expectMessage(u"Unzulässige Verwendung von Null; 94 ; frm_Vector_CAN chk_HW_Parameter"_s, kit::BoxStyle::OkOnly, QString(),
                            kit::BoxButton::Ok);
     choose(*can.Combo1, u"CORVANE_1"_s);
     EXPECT_EQ(can.Label4->text(), u"Unknown"_s);

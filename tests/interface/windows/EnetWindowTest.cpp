@@ -81,7 +81,7 @@ TEST_F(EnetWindowTest, LoadingAStoredConfigurationWritesNothing)
 TEST_F(EnetWindowTest, StoredTesterAddressThatIsNoEntryIsReportedAndKept)
 {
     gateway("RemoteHost=ZGW01\nTesterAddress=F4,E9\nHeaderFormat=0\n");
-    prompter.expectMessage(u"'Text' property is read-only"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     frm_ENET& enet = open();
     EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F4"_s);
     EXPECT_TRUE(enet.Tester_ID[1]->currentText().isEmpty());
@@ -178,8 +178,8 @@ TEST_F(EnetWindowTest, GatewaySearchStartsInTheProgramFolder)
     EXPECT_EQ(processes.starts[0], (kit::ProcessStart {u"C:\\QUILMAR\\ZGW_Search.exe"_s, {}, u"C:\\QUILMAR"_s,
                                                        kit::WindowStyle::NormalFocus}));
 
-    processes.failure = kit::AppError {5, u"Invalid procedure call or argument"_s};
-    prompter.expectMessage(u"Invalid procedure call or argument"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    processes.failure = kit::AppError {5, u"Ungültiger Prozeduraufruf oder ungültiges Argument"_s};
+    prompter.expectMessage(u"Ungültiger Prozeduraufruf oder ungültiges Argument"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     enet.ZGW_Search->click();
 }
 

@@ -95,12 +95,12 @@ TEST(BatchControlFiles, AnswersThatWriteNothing)
         t.prompter.expectInput(prompt, promptTitle, u"0"_s, answer);
         const bool noNumber = answer == u"zwei"_s || answer == u"nan"_s;
         if (noNumber)
-            t.prompter.expectMessage(u"Type mismatch; 13"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation,
+            t.prompter.expectMessage(u"Typen unverträglich; 13"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation,
                                      u"Form1_File1_MouseDown"_s, kit::BoxButton::Ok);
         t.batchFiles->File1_MouseDown(right, 0, 0, 0);
         EXPECT_EQ(t.read(komfortFile), "[FGNUMMER]\r\nFGN=WBA\r\n");
         EXPECT_TRUE(t.processes.starts.empty());
-        EXPECT_EQ(lineCount(t.read("C:\\QUILMAR\\Quilmar2.trc"), ": Type mismatch; 13 ; Form1_File1_MouseDown"),
+        EXPECT_EQ(lineCount(t.read("C:\\QUILMAR\\Quilmar2.trc"), ": Typen unverträglich; 13 ; Form1_File1_MouseDown"),
                   noNumber ? 1 : 0);
     }
 }

@@ -79,7 +79,7 @@ TEST(FlashModes, AMissingFlashToolFolderIsReportedAndTheModeStillShows)
 {
     FlashSetup t;
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
-    t.prompter.expectMessage(u"Path not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    t.prompter.expectMessage(u"Pfad nicht gefunden"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     t.toMode(2);
     EXPECT_FALSE(t.form->File1->isHidden());
     EXPECT_TRUE(t.form->Option2->isChecked());
@@ -88,7 +88,7 @@ TEST(FlashModes, AMissingFlashToolFolderIsReportedAndTheModeStillShows)
     // The table names the tool again, but the list has no folder yet: the
     // batch start neither starts nor watches anything.
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nsparlint.ini=C:\\Flash Tool\\BIN\n");
-    t.prompter.expectMessage(u"Path not found\r\nIn: \\\\form1.Command1_Click"_s, kit::BoxStyle::OkOnly, QString(),
+    t.prompter.expectMessage(u"Pfad nicht gefunden\r\nIn: \\\\form1.Command1_Click"_s, kit::BoxStyle::OkOnly, QString(),
                              kit::BoxButton::Ok);
     t.modes->Command1_Click();
     EXPECT_TRUE(t.processes.starts.empty());

@@ -133,8 +133,8 @@ TEST_F(FlashOptionsTest, LeavingTheZbFieldAppliesItsRule)
         {u"0012345"_s, u"0012345"_s, QString()},
         {u"0001234"_s, u"001234"_s, u"Zusbaunummer zu kurz oder mehr als 2 führende Nullen!"_s},
         {u"123.4"_s, u"123"_s, u"Zusbaunummer zu kurz oder mehr als 2 führende Nullen!"_s},
-        {QString(), QString(), u"Type mismatch"_s},
-        {u"12x"_s, u"12x"_s, u"Type mismatch"_s},
+        {QString(), QString(), u"Typen unverträglich"_s},
+        {u"12x"_s, u"12x"_s, u"Typen unverträglich"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

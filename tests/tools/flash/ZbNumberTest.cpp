@@ -28,7 +28,7 @@ void expectRule(const ZbCase& c, const QLocale& locale)
             ADD_FAILURE() << "read as a number";
         } catch (const kit::AppError& error) {
             EXPECT_EQ(error.number, 13);
-            EXPECT_EQ(error.description, u"Type mismatch"_s);
+            EXPECT_EQ(error.description, u"Typen unverträglich"_s);
         }
         return;
     }

@@ -90,8 +90,8 @@ TEST_F(VehicleOrderTest, AnEquipmentCountThatIsNoNumberIsShownAndTheReadTriedOnc
     simulate("CAS", orderUnit("OKAY", "OKAY", firstOrder));
     simulate("FA", "[fa_stream2struct.1]\nJOB_STATUS=OKAY\nSA_ANZ=drei\n");
     write("C:\\QUILMAR\\fg_output.txt", "last report\n");
-    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-    prompter.expectMessage(u"Type mismatch"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     command.get_FA1_Click();
 
     const std::vector<std::string> once = {"init", "CAS c_fg_lesen [] []", "CAS c_fa_lesen [] [fahrzeugauftrag]",

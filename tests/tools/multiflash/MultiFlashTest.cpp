@@ -263,8 +263,8 @@ TEST_P(MultiFlashRefusedTest, AJobFileWithoutAUsableCountIsRefusedAfterOneRetry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MultiFlashRefusedTest,
-                         testing::Values(RefusedCase {"", u"Type mismatch"_s}, RefusedCase {"zwei", u"Type mismatch"_s},
-                                         RefusedCase {"100", u"Subscript out of range"_s}));
+                         testing::Values(RefusedCase {"", u"Typen unverträglich"_s}, RefusedCase {"zwei", u"Typen unverträglich"_s},
+                                         RefusedCase {"100", u"Index außerhalb des gültigen Bereichs"_s}));
 
 TEST_F(MultiFlashTest, EachJobWritesItsZbNumberAndProcedureFormatBeforeItsStart)
 {

@@ -178,8 +178,8 @@ TEST_F(TestKeysTest, AFailedWriteLeavesTheKeyFileAsItWas)
     writeKeyFile(before);
     fs::permissions(keyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     for (int round = 0; round < 2; ++round) {
-        prompter.expectMessage(u"Path/File access error"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-        prompter.expectMessage(u"Path/File access error"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+        prompter.expectMessage(u"Fehler beim Zugriff auf Pfad/Datei"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+        prompter.expectMessage(u"Fehler beim Zugriff auf Pfad/Datei"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
         if (round == 0)
             keys.TKI_Click();
         else
