@@ -1,5 +1,6 @@
 #include "interface/windows/frm_Vector_CAN.h"
 
+#include "platform/text/QtWindows1252.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -215,7 +216,7 @@ TEST_F(CanWindowTest, StoredValuesThatAreNoEntryAreReportedAndLogged)
     prompter.expectMessage(report, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     choose(*can.Combo2, u"_"_s);
     EXPECT_TRUE(can.Tester_ID->currentText().isEmpty()) << "the rest of the unit choice is skipped";
-    EXPECT_THAT(read("C:\\QUILMAR\\Quilmar2.trc"), HasSubstr(report.toStdString()));
+    EXPECT_THAT(read("C:\\QUILMAR\\Quilmar2.trc"), HasSubstr(kit::text::toWindows1252(report)));
 }
 
 TEST_F(CanWindowTest, ChannelWithoutHardwareNumbersIsReported)

@@ -100,7 +100,7 @@ TEST(BatchControlFiles, AnswersThatWriteNothing)
         t.batchFiles->File1_MouseDown(right, 0, 0, 0);
         EXPECT_EQ(t.read(komfortFile), "[FGNUMMER]\r\nFGN=WBA\r\n");
         EXPECT_TRUE(t.processes.starts.empty());
-        EXPECT_EQ(lineCount(t.read("C:\\QUILMAR\\Quilmar2.trc"), ": Typen unverträglich; 13 ; Form1_File1_MouseDown"),
+        EXPECT_EQ(lineCount(t.read("C:\\QUILMAR\\Quilmar2.trc"), ": Typen unvertr\xE4glich; 13 ; Form1_File1_MouseDown"),
                   noNumber ? 1 : 0);
     }
 }

@@ -124,7 +124,7 @@ TEST_F(JobCommandTest, AWindowUnloadedWhileABoxIsOpenWritesNothing)
 TEST_F(JobCommandTest, AJobLibraryThatCannotBeLoadedIsShown)
 {
     std::filesystem::remove(native("C:\\CORVANE\\BIN\\libKelvo32.so"));
-    const auto missing = startsWith(u"File not found: Kelvo32.dll"_s);
+    const auto missing = startsWith(u"Datei nicht gefunden: Kelvo32.dll"_s);
     for (int time = 0; time < 2; ++time)
         prompter.expectMessage(missing, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     commands.jobs.vehicleOrder.get_FA1_Click();

@@ -60,13 +60,13 @@ TEST(LaunchStarts, ARefusedSeriesStartsNothing)
     }
 }
 
-// A tool the table does not give: its start fails once with "File not
-// found"; nothing is started from the drive's root.
+// A tool the table does not give: its start fails once with "Datei nicht
+// gefunden"; nothing is started from the drive's root.
 TEST(LaunchStarts, AToolWithoutFolderFailsOnce)
 {
     LauncherSetup t;
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=\n");
-    t.prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    t.prompter.expectMessage(u"Datei nicht gefunden"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     t.launchers->Command3_Click();
     EXPECT_TRUE(t.processes.starts.empty());
 }
