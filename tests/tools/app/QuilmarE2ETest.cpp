@@ -48,7 +48,8 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
             simulation.push_back(name);
     }
     EXPECT_EQ(simulation, (std::vector<std::string> {
-                              "c/CORVANE/SIM/CAS.sim", "c/CORVANE/SIM/FA.sim", "c/CORVANE/SIM/K40.sim",
+                              "c/CORVANE/SIM/CAS.sim", "c/CORVANE/SIM/FA.sim", "c/CORVANE/SIM/INTERFACES.INI",
+                              "c/CORVANE/SIM/K40.sim",
                               "c/CORVANE/SIM/K40_GESPERRT", "c/CORVANE/SIM/K40_GESPERRT/CAS.sim",
                               "c/CORVANE/SIM/K40_GESPERRT/Lm_k40_2.sim", "c/CORVANE/SIM/K40_GESPERRT/STATE.INI",
                               "c/CORVANE/SIM/K40_GESPERRT/VEXA_PC3.sim", "c/CORVANE/SIM/Lm_k40_2.sim",

@@ -203,9 +203,11 @@ TEST_F(Tour, AUsersDayOnTheDemo)
     // It asks whether to reconfigure after the editor: not now.
     ASSERT_TRUE(take({"menu edit_ini_Click 1", "modal Nein"}));
     EXPECT_THAT(linesOf(stepsLog), testing::Contains(testing::StartsWith("in Rekonfigurieren?")));
-    EXPECT_TRUE(waitFor([&] { return !linesOf(drive / "WINDOWS" / "system32" / "notepad.exe.log").empty(); }));
-    EXPECT_THAT(kit::test::readFile(drive / "WINDOWS" / "system32" / "notepad.exe.log"),
-                testing::HasSubstr("/c/QUILMAR/quilmar.ini\""));
+    // Earlier steps left their lines in the editor's log: wait for this one.
+    EXPECT_TRUE(waitFor([&] {
+        return kit::test::readFile(drive / "WINDOWS" / "system32" / "notepad.exe.log").find("/c/QUILMAR/quilmar.ini\"")
+            != std::string::npos;
+    }));
 
     // An interface that does not answer: the runtime's error code in the
     // status bar opens its explanation.
