@@ -267,7 +267,9 @@ int main(int argc, char** argv)
             result = 0;
             break;
         }
-        if (round == rounds)
+        if (round < rounds)
+            std::printf("  above the CI limits: measured again\n");
+        else
             std::printf("above the CI limits in %d rounds in a row\n", rounds);
     }
     fs::remove_all(root);
