@@ -1,6 +1,5 @@
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -242,10 +241,11 @@ TEST_F(ServiceShell, ExitWaitsForARunningCall)
 
     Reply answer;
     std::thread call([&] { answer = owner.send(Request(1, FN_SENDECUTEL).block("hold=300;echo")); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool entered = awaitEvent("SENDECUTEL");
     service.serviceExit();
     call.join();
 
+    EXPECT_TRUE(entered) << "the call reached the handler";
     EXPECT_EQ(answer.sequence, 1u);
     EXPECT_EQ(answer.word(1), IFH_STATUS_DONE);
     EXPECT_EQ(answer.data(3), (Bytes{'h', 'o', 'l', 'd', '=', '3', '0', '0', ';', 'e', 'c', 'h', 'o'}));
