@@ -2,6 +2,7 @@
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 #include <gtest/gtest.h>
 
@@ -486,7 +487,7 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     // Lets a wait without end come to an end, so that the test fails instead of hanging.
     std::atomic<bool> done{false};
     std::thread release([&] {
-        for (int i = 0; i < 100 && !done; ++i)
+        for (int i = 0; i < 100 * kit::test::timeFactor() && !done; ++i)
             std::this_thread::sleep_for(milliseconds(50));
         ::close(holder);
     });
@@ -502,13 +503,23 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
 
     // While one thread waits, another reads and writes other files.
-    wait.set("1500");
+    wait.set(std::to_string(static_cast<int>(1500 * kit::test::timeFactor())));
     std::atomic<bool> waiting{true};
     std::thread writer([&] {
         ini::write(file, "A", "k", "8");
         waiting = false;
     });
-    std::this_thread::sleep_for(milliseconds(100));
+    // The writer has opened the file, next to the holder, and waits for its lock.
+    const auto openedTwice = [&] {
+        int descriptors = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            descriptors += std::filesystem::read_symlink(entry.path(), error) == std::filesystem::canonical(file);
+        }
+        return descriptors >= 2;
+    };
+    while (waiting && !openedTwice())
+        std::this_thread::sleep_for(milliseconds(1));
     EXPECT_EQ(ini::read(other, "A", "k"), "2");
     EXPECT_TRUE(ini::write(other, "A", "k", "3"));
     EXPECT_TRUE(waiting);
