@@ -146,7 +146,8 @@ void countSignal(int)
 bool awaitAsleep(pid_t thread)
 {
     const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
-    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
+    const auto deadline
+        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
     do {
         std::ifstream in(stat);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

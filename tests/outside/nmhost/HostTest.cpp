@@ -159,7 +159,8 @@ int socketsOf(pid_t pid)
 // not within a generous time.
 bool awaitDescriptors(pid_t pid, int count)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
+    const auto deadline
+        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
     const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
     for (;;) {
         std::error_code error;
