@@ -2,6 +2,7 @@
 
 #include "platform/ini/UndoRecord.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -171,40 +172,36 @@ bool folderTakesNoFile(int error)
     return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
 }
 
-// The new text with the permissions and owner of the file it replaces; a new
-// file keeps those it was created with.
-bool fill(int fd, std::string_view text, const struct stat* like)
+bool fill(int fd, std::string_view text, const struct stat& like)
 {
     if (!writeAll(fd, text))
         return false;
-    if (!like)
-        return true;
     // Ownership first, since changing it may clear mode bits. Only a
     // privileged writer can hand the file to another owner; that failure is
     // no write error.
-    if (fchown(fd, like->st_uid, like->st_gid) != 0 && errno != EPERM)
+    if (fchown(fd, like.st_uid, like.st_gid) != 0 && errno != EPERM)
         return false;
-    return fchmod(fd, like->st_mode & 07777) == 0;
+    return fchmod(fd, like.st_mode & 07777) == 0;
 }
 
 // The new text in an unnamed file (O_TMPFILE) that gets a name only once it
 // is complete, so a writer killed while writing leaves nothing behind.
-UniqueFd unnamedCopy(const std::filesystem::path& file, std::string_view text, const struct stat* like,
+UniqueFd unnamedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
                      std::filesystem::path& name)
 {
-    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, like ? 0600 : 0666));
+    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (!fd || !fill(fd.get(), text, like) || !linkUnnamed(fd.get(), file, name))
         return {};
     return fd;
 }
 
 // For file systems without unnamed files (network shares).
-UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, const struct stat* like,
+UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
                    std::filesystem::path& name)
 {
     name = tempName(file);
     ::unlink(name.c_str());
-    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, like ? 0600 : 0666));
+    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd)
         return {};
     if (!fill(fd.get(), text, like)) {
@@ -231,16 +228,34 @@ bool swapIntoPlace(const std::filesystem::path& name, const std::filesystem::pat
     return ::rename(name.c_str(), file.c_str()) == 0;
 }
 
-// Gives a complete new file the name of a file that did not exist, unless
-// one came meanwhile (EEXIST).
-bool putNewInPlace(const std::filesystem::path& name, const std::filesystem::path& file)
+// A file that did not exist, complete with its text and with the usual
+// permissions of a new file, or nothing when another writer created one
+// meanwhile (EEXIST). No lock guards a missing file, so the new text gets a
+// name of its own: none at all (linked straight to the file's name), or,
+// where the file system has no unnamed files, one unique to this writer. It
+// goes into place locked, as a replacing file does.
+UniqueFd createComplete(const std::filesystem::path& file, std::string_view text)
 {
-    if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL || ::link(name.c_str(), file.c_str()) != 0)
-        return false;
+    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (fd) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        if (!writeAll(fd.get(), text) || !lockWhole(fd.get(), F_WRLCK, Clock::now())
+            || linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return {};
+        return fd;
+    }
+    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path name = folderOf(file)
+        / ("." + file.filename().string() + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".new");
+    fd = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd)
+        return {};
+    const bool placed = writeAll(fd.get(), text) && lockWhole(fd.get(), F_WRLCK, Clock::now())
+        && ::link(name.c_str(), file.c_str()) == 0;
+    const int error = errno;
     ::unlink(name.c_str());
-    return true;
+    errno = error;
+    return placed ? std::move(fd) : UniqueFd();
 }
 
 // The path of the file behind an open descriptor, as the kernel resolved it.
@@ -400,23 +415,23 @@ bool LockedIni::append(std::string_view bytes, off_t at)
 
 bool LockedIni::replace(std::string_view text)
 {
-    const struct stat* like = fd_ ? &status_ : nullptr;
+    if (!fd_) {
+        fd_ = createComplete(file_, text);
+        return fd_ && fstat(fd_.get(), &status_) == 0;
+    }
     std::filesystem::path name;
-    UniqueFd fresh = unnamedCopy(file_, text, like, name);
+    UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
-        fresh = namedCopy(file_, text, like, name);
+        fresh = namedCopy(file_, text, status_, name);
     if (!fresh)
-        return fd_ && folderTakesNoFile(errno) && rewrite(text);
+        return folderTakesNoFile(errno) && rewrite(text);
     // The new file goes into place locked: its status must still describe
     // this text when it is taken after the rename. Nobody else knows it yet.
-    if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !(fd_ ? swapIntoPlace(name, file_) : putNewInPlace(name, file_))) {
-        const int error = errno;
+    if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !swapIntoPlace(name, file_)) {
         ::unlink(name.c_str());
-        errno = error;
         return false;
     }
-    if (fd_)
-        unlockWhole(fd_.get());
+    unlockWhole(fd_.get());
     fd_ = std::move(fresh);
     return fstat(fd_.get(), &status_) == 0;
 }

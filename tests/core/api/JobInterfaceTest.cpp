@@ -147,7 +147,8 @@ TEST_F(JobInterfaceTest, TextWithoutAWindows1252FormIsRefusedBeforeTheJob)
             EXPECT_TRUE(error.description.endsWith("\u0416 (U+0416)")) << error.description.toStdString();
         }
     }
-    EXPECT_THAT(library.calls, ElementsAre("init 1"));
+    api.ApiEnd();
+    EXPECT_THAT(library.calls, ElementsAre("init 1", "end 1"));
     EXPECT_THAT(traceLines(), IsEmpty());
 }
 

@@ -164,7 +164,8 @@ long checkedNext(const std::string& text, const std::string& pad)
 // Starts writers into the file and kills each at some moment after it has
 // added a key; after every kill the engine's next access finds a whole file.
 // A writer may end on its own only where its writes are to fail (a full disk).
-void killAtRandomMoments(const std::filesystem::path& file, const std::string& pad, int rounds, bool writesFail)
+// The next key to write: how far the writers got.
+long killAtRandomMoments(const std::filesystem::path& file, const std::string& pad, int rounds, bool writesFail)
 {
     writeFile(file, "[Progress]\r\nlast=-1\r\n" + (pad.empty() ? "" : "pad=" + pad + "\r\n") + "[Data]\r\n");
     const std::string before = readFile(file);
@@ -173,7 +174,10 @@ void killAtRandomMoments(const std::filesystem::path& file, const std::string& p
     for (int round = 0; round < rounds; ++round) {
         const AnnouncingWriter writer
             = startAnnouncingWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress", "--announce"});
-        ASSERT_GT(writer.pid, 0);
+        if (writer.pid <= 0) {
+            ADD_FAILURE() << "writer did not start";
+            return -1;
+        }
         char added;
         const bool announced = ::read(writer.announcements, &added, 1) == 1;
         ::close(writer.announcements);
@@ -182,21 +186,25 @@ void killAtRandomMoments(const std::filesystem::path& file, const std::string& p
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         kill(writer.pid, SIGKILL);
         const int status = waitFor(writer.pid);
-        if (writesFail)
-            ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 1));
-        else
-            ASSERT_TRUE(announced && WIFSIGNALED(status)) << "writer ended on its own";
+        const bool expectedEnd = writesFail ? WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 1)
+                                            : announced && WIFSIGNALED(status);
+        if (!expectedEnd) {
+            ADD_FAILURE() << "writer ended on its own";
+            return -1;
+        }
 
         // What a writer killed half way left is put back by the next access.
         ini::keyNames(file, "Data");
         next = checkedNext(readFile(file), pad);
-        ASSERT_GE(next, 0) << "round " << round;
-        ASSERT_LE(entriesOf(file.parent_path()).size(), 2u);
+        if (next < 0 || entriesOf(file.parent_path()).size() > 2) {
+            ADD_FAILURE() << "round " << round;
+            return -1;
+        }
     }
-    if (writesFail)
+    if (writesFail) {
         EXPECT_EQ(readFile(file).substr(0, before.size()), before);
-    else
-        EXPECT_GE(next, rounds);
+    }
+    return next;
 }
 
 }
@@ -207,7 +215,7 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
 {
     TempFolder folder;
     const auto file = folder / "killed.ini";
-    killAtRandomMoments(file, "", 40, false);
+    EXPECT_GE(killAtRandomMoments(file, "", 40, false), 40);
 
     // The next replace takes a left-over temporary file away.
     ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
