@@ -241,6 +241,38 @@ TEST_F(IniFileTest, ReplaceKeepsPermissionsLinksAndNoLitter)
     EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "test.ini"}));
 }
 
+// A file without write permission is read-only for root as well; the kernel
+// follows links, and the new file goes beside the file it replaces; a dangling
+// link names no file to create.
+TEST_F(IniFileTest, ReadOnlyFilesAndLinks)
+{
+    std::filesystem::create_directory(folder / "elsewhere");
+    const auto target = folder / "elsewhere" / "target.ini";
+    writeFile(target, "[A]\r\nk=1\r\n");
+    const auto link = folder / "link.ini";
+    std::filesystem::create_symlink(target, link);
+    const auto dangling = folder / "dangling.ini";
+    std::filesystem::create_symlink(folder / "elsewhere" / "missing.ini", dangling);
+    const auto readOnly = folder / "readonly.ini";
+    writeFile(readOnly, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+
+    struct Case {
+        std::filesystem::path file;
+        bool written;
+    };
+    const Case cases[] = {{link, true}, {dangling, false}, {readOnly, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini::write(c.file, "A", "k", "2"), c.written) << c.file;
+        EXPECT_EQ(ini::write(c.file, "B", "new", "3"), c.written) << c.file;
+        EXPECT_EQ(ini::deleteKey(c.file, "A", "k"), c.written) << c.file;
+    }
+    EXPECT_EQ(readFile(target), "[A]\r\n[B]\r\nnew=3\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "missing.ini"));
+    EXPECT_EQ(readFile(readOnly), "[A]\r\nk=1\r\n");
+}
+
 TEST_F(IniFileTest, SeesChangesMadeBehindItsBack)
 {
     ASSERT_TRUE(ini::write(file, "A", "k", "1"));
