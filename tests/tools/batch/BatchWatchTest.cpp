@@ -23,6 +23,8 @@ const std::string protocolCopy = FlashSetup::batch("TEST_.prt");
 struct WatchedRun {
     FlashSetup t;
     std::vector<std::function<void()>> rounds;
+    // The flash tool's process, when the kit started it.
+    std::optional<qint64> tool;
 
     void watch(const QString& name = u"TEST"_s)
     {
@@ -34,7 +36,7 @@ struct WatchedRun {
                 rounds[round]();
             ++round;
         };
-        t.watch->WaitForBatchEnd(folder, name, true, true, before);
+        t.watch->WaitForBatchEnd(folder, name, true, true, before, tool);
         t.clock.onEvents = nullptr;
     }
 
@@ -142,7 +144,7 @@ TEST(BatchWatch, TheKitsOwnEndMarkerEndsEveryWatch)
         if (round == 1) {
             // A second start inside the first one's wait, on the same file.
             const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
-            nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+            nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before, std::nullopt);
             innerDone = true;
         } else if (round == 2) {
             nested.t.remove(control);
@@ -151,7 +153,7 @@ TEST(BatchWatch, TheKitsOwnEndMarkerEndsEveryWatch)
         }
     };
     const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
-    nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+    nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before, std::nullopt);
     EXPECT_TRUE(innerDone);
     EXPECT_EQ(nested.t.read(control), endMarker);
     EXPECT_FALSE(nested.t.state.BatchRun);
