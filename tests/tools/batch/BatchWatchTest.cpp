@@ -48,6 +48,34 @@ kit::ProcessStart editorWith(const QString& file)
     return {u"C:\\WINDOWS\\notepad.exe"_s, {file}, QString(), kit::WindowStyle::NormalFocus};
 }
 
+// A flash tool the kit started that ended without removing its control file
+// (killed) ends the watch: with the protocol it wrote, as usual; without one,
+// the watch says so. Either way the end marker is written.
+TEST(BatchWatch, TheRunEndsWhenItsToolHasEnded)
+{
+    const QString noProtocol = u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"
+                               u"C:\\Flash Tool\\Batch\\TEST.prt"_s;
+    for (const bool protocolWritten : {true, false}) {
+        SCOPED_TRACE(protocolWritten ? "after its protocol" : "without a protocol");
+        WatchedRun run;
+        run.t.toMode(1);
+        run.tool = 7;
+        run.rounds = {[] {}, [&] {
+                          if (protocolWritten)
+                              run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
+                          run.t.processes.ended.insert(7);
+                      }};
+        if (!protocolWritten)
+            run.t.prompter.expectMessage(noProtocol, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                                         kit::BoxButton::Ok);
+        run.watch();
+        EXPECT_EQ(run.t.clock.eventRounds(), 2);
+        EXPECT_EQ(run.editorStarts().size(), protocolWritten ? 1u : 0u);
+        EXPECT_EQ(run.t.read(control), endMarker);
+        EXPECT_FALSE(run.t.state.BatchRun);
+    }
+}
+
 // The run ends when its control file is gone: its protocol is copied and
 // shown, the end marker written; the list shows what the run left.
 TEST(BatchWatch, TheRunEndsWhenTheControlFileIsGone)
