@@ -158,9 +158,13 @@ TEST(MultiFlash, AJobWhoseToolHasEndedIsFinishedWithOrWithoutItsProtocol)
         {"killed before its protocol", 3, 9, 2, failed, 2},
         {"killed at once", 9, 9, 1, failed, 1},
     };
+    // One scheduler with its drive for each case.
+    struct Setup : MultiFlashFixture {
+        void TestBody() override {}
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MultiFlashFixture t;
+        Setup t;
         t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
         t.tool.protocolAfter = c.protocolAfter;
         t.tool.removeAfter = c.removeAfter;
@@ -192,8 +196,10 @@ TEST_F(MultiFlashTest, AStatusTableThatCannotBeWrittenIsReportedOncePerRun)
     const auto table = native("C:\\SPARLINT\\Batch\\Tab_State.txt");
     std::filesystem::permissions(table, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
                                             | std::filesystem::perms::others_read);
-    prompter.expectMessage(testing::EndsWith(u"\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s), kit::BoxStyle::OkOnly,
-                           QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(testing::Truly([](const QString& text) {
+                               return text.endsWith(u"\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s);
+                           }),
+                           kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     // Writable again while the last job runs: the next cycle writes it.
     onRound = [&](int round) {
         if (round == 2)
