@@ -36,7 +36,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
         *shutdown_);
     versionCheck_ = std::make_unique<VersionCheck>(
         VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
-                                services_.tools, versionReader_, services_.users},
+                                services_.tools, versionReader_, services_.users, services_.programEnd},
         VersionCheckControls {*form.online_Versions_check, *form.LED2, *form.LED3, *form.LED4, *form.LED5, *form.LED6,
                               *form.LED7, *form.Command1, *form.Command3, *form.Command4, *form.Command7,
                               *form.Command10, *form.Command14});
