@@ -80,21 +80,17 @@ void OwnWindows::ShowPathSettings()
 
 void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
 {
-    steps_.run(kit::descriptionForm(), [&] {
-        if (!hasExplanation(runtimeErrorServices(services_), code))
-            return;
-        showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
-            window.fill(code);
-            return true;
-        });
+    if (!hasExplanation(runtimeErrorServices(services_), code))
+        return;
+    showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
+        window.fill(code);
+        return true;
     });
 }
 
 void OwnWindows::ShowOnlineUserInfo()
 {
-    steps_.run(kit::descriptionForm(), [&] {
-        showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
-    });
+    showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
 }
 
 void OwnWindows::ShowAbout()

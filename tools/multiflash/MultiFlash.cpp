@@ -253,12 +253,7 @@ void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
     run.written = written;
 
     const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
-    const bool controlWritten = attempt(u"Batchfile_Erzeugen"_s, [&] {
-        setHourglass();
-        services_.files.writeLines(controlFile, controlFileLines(services_.ini, run.jobFile, job));
-        setDefaultPointer();
-    });
-    if (!controlWritten) {
+    if (!Batchfile_Erzeugen(controlFile, run.jobFile, job)) {
         fail(run, job, lastFailure_);
         return;
     }
@@ -272,6 +267,15 @@ void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
         return;
     }
     run.lastStart[instance - 1] = services_.clock.monotonic();
+}
+
+bool MultiFlash::Batchfile_Erzeugen(const QString& controlFile, const QString& jobFile, int job)
+{
+    return attempt(u"Batchfile_Erzeugen"_s, [&] {
+        setHourglass();
+        services_.files.writeLines(controlFile, controlFileLines(services_.ini, jobFile, job));
+        setDefaultPointer();
+    });
 }
 
 void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)

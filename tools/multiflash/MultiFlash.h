@@ -99,6 +99,9 @@ private:
     void startWaiting(Run& run);
     bool mustSettle(const Run& run, int instance, const multiflash::SharedIniValues& values) const;
     void start(Run& run, int job, const multiflash::SharedIniValues& values);
+    // Writes the job's control file from its section of the job file; false
+    // when it could not be written.
+    bool Batchfile_Erzeugen(const QString& controlFile, const QString& jobFile, int job);
     void moveStaleProtocolAside(const Run& run, int instance);
     void launchFlashTool(Run& run, int job);
     void fail(Run& run, int job, const QString& reason);
