@@ -40,6 +40,14 @@ endfunction()
 # tests marked DEMO copy.
 set(KIT_TEST_DEMO ${CMAKE_BINARY_DIR}/demo)
 
+# Gives a test its own home and settings folders in the build tree, so no test
+# reads or writes the user's (Qt's file dialogs keep their history there).
+function(kit_test_home test)
+  set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
+  file(MAKE_DIRECTORY "${home}/.config")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config")
+endfunction()
+
 add_custom_target(sanitize_tests)
 add_custom_target(fuzzers)
 set_property(GLOBAL PROPERTY KIT_FUZZER_LIST "")
@@ -87,6 +95,7 @@ function(kit_add_gtest)
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT "KIT_TEST_DEMO=${KIT_TEST_DEMO}")
     set_property(TEST ${T_NAME} PROPERTY FIXTURES_REQUIRED demo)
   endif()
+  kit_test_home(${T_NAME})
 endfunction()
 
 # kit_add_fuzzer(NAME <name> SOURCES ... [LIBS ...] CORPUS <folder>)
@@ -108,6 +117,7 @@ function(kit_add_fuzzer)
     target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS} kit_fuzz_replay_main)
     add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${corpus})
     set_tests_properties(${F_NAME}_replay PROPERTIES LABELS "unit;sanitize")
+    kit_test_home(${F_NAME}_replay)
     add_dependencies(sanitize_tests ${F_NAME}_replay)
   endif()
 endfunction()
