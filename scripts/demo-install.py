@@ -13,6 +13,7 @@ so a running program or a hard link to the old file keeps the old bytes.
 import hashlib
 import importlib.util
 import os
+import shutil
 import sys
 from pathlib import Path
 
@@ -77,10 +78,22 @@ class Installation:
         self.installed[name] = checksum(data)
 
     def program(self, path, source):
-        """A program or library from the build, replaced when it differs."""
-        data = source.read_bytes()
-        if read(path) != data:
-            replace(path, data, 0o755)
+        """A program or library from the build, replaced when it differs: in
+        size or time of change, which the copy takes over from the build, as
+        the build writes a program anew when it changes."""
+        built = source.stat()
+        try:
+            placed = path.stat()
+            if (placed.st_size, placed.st_mtime_ns) == (built.st_size, built.st_mtime_ns):
+                return
+        except FileNotFoundError:
+            pass
+        path.parent.mkdir(parents=True, exist_ok=True)
+        fresh = path.with_name(path.name + ".new")
+        shutil.copyfile(source, fresh)
+        os.chmod(fresh, 0o755)
+        os.utime(fresh, ns=(built.st_atime_ns, built.st_mtime_ns))
+        os.replace(fresh, path)
 
     def save_record(self):
         lines = "".join(f"{digest}\t{path}\n" for path, digest in sorted(self.installed.items()))
@@ -177,8 +190,9 @@ def main():
         usage()
     target_argument, bin_argument = sys.argv[1:]
     Path(target_argument).mkdir(parents=True, exist_ok=True)
-    target = Path(target_argument).resolve()
-    bin_folder = Path(bin_argument).resolve()
+    # Absolute as given, as the shell's pwd has it.
+    target = Path(os.path.abspath(target_argument))
+    bin_folder = Path(os.path.abspath(bin_argument))
     drive = target / "c"
 
     programs = list(built_programs(bin_folder))
