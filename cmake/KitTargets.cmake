@@ -38,7 +38,7 @@ endfunction()
 
 # The demo installation that the demo_layout test lays out (demo/) and the
 # tests marked DEMO copy.
-set(KIT_TEST_DEMO ${CMAKE_BINARY_DIR}/demo)
+set(KIT_TEST_DEMO ${CMAKE_BINARY_DIR}/test-demo)
 
 # Gives a test its own home and settings folders in the build tree, so no test
 # reads or writes the user's (Qt's file dialogs keep their history there).

@@ -156,10 +156,12 @@ def new_machine_ini(sections):
 def completed_machine_ini(text, sections):
     """The file with the keys it lacks added at the end of their section (a
     missing section at the end of the file); every line it has stays, the
-    user's values included. Names compare without regard to case."""
+    user's values included. Names compare without regard to case; added lines
+    end as the file's first line does."""
     lines = text.splitlines(keepends=True)
+    end_of_line = "\r\n" if lines and lines[0].endswith("\r\n") else "\n"
     if lines and not lines[-1].endswith("\n"):
-        lines[-1] += "\n"
+        lines[-1] += end_of_line
     for section, keys in sections:
         start = None
         end = len(lines)
@@ -174,9 +176,9 @@ def completed_machine_ini(text, sections):
                     start = index
             elif start is not None and "=" in stripped and not stripped.startswith(";"):
                 present.add(stripped.split("=", 1)[0].strip().lower())
-        missing = [f"{key}={value}\n" for key, value in keys if key.lower() not in present]
+        missing = [f"{key}={value}{end_of_line}" for key, value in keys if key.lower() not in present]
         if start is None:
-            lines += [f"[{section}]\n"] + missing
+            lines += [f"[{section}]{end_of_line}"] + missing
             continue
         # After the section's last line that is not blank.
         while end > start + 1 and not lines[end - 1].strip():

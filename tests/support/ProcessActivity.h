@@ -50,8 +50,8 @@ inline testing::AssertionResult onlyWaitedSince(pid_t pid, const ProcessActivity
     const double seconds = std::chrono::duration<double>(now.at - before.at).count();
     const double runnable = std::chrono::duration<double>(now.runnable - before.runnable).count() / seconds;
     const double sleeps = static_cast<double>(now.sleeps - before.sleeps) / seconds;
-    const testing::AssertionResult result = runnable <= 0.5 && sleeps <= 30 ? testing::AssertionSuccess()
-                                                                            : testing::AssertionFailure();
+    testing::AssertionResult result = runnable <= 0.5 && sleeps <= 30 ? testing::AssertionSuccess()
+                                                                      : testing::AssertionFailure();
     return result << "over " << seconds << " s: runnable " << runnable * 100 << " % of the time, asleep " << sleeps
                   << " times a second";
 }
