@@ -46,6 +46,7 @@ inline void layOut(const std::filesystem::path& target)
 // would lay it out there: programs and libraries are hard links (the script
 // replaces a file by renaming a new one into place, so the demo's own never
 // changes), every other file is copied with the demo's folder renamed in it.
+// A test that changes a program writes a new file in its place, never into it.
 inline void copyDemo(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;

@@ -46,7 +46,12 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
     const Waiting cases[] = {
         {"the start-up's update question", "Show Tips at Startup=0\n", {}, "", "Online Update", {}},
         {"the version check's box of a file without a version", quiet,
-         [](const fs::path& drive) { kit::test::writeFile(drive / "YRF" / "yrf.exe", "no version here\n"); }, "",
+         [](const fs::path& drive) {
+             // A new file: the copy's program is a link to the demo's.
+             fs::remove(drive / "YRF" / "yrf.exe");
+             kit::test::writeFile(drive / "YRF" / "yrf.exe", "no version here\n");
+         },
+         "",
          "Versions-Info", {}},
         {"the tips at start-up", "online_update=False\n", {}, "", "", {}},
         {"the About window", quiet, {}, "menu Info_Click 0\n", "", {}},
