@@ -46,7 +46,12 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
     const Waiting cases[] = {
         {"the start-up's update question", "Show Tips at Startup=0\n", {}, "", "Online Update", {}},
         {"the version check's box of a file without a version", quiet,
-         [](const fs::path& drive) { kit::test::writeFile(drive / "YRF" / "yrf.exe", "no version here\n"); }, "",
+         [](const fs::path& drive) {
+             // A new file: the copy's program is a link to the demo's.
+             fs::remove(drive / "YRF" / "yrf.exe");
+             kit::test::writeFile(drive / "YRF" / "yrf.exe", "no version here\n");
+         },
+         "",
          "Versions-Info", {}},
         {"the tips at start-up", "online_update=False\n", {}, "", "", {}},
         {"the About window", quiet, {}, "menu Info_Click 0\n", "", {}},
@@ -70,7 +75,7 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
         SCOPED_TRACE(c.name);
         kit::test::TempFolder temp;
         const fs::path target = temp / "demo";
-        layOut(target);
+        copyDemo(target);
         const fs::path machineConfig = target / "machine.ini";
         const fs::path drive = target / "c";
         const fs::path modalLog = temp / "modal.log";
@@ -92,7 +97,7 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
         quilmar.setProcessEnvironment(environment);
         quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         quilmar.start(binDir + "/QuilmarTestHooks", {});
-        ASSERT_TRUE(quilmar.waitForStarted(10000));
+        ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
         const auto waited = [&] {
             if (c.waiting)
