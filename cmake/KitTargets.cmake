@@ -11,6 +11,14 @@ function(kit_add_child_dirs)
   endforeach()
 endfunction()
 
+# Gives a test its own home and settings folders in the build tree, so no test
+# reads or writes the user's (Qt's file dialogs keep their history there).
+function(kit_test_home test)
+  set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
+  file(MAKE_DIRECTORY "${home}/.config")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config")
+endfunction()
+
 add_custom_target(sanitize_tests)
 add_custom_target(fuzzers)
 set_property(GLOBAL PROPERTY KIT_FUZZER_LIST "")
@@ -49,6 +57,7 @@ function(kit_add_gtest)
     LABELS "${labels}"
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIT_BIN_DIR=${CMAKE_BINARY_DIR}/bin;KIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  kit_test_home(${T_NAME})
 endfunction()
 
 # kit_add_fuzzer(NAME <name> SOURCES ... [LIBS ...] CORPUS <folder>)
@@ -70,6 +79,7 @@ function(kit_add_fuzzer)
     target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS} kit_fuzz_replay_main)
     add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${corpus})
     set_tests_properties(${F_NAME}_replay PROPERTIES LABELS "unit;sanitize")
+    kit_test_home(${F_NAME}_replay)
     add_dependencies(sanitize_tests ${F_NAME}_replay)
   endif()
 endfunction()

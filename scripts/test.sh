@@ -5,16 +5,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# Deadlines of the tests that wait for other processes grow on a small
+# machine (tests/support/TimeFactor.h); a caller may set its own factor.
+export KIT_TEST_TIME_FACTOR="${KIT_TEST_TIME_FACTOR:-$(( jobs >= 4 ? 2 : 8 / jobs ))}"
+
 scripts/install-deps.sh
 
-cmake -S . -B build -G Ninja
+# Line tables are enough for the backtraces of a failing test and cost half
+# of what full debug information costs to compile.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j"$jobs"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-fuzz -j"$jobs" --target fuzzers
 scripts/run-fuzzers.sh build-fuzz "${KIT_FUZZ_SECONDS:-60}"
 
-cmake -S . -B build-asan -G Ninja -DKIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-asan -G Ninja -DKIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"
 cmake --build build-asan -j"$jobs" --target sanitize_tests
 ctest --test-dir build-asan -L sanitize --output-on-failure -j"$jobs"
 
