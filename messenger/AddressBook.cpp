@@ -1,12 +1,7 @@
 #include "messenger/AddressBook.h"
 
 #include "messenger/IniSections.h"
-#include "messenger/StorableText.h"
-#include "platform/error/AppError.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,10 +29,12 @@ QString storedForm(const QString& field)
 
 }
 
-AddressBook::AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths)
+AddressBook::AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths,
+                         kit::FileOperations& files)
     : ini_(ini)
     , prompter_(prompter)
     , paths_(paths)
+    , files_(files)
 {
 }
 
@@ -58,15 +55,8 @@ QString AddressBook::telephone(const QString& file, const QString& entry)
 
 void AddressBook::createWithSample(const QString& file)
 {
-    const std::filesystem::path native = paths_.toNative(file.toStdString());
     // Never over a file that is there but could not be read.
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            throw kit::AppError{76, u"Path not found"_s};
-        throw kit::AppError{75, u"Path/File access error"_s};
-    }
-    ::close(fd);
+    files_.createNewFile(file, {});
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Account], u"MUSTER"_s, file);
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Telephone], u"12345"_s, file);
 }
@@ -85,9 +75,9 @@ AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<
     for (int field = Name; field <= Telephone; ++field) {
         // The characters as typed, then those that only the upper case brings
         // (the capital of "µ" is no Windows-1252 character).
-        QString unstorable = unstorableCharacters(typed[field]);
+        QString unstorable = kit::text::namedNotInWindows1252(typed[field]);
         if (unstorable.isEmpty())
-            unstorable = unstorableCharacters(fields[field]);
+            unstorable = kit::text::namedNotInWindows1252(fields[field]);
         if (!unstorable.isEmpty()) {
             prompter_.message(u"Bei -> "_s + FieldCaptions[field] + u" <- können diese Zeichen nicht gespeichert werden: "_s + unstorable,
                 kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});

@@ -17,6 +17,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/widgets/LedIndicator.h"
+#include "platform/files/FileOperations.h"
 #include "platform/prompt/Prompter.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -93,9 +93,9 @@ StartUpEnd StartUp::steps()
 
     // Trace file 1 starts empty with every start-up.
     run([&] {
-        const std::filesystem::path trace1 = services_.trace.traceFile(1);
-        if (kit::FileExists(services_.paths, QString::fromStdString(trace1.string())))
-            std::filesystem::remove(trace1);
+        const QString trace1 = QString::fromStdString(services_.trace.traceFile(1).string());
+        if (kit::FileExists(services_.paths, trace1))
+            services_.files.deleteFile(trace1);
     });
     run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(state.UserName.toUpper())); });
 

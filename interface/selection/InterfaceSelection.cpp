@@ -188,7 +188,7 @@ void InterfaceSelection::selectObd()
         setValue(*panel.Combo1, QString());
         return;
     }
-    ObdIni obdIni(services_.paths, services_.ini, file.path);
+    ObdIni obdIni(services_.files, services_.ini, file.path);
     if (!kit::FileExists(services_.paths, file.path)) {
         const int answer = prompter.message(u"Die Datei "_s + file.path + u" konnte nicht gefunden werden"_s + crLf +
                                                 u"Soll die Datei angelegt werden?"_s,

@@ -1,5 +1,6 @@
 #include "platform/htmldialog/QtHtmlDialog.h"
 
+#include "platform/command/ModalSession.h"
 #include "platform/command/RunningCommand.h"
 #include "platform/error/AppError.h"
 #include "platform/htmldialog/HtmlPageModule.h"
@@ -8,6 +9,9 @@ namespace kit {
 
 void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
 {
+    // Its window runs in the module; nobody is left to read a page.
+    if (ModalSession::ended())
+        return;
     if (!showPage_) {
         const std::filesystem::path module
             = folderOfLoadedFile(static_cast<const void*>(&htmlPageEntryPoint)) / htmlPageModuleName;

@@ -266,7 +266,6 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < 20000)
         QThread::msleep(50);
     ASSERT_NE(kit::test::readFile(boxes).find("kann nicht geöffnet werden."), std::string::npos);
-    QThread::msleep(500);
     ASSERT_EQ(quilmar.state(), QProcess::Running) << "the box waits for an answer";
 
     QElapsedTimer shutdown;
