@@ -6,6 +6,7 @@
 #include "common/trace/TraceWriter.h"
 #include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/ListEntry.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
 #include "core/paths/ToolSetIni.h"
@@ -201,7 +202,7 @@ void StartUp::readMenuChecks()
     run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
     run([&] { setValue(*controls_.flash.Combo6, settings.readText(setting::Series)); });
-    run([&] { setValue(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress)); });
+    run([&] { selectEntry(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress), Qt::CaseInsensitive); });
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
 }
 
