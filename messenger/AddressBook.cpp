@@ -1,14 +1,8 @@
 #include "messenger/AddressBook.h"
 
 #include "messenger/IniSections.h"
-#include "messenger/StorableText.h"
-#include "platform/error/AppError.h"
-#include "platform/error/FileErrors.h"
+#include "platform/text/QtWindows1252.h"
 #include "platform/text/UpperCase.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,10 +30,12 @@ QString storedForm(const QString& field)
 
 }
 
-AddressBook::AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths)
+AddressBook::AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths,
+                         kit::FileOperations& files)
     : ini_(ini)
     , prompter_(prompter)
     , paths_(paths)
+    , files_(files)
 {
 }
 
@@ -60,15 +56,8 @@ QString AddressBook::telephone(const QString& file, const QString& entry)
 
 void AddressBook::createWithSample(const QString& file)
 {
-    const std::filesystem::path native = paths_.toNative(file.toStdString());
     // Never over a file that is there but could not be read.
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            throw kit::pathNotFound();
-        throw kit::pathFileAccessError();
-    }
-    ::close(fd);
+    files_.createNewFile(file, {});
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Account], u"MUSTER"_s, file);
     ini_.WriteIni(u"LAPTOP"_s, FieldCaptions[Telephone], u"12345"_s, file);
 }
@@ -87,9 +76,9 @@ AddressBook::SaveResult AddressBook::save(const QString& file, const std::array<
     for (int field = Name; field <= Telephone; ++field) {
         // The characters as typed, then those that only the upper case brings
         // (the capital of "µ" is no Windows-1252 character).
-        QString unstorable = unstorableCharacters(typed[field]);
+        QString unstorable = kit::text::namedNotInWindows1252(typed[field]);
         if (unstorable.isEmpty())
-            unstorable = unstorableCharacters(fields[field]);
+            unstorable = kit::text::namedNotInWindows1252(fields[field]);
         if (!unstorable.isEmpty()) {
             prompter_.message(u"Bei -> "_s + FieldCaptions[field] + u" <- können diese Zeichen nicht gespeichert werden: "_s + unstorable,
                 kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});

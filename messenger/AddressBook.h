@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ini/IniAccess.h"
+#include "platform/files/FileOperations.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
 
@@ -19,7 +20,7 @@ inline const std::array<QString, 3> FieldCaptions{QStringLiteral("Name"), QStrin
 // login name ("Account") and telephone number ("Telefon").
 class AddressBook {
 public:
-    AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths);
+    AddressBook(kit::IniAccess& ini, kit::Prompter& prompter, const kit::PathMapper& paths, kit::FileOperations& files);
 
     // The entries, in file order.
     QStringList entries(const QString& file) const;
@@ -47,6 +48,7 @@ private:
     kit::IniAccess& ini_;
     kit::Prompter& prompter_;
     const kit::PathMapper& paths_;
+    kit::FileOperations& files_;
 };
 
 }

@@ -46,7 +46,7 @@ Form1::Form1(const Surroundings& surroundings, const Services& services, QWidget
     : QWidget(parent)
     , surroundings_(surroundings)
     , services_(services)
-    , addressBook_(services.ini, services.prompter, services.paths)
+    , addressBook_(services.ini, services.prompter, services.paths, services.files)
     , messenger_(surroundings, services.ini, addressBook_, services.prompter, services.settings, services.starter, services.paths)
     , quickTexts_(services.ini, services.prompter, messengerIniPath(surroundings))
     , telephony_(services.ini, addressBook_, services.prompter, services.opener, withHourglass(services.ping), messengerIniPath(surroundings))

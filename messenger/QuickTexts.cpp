@@ -1,6 +1,6 @@
 #include "messenger/QuickTexts.h"
 
-#include "messenger/StorableText.h"
+#include "platform/text/QtWindows1252.h"
 
 #include <QRegularExpression>
 
@@ -49,7 +49,7 @@ QString QuickTexts::tooltip(int index, const QString& text)
 
 int QuickTexts::assign(const QString& text)
 {
-    const QString unstorable = unstorableCharacters(text);
+    const QString unstorable = kit::text::namedNotInWindows1252(text);
     if (!unstorable.isEmpty()) {
         prompter_.message(u"Diese Zeichen können nicht gespeichert werden: "_s + unstorable,
             kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, {});

@@ -2,6 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "messenger/Telephony.h"
+#include "platform/files/FileOperations.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -20,6 +21,7 @@ struct Services {
     kit::ShellOpener& opener;
     Pinger ping;
     const kit::PathMapper& paths;
+    kit::FileOperations& files;
 };
 
 }

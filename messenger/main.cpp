@@ -3,6 +3,7 @@
 #include "messenger/Form1.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/identity/Identity.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
 #include "platform/prompt/GermanQtTexts.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 
     kit::QtPrompter prompter;
     kit::IniAccess ini(prompter, paths, {.checkTitlesNameTheFileOnly = true});
+    kit::NativeFileOperations files(paths);
     kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
     kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::DesktopShellOpener opener;
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
     kit::SystemClock clock;
     const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };
 
-    munvale::Form1 window(surroundings, {ini, prompter, settings, starter, opener, ping, paths});
+    munvale::Form1 window(surroundings, {ini, prompter, settings, starter, opener, ping, paths, files});
     if (!window.Form_Load())
         return 0;
     window.show();

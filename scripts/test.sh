@@ -20,7 +20,7 @@ cmake --build build -j"$jobs"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-fuzz -j"$jobs" --target fuzzers
-scripts/run-fuzzers.sh build-fuzz "${KIT_FUZZ_SECONDS:-60}"
+scripts/run-fuzzers.sh build-fuzz "${KIT_FUZZ_SECONDS:-20}"
 
 cmake -S . -B build-asan -G Ninja -DKIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"

@@ -5,7 +5,6 @@
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
-#include "platform/command/RunningCommand.h"
 #include "platform/folderdialog/QtFolderDialog.h"
 #include "platform/machine/MachineConfig.h"
 #include "platform/text/Regional.h"
@@ -194,42 +193,22 @@ std::function<void()> Tools::guarded(std::function<void()> handler)
 
 void Tools::FGChecksum_Click()
 {
-    frmchecksum& window = checksum_.get();
-    {
-        const kit::RunningCommand running;
-        window.exec();
-    }
-    checksum_.unload();
+    checksum_.showModal();
 }
 
 void Tools::PABD_SG_Checker_Click()
 {
-    frmPABD_Check& window = procedureCheck_.get();
-    {
-        const kit::RunningCommand running;
-        window.exec();
-    }
-    procedureCheck_.unload();
+    procedureCheck_.showModal();
 }
 
 void Tools::cmd_wdpfexp_Click()
 {
-    frm_WDPfEXP& window = expertFolders_.get();
-    {
-        const kit::RunningCommand running;
-        window.exec();
-    }
-    expertFolders_.unload();
+    expertFolders_.showModal();
 }
 
 void Tools::cmd_BatchEditor_Click()
 {
-    frm_MultiBatchMonitor& window = batchMonitor_.get();
-    {
-        const kit::RunningCommand running;
-        window.exec();
-    }
-    batchMonitor_.unload();
+    batchMonitor_.showModal();
 }
 
 void Tools::Multibatch_Start(const QString& folder, const QString& fileName)

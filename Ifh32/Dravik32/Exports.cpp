@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 // The plug-in's face to the host: serviceEntry, the only export, and the six
 // callbacks it hands back. The service runs on the host's threads and keeps
@@ -19,12 +20,16 @@ namespace {
 ifh::SteadyStatusClock statusClock;
 std::shared_mutex serviceLock;
 std::unique_ptr<ifh::Service> service;
+// The replies the sessions held at the last exit: a call that was running
+// returned one of them, and its host thread may still be reading it. Freed
+// when the service starts again or the plug-in is unloaded.
+std::vector<ifh::TelegramPtr> repliesAfterExit;
 
 void serviceExit()
 {
     const std::unique_lock<std::shared_mutex> lock(serviceLock);
     if (service) {
-        service->stop();
+        repliesAfterExit = service->stop();
         service.reset();
     }
 }
@@ -77,6 +82,7 @@ extern "C" __attribute__((visibility("default"))) int serviceEntry(std::uint16_t
     const std::unique_lock<std::shared_mutex> lock(serviceLock);
     if (hostVersion > ifh::kServiceHostVersion || !descriptor || service)
         return 0;
+    repliesAfterExit.clear();
     auto started = std::make_unique<ifh::Service>(
         ifh::readServiceConfig(ifh::serviceIniFile()),
         kit::folderOfLoadedFile(reinterpret_cast<const void*>(&serviceEntry)), statusClock);

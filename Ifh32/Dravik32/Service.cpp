@@ -66,17 +66,21 @@ bool Service::start()
     return driver_.handlerStart(kServiceIniPath, config_.interfaceName) == 0;
 }
 
-void Service::stop()
+std::vector<TelegramPtr> Service::stop()
 {
+    std::vector<TelegramPtr> replies;
     {
         const std::lock_guard<std::mutex> lock(ownership_);
-        for (SessionRecord* session : sessions_)
-            freeTelegrams(*session);
+        for (SessionRecord* session : sessions_) {
+            session->request = tmFree(session->request);
+            replies.emplace_back(std::exchange(session->reply, nullptr));
+        }
         sessions_.clear();
     }
     driver_.handlerStop(true);
     busyBytes_.clear();
     errorBytes_.clear();
+    return replies;
 }
 
 const std::uint8_t* Service::sessionOpen(SessionRecord* session, std::int32_t sessionValue, std::int32_t clientId,

@@ -43,8 +43,10 @@ public:
     // either fails.
     bool start();
     // END (reaching the handler only while it is locked), shutdown, unload;
-    // frees the telegrams that open sessions still hold.
-    void stop();
+    // frees the requests that open sessions still hold and hands their
+    // replies back: a host thread may still be reading one that a call
+    // returned just before.
+    std::vector<TelegramPtr> stop();
 
     const ServiceConfig& config() const { return config_; }
 

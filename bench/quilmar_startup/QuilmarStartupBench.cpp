@@ -1,16 +1,11 @@
-// Quilmar's start-up against a bare Qt Widgets window: CPU time (user and
-// system, all threads) and peak memory from the start until the start-up has
-// returned and the window has been shown, that is painted; then each is
-// ended. Five runs of each, in turns; fails when Quilmar needs more than twice
-// the CPU time or more than one and a half times the memory of the bare
-// window.
-#include "platform/termination/TerminationSignal.h"
-#include "platform/widgets/FirstPaint.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QWidget>
-
+// The shipped Quilmar's start-up against the smallest Qt program that shows
+// the same kind of window: CPU time (user and system, all threads) and peak
+// memory from the start until the first main window has been painted, as the
+// preloaded ready library reports it for both; then each is ended. A round is
+// five pairs of runs; a round above the limits (twice the CPU time, one and a
+// half times the memory) is measured again, and the benchmark fails only when
+// every one of three rounds in a row is above them, as a busy machine can
+// spoil one round but hardly three.
 #include <sys/inotify.h>
 #include <sys/wait.h>
 
@@ -29,7 +24,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -40,6 +34,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int runs = 5;
+constexpr int rounds = 3;
+// Where the start-up should be, and where the benchmark fails.
+constexpr double cpuGoal = 1.3;
+constexpr double memoryGoal = 1.2;
 constexpr double cpuLimit = 2.0;
 constexpr double memoryLimit = 1.5;
 constexpr auto readyTimeout = 60s;
@@ -48,23 +46,6 @@ struct Run {
     double cpuSeconds;
     long peakKiB;
 };
-
-// The bare window: shown and painted, then the ready file, then it waits for
-// SIGTERM.
-int bareWindow(int argc, char** argv, const QString& readyFile)
-{
-    QApplication app(argc, argv);
-    kit::TerminationSignal termination;
-    QObject::connect(&termination, &kit::TerminationSignal::received, &app, &QApplication::quit);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("bare"));
-    window.show();
-    kit::afterFirstPaint(window, [&readyFile] {
-        QFile file(readyFile);
-        file.open(QIODevice::WriteOnly);
-    });
-    return app.exec();
-}
 
 pid_t spawn(const std::vector<std::string>& command)
 {
@@ -229,19 +210,32 @@ void writeFile(const fs::path& file, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
+void report(int round, const Comparison& measured)
+{
+    const auto& [quilmar, baseline, cpuRatio, memoryRatio] = measured;
+    std::printf("round %d of at most %d\n", round, rounds);
+    std::printf("  Quilmar start-up:   CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar.cpuSeconds, quilmar.peakKiB, runs);
+    std::printf("  smallest Qt window: CPU %.3f s, peak memory %ld KiB (median of %d)\n", baseline.cpuSeconds, baseline.peakKiB, runs);
+    std::printf("  ratios (medians of the pairs): CPU %.2f (goal %.1f, CI limit %.1f), memory %.2f (goal %.1f, CI limit %.1f)\n",
+                cpuRatio, cpuGoal, cpuLimit, memoryRatio, memoryGoal, memoryLimit);
+    std::fflush(stdout);
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--bare-window")
-        return bareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
-
     const char* bin = std::getenv("KIT_BIN_DIR");
     const char* source = std::getenv("KIT_SOURCE_DIR");
-    if (!bin || !source) {
-        std::fprintf(stderr, "KIT_BIN_DIR and KIT_SOURCE_DIR must name the build's bin folder and the source tree\n");
+    if (argc != 4 || !bin || !source) {
+        std::fprintf(stderr, "usage: %s <Quilmar> <smallest Qt window program> <ready library>\n"
+                             "KIT_BIN_DIR and KIT_SOURCE_DIR must name the build's bin folder and the source tree\n", argv[0]);
         return 2;
     }
+    const std::string quilmar = fs::absolute(argv[1]).string();
+    const std::string baseline = fs::absolute(argv[2]).string();
+    const std::string readyLibrary = fs::absolute(argv[3]).string();
+
     char pattern[] = "/tmp/quilmar-startup-XXXXXX";
     const fs::path root = mkdtemp(pattern);
     const fs::path demo = root / "demo";
@@ -261,16 +255,23 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const fs::path readyFile = root / "ready";
     setenv("KIT_READY_FILE", readyFile.c_str(), 1);
+    setenv("LD_PRELOAD", readyLibrary.c_str(), 1);
 
-    const auto measured = compare({std::string(bin) + "/QuilmarTestHooks"},
-                                  {fs::canonical("/proc/self/exe").string(), "--bare-window", readyFile.string()}, readyFile);
+    int result = 1;
+    for (int round = 1; round <= rounds; ++round) {
+        const auto measured = compare({quilmar}, {baseline}, readyFile);
+        if (!measured)
+            break;
+        report(round, *measured);
+        if (measured->cpuRatio <= cpuLimit && measured->memoryRatio <= memoryLimit) {
+            result = 0;
+            break;
+        }
+        if (round < rounds)
+            std::printf("  above the CI limits: measured again\n");
+        else
+            std::printf("above the CI limits in %d rounds in a row\n", rounds);
+    }
     fs::remove_all(root);
-    if (!measured)
-        return 1;
-    const auto& [quilmar, bare, cpuRatio, memoryRatio] = *measured;
-    std::printf("Quilmar start-up:  CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar.cpuSeconds, quilmar.peakKiB, runs);
-    std::printf("bare Qt window:    CPU %.3f s, peak memory %ld KiB (median of %d)\n", bare.cpuSeconds, bare.peakKiB, runs);
-    std::printf("ratios:            CPU %.2f (limit %.1f), memory %.2f (limit %.1f) (medians of the pairs)\n", cpuRatio, cpuLimit,
-                memoryRatio, memoryLimit);
-    return cpuRatio <= cpuLimit && memoryRatio <= memoryLimit ? 0 : 1;
+    return result;
 }

@@ -3,7 +3,10 @@
 #include "platform/error/AppError.h"
 #include "platform/text/QtWindows1252.h"
 
+#include <initializer_list>
+
 using kit::text::fromWindows1252;
+using kit::text::namedNotInWindows1252;
 using kit::text::toWindows1252;
 
 namespace quilmar {
@@ -18,6 +21,17 @@ auto reported(Call call)
         return call();
     } catch (const kit::JobLibraryError& error) {
         throw kit::AppError {error.number(), fromWindows1252(error.what())};
+    }
+}
+
+// The library takes Windows-1252: a character without a form there would
+// reach the control unit as another one ("?").
+void requireWindows1252(std::initializer_list<const QString*> texts)
+{
+    for (const QString* text : texts) {
+        const QString missing = namedNotInWindows1252(*text);
+        if (!missing.isEmpty())
+            throw kit::AppError {5, QStringLiteral("Diese Zeichen können nicht an das Steuergerät gesendet werden: ") + missing};
     }
 }
 
@@ -38,6 +52,7 @@ std::int16_t JobInterface::ApiInit()
 void JobInterface::ApiJob(const QString& description, const QString& job, const QString& parameter,
                           const QString& filter)
 {
+    requireWindows1252({&description, &job, &parameter, &filter});
     // The handle shows as the signed 32-bit number the program keeps it in.
     state_.TraceText = "API Job: " + QString::number(static_cast<std::int32_t>(apiHandle_)) + " - " + description
         + " - " + job + " - " + parameter + " - " + filter;

@@ -25,7 +25,9 @@ public:
     // ignore the result: when no session opens, the jobs fail.
     std::int16_t ApiInit();
 
-    // Writes the trace line, then starts the job on the session.
+    // Writes the trace line, then starts the job on the session. A text with
+    // a character that Windows-1252 cannot hold is refused before (AppError
+    // 5, naming the character): nothing is traced or sent.
     void ApiJob(const QString& description, const QString& job, const QString& parameter, const QString& filter);
 
     // Reads one result of the last job into resultText (empty when the job

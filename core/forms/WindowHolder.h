@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/forms/AfterCommands.h"
+#include "platform/command/ModalSession.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,18 @@ public:
     }
 
     bool isLoaded() const { return window_ != nullptr; }
+
+    // Shows the window modally in the program's modal session, then unloads
+    // it, so the next showing sets it up anew. A termination closes it, and
+    // after one it does not show.
+    void showModal()
+    {
+        struct Unload {
+            WindowHolder& holder;
+            ~Unload() { holder.unload(); }
+        } unload {*this};
+        kit::ModalSession::exec(get());
+    }
 
     void unload()
     {

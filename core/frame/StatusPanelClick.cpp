@@ -1,11 +1,13 @@
 #include "core/frame/StatusPanelClick.h"
 
-#include "common/errors/StepRunner.h"
+#include "platform/error/AppError.h"
 #include "platform/reach/HostName.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QUrl>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -24,11 +26,10 @@ QUrl hostUrl(const QString& scheme, const QString& host)
 }
 
 StatusPanelClick::StatusPanelClick(const std::array<QLabel*, 3>& panels, QAction& user_scan, kit::ShellOpener& shell,
-                                   kit::Prompter& prompter, Targets targets)
+                                   Targets targets)
     : panels_(panels)
     , user_scan_(user_scan)
     , shell_(shell)
-    , prompter_(prompter)
     , targets_(std::move(targets))
 {
 }
@@ -42,7 +43,7 @@ void StatusPanelClick::StatusBar1_PanelClick(int position)
     case 1:
         // A runtime error code has the form "IFH-0009".
         if (text.size() >= 4 && text[3] == u'-')
-            guarded([&] { targets_.explainRuntimeError(text); });
+            quietly([&] { targets_.explainRuntimeError(text); });
         break;
     case 2:
         if (text.contains(u'.'))
@@ -52,7 +53,7 @@ void StatusPanelClick::StatusBar1_PanelClick(int position)
         if (!user_scan_.isChecked())
             panels_[2]->setText(u"OFF"_s);
         else
-            guarded([&] { targets_.showOnlineUsers(); });
+            quietly([&] { targets_.showOnlineUsers(); });
         break;
     }
 }
@@ -68,9 +69,16 @@ void StatusPanelClick::openAddress(const QString& text)
     shell_.open(hostUrl(u"telnet"_s, text));
 }
 
-void StatusPanelClick::guarded(const std::function<void()>& step)
+void StatusPanelClick::quietly(const std::function<void()>& step)
 {
-    kit::StepRunner(prompter_).run(kit::descriptionForm(), step);
+    for (int attempt = 0; attempt < StepAttempts; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (const kit::AppError&) {
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include "common/errors/ErrorForms.h"
 #include "common/paths/JoinPath.h"
-#include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
@@ -59,12 +58,8 @@ void IniFileMenu::edit_ini_Click(int index)
         const IniEntry& entry = entries[index - 1];
         file = services_.tools.app(entry.key, entry.file);
     }
-    // Without its folder in the table the file is not there: nothing is
-    // opened at a drive's root.
-    if (!file.configured) {
-        services_.prompter.message(cannotOpenText(file.path), kit::BoxStyle::OkOnly, QString());
-        return;
-    }
+    // Without its folder in the table the path is "\" and the file name; the
+    // editor decides what to show for it, as for any file that is not there.
     if (index <= 2)
         services_.state.FilePath = file.path;
     if (!openWithRecovery(file.path) || index != 1)

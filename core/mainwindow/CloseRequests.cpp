@@ -1,8 +1,7 @@
 #include "core/mainwindow/CloseRequests.h"
 
 #include "core/mainwindow/MainWindowCore.h"
-#include "core/mainwindow/MainWindowFrame.h"
-#include "platform/prompt/QtPrompter.h"
+#include "platform/command/ModalSession.h"
 #include "platform/termination/TerminationSignal.h"
 
 #include <QGuiApplication>
@@ -10,31 +9,16 @@
 
 namespace quilmar {
 
-namespace {
-
-// A shutdown that ran inside an open box has unloaded the window; the boxes
-// still open would keep the program waiting for a user who is gone.
-void closeBoxesWhenUnloaded(const MainWindowFrame& frame, kit::QtPrompter& boxes)
+void routeCloseRequests(MainWindowCore& core, kit::TerminationSignal& termination, kit::ModalSession& modals)
 {
-    if (frame.isUnloaded())
-        boxes.closeAll();
-}
-
-}
-
-void routeCloseRequests(MainWindowCore& core, const MainWindowFrame& frame, kit::TerminationSignal& termination,
-                        kit::QtPrompter& boxes)
-{
-    QObject::connect(&termination, &kit::TerminationSignal::received, &core, [&core, &frame, &boxes] {
+    QObject::connect(&termination, &kit::TerminationSignal::received, &core, [&core, &modals] {
+        modals.end();
         core.requestClose(UnloadMode::TaskManager);
-        closeBoxesWhenUnloaded(frame, boxes);
     });
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &core,
-                     [&core, &frame, &boxes](QSessionManager& manager) {
-                         if (core.requestClose(UnloadMode::SessionEnd))
-                             manager.cancel();
-                         closeBoxesWhenUnloaded(frame, boxes);
-                     });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &core, [&core, &modals](QSessionManager&) {
+        modals.end();
+        core.requestClose(UnloadMode::SessionEnd);
+    });
 }
 
 }

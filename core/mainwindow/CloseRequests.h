@@ -1,7 +1,7 @@
 #pragma once
 
 namespace kit {
-class QtPrompter;
+class ModalSession;
 class TerminationSignal;
 }
 
@@ -11,11 +11,11 @@ class MainWindowCore;
 class MainWindowFrame;
 
 // Turns the desktop session's end and SIGTERM into close requests of the
-// main window, as the close box makes one. A request the user cancels (No to
-// the batch question) also cancels the session's end. Once such a request
-// has unloaded the window, the boxes still open close as by their Escape
-// button, so the program ends instead of waiting for an answer.
-void routeCloseRequests(MainWindowCore& core, const MainWindowFrame& frame, kit::TerminationSignal& termination,
-                        kit::QtPrompter& boxes);
+// main window, as the task manager makes one. Nobody is left to answer: the
+// modal session ends first, so every box open or asked for later takes its
+// default answer without showing (the batch question's is Yes) and every
+// modal window closes; then the shutdown runs all its steps and the program
+// ends.
+void routeCloseRequests(MainWindowCore& core, kit::TerminationSignal& termination, kit::ModalSession& modals);
 
 }

@@ -372,7 +372,10 @@ void Form1::createInterfacePanel(QWidget* area)
             control->setVisible(false);
     }
 
-    Tester_ID = combo(area, {u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
+    // The tester address is one of its list's entries; nothing can be typed.
+    Tester_ID = new QComboBox(area);
+    Tester_ID->addItems({u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
+    Tester_ID->setCurrentIndex(-1);
     place(Tester_ID, 3810, 1620, 780, 315);
 }
 

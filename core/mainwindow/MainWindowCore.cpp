@@ -36,7 +36,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
         *shutdown_);
     versionCheck_ = std::make_unique<VersionCheck>(
         VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
-                                services_.tools, versionReader_, services_.users},
+                                services_.tools, versionReader_, services_.users, services_.programEnd},
         VersionCheckControls {*form.online_Versions_check, *form.LED2, *form.LED3, *form.LED4, *form.LED5, *form.LED6,
                               *form.LED7, *form.Command1, *form.Command3, *form.Command4, *form.Command7,
                               *form.Command10, *form.Command14});
@@ -47,7 +47,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
                                  services_.trace, [&windows] { windows.ShowPathSettings(); }, services_.programFolder},
         FrameControls {form, *form.FensterFE, *form.Slider1, *form.File1, [&form](bool on) { form.setTopMost(on); }});
     panelClick_ = std::make_unique<StatusPanelClick>(
-        form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
+        form.StatusPanels, *form.user_scan, services_.shell,
         StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
     updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update,

@@ -107,10 +107,9 @@ frm_online_info::frm_online_info(const Services& services, QWidget* parent)
     layout->addLayout(top, 1);
     layout->addWidget(Command1, 0, Qt::AlignRight);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            List1_Click();
-    });
+    // A user is shown once chosen; the list making its first row current
+    // when it takes the focus chooses none.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frm_online_info::List1_Click);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -146,10 +145,10 @@ bool frm_online_info::Form_Load()
 
 void frm_online_info::List1_Click()
 {
-    const QListWidgetItem* item = List1->currentItem();
-    if (!item)
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    if (selected.isEmpty())
         return;
-    const QString user = item->text();
+    const QString user = selected.first()->text();
     Label3->show();
     Label4->show();
     for (int row = 0; row < RowCount; ++row) {

@@ -6,6 +6,7 @@
 #include "common/trace/TraceWriter.h"
 #include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/ListEntry.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
 #include "core/paths/ToolSetIni.h"
@@ -16,6 +17,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "core/widgets/LedIndicator.h"
+#include "platform/files/FileOperations.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 
@@ -26,7 +28,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -93,9 +94,9 @@ StartUpEnd StartUp::steps()
 
     // Trace file 1 starts empty with every start-up.
     run([&] {
-        const std::filesystem::path trace1 = services_.trace.traceFile(1);
-        if (kit::FileExists(services_.paths, QString::fromStdString(trace1.string())))
-            std::filesystem::remove(trace1);
+        const QString trace1 = QString::fromStdString(services_.trace.traceFile(1).string());
+        if (kit::FileExists(services_.paths, trace1))
+            services_.files.deleteFile(trace1);
     });
     run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
 
@@ -202,7 +203,7 @@ void StartUp::readMenuChecks()
     run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
     run([&] { setValue(*controls_.flash.Combo6, settings.readText(setting::Series)); });
-    run([&] { setValue(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress)); });
+    run([&] { selectEntry(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress), Qt::CaseInsensitive); });
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
 }
 

@@ -4,6 +4,7 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/mainwindow/ProgramEnd.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 
@@ -62,7 +63,7 @@ bool LiveUpdate::askAndUpdate()
     const int answer = services_.prompter.message(u"  Die Letzte Update Prüfung war vor "_s + QString::number(days)
                                                       + u" Tagen.\r\n   Soll auf Updates geprüft werden?"_s,
                                                   kit::BoxStyle::YesNo, u"Online Update"_s);
-    return answer == kit::BoxButton::Yes && fktUPDATE();
+    return answer == kit::BoxButton::Yes && !services_.programEnd.requested() && fktUPDATE();
 }
 
 int LiveUpdate::daysSinceLastCheck()

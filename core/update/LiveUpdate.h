@@ -16,6 +16,7 @@ class IniAccess;
 
 namespace quilmar {
 
+class ProgramEnd;
 struct ProgramState;
 
 // The outside updater Pendrel.exe in the program folder records the day of
@@ -32,6 +33,9 @@ public:
         kit::ProcessStarter& processes;
         QString programFolder; // Windows form
         std::function<QDate()> today;
+        // A shutdown that ran while the question was open leaves nothing to
+        // update for.
+        const ProgramEnd& programEnd;
     };
 
     explicit LiveUpdate(const Services& services);

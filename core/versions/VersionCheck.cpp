@@ -3,6 +3,7 @@
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
 #include "core/state/ProductInfo.h"
@@ -21,6 +22,9 @@ namespace quilmar {
 namespace {
 
 const QString noInfo = u"no Info"_s;
+
+// Ends a check whose window was unloaded meanwhile.
+struct WindowUnloaded {};
 
 // Rows in the order the check handles them; the server library is checked
 // together with the newer flash tool.
@@ -62,34 +66,45 @@ void VersionCheck::online_Versions_check_Click()
 void VersionCheck::Versionscheck(const QString&)
 {
     reference_.fill(noInfo);
-    if (controls_.online_Versions_check.isChecked()) {
-        const ToolPath referenceFile = services_.tools.tool(u"Toolversionen.asc"_s);
-        if (!referenceFile.configured || !kit::FileExists(services_.paths, referenceFile.path)) {
-            services_.prompter.message(u"Versionsinfo Datei: \n\r"_s + referenceFile.path + u"\n\r nicht gefunden!"_s,
-                                       kit::BoxStyle::OkOnly, QString());
+    try {
+        if (controls_.online_Versions_check.isChecked() && !checkTools()) {
             setDefaultPointer();
             return;
         }
-        setHourglass();
-        const QString& file = referenceFile.path;
-        if (auto found = checkRow(Runtime, file); found && *found) {
-            controls_.Command3.setEnabled(true);
-            controls_.Command14.setEnabled(true);
-        }
-        if (auto found = checkRow(TestProcedure, file))
-            controls_.Command7.setEnabled(*found);
-        if (auto found = checkRow(Coding, file))
-            controls_.Command10.setEnabled(*found);
-        if (auto found = checkRow(NewerFlash, file)) {
-            controls_.Command4.setEnabled(*found);
-            checkServerLibrary(file);
-        }
-        if (auto found = checkRow(Flash, file))
-            controls_.Command1.setEnabled(*found);
-        publish();
+    } catch (const WindowUnloaded&) {
+        setDefaultPointer();
+        return;
     }
     showLamps();
     setDefaultPointer();
+}
+
+bool VersionCheck::checkTools()
+{
+    const ToolPath referenceFile = services_.tools.tool(u"Toolversionen.asc"_s);
+    if (!referenceFile.configured || !kit::FileExists(services_.paths, referenceFile.path)) {
+        services_.prompter.message(u"Versionsinfo Datei: \n\r"_s + referenceFile.path + u"\n\r nicht gefunden!"_s,
+                                   kit::BoxStyle::OkOnly, QString());
+        return false;
+    }
+    setHourglass();
+    const QString& file = referenceFile.path;
+    if (auto found = checkRow(Runtime, file); found && *found) {
+        controls_.Command3.setEnabled(true);
+        controls_.Command14.setEnabled(true);
+    }
+    if (auto found = checkRow(TestProcedure, file))
+        controls_.Command7.setEnabled(*found);
+    if (auto found = checkRow(Coding, file))
+        controls_.Command10.setEnabled(*found);
+    if (auto found = checkRow(NewerFlash, file)) {
+        controls_.Command4.setEnabled(*found);
+        checkServerLibrary(file);
+    }
+    if (auto found = checkRow(Flash, file))
+        controls_.Command1.setEnabled(*found);
+    publish();
+    return true;
 }
 
 std::optional<bool> VersionCheck::checkRow(int row, const QString& referenceFile)
@@ -107,6 +122,9 @@ bool VersionCheck::findVersion(int row)
 {
     const ToolRow& tool = rows[row];
     found_[row] = services_.versions.productVersion(services_.tools.app(QString::fromUtf8(tool.folderKey), QString::fromUtf8(tool.file)));
+    // A file without a version is reported in a box; a shutdown may have run in it.
+    if (services_.programEnd.requested())
+        throw WindowUnloaded {};
     if (!found_[row].isEmpty())
         return true;
     found_[row] = noInfo;

@@ -18,6 +18,7 @@ class IniAccess;
 namespace quilmar {
 
 class LedIndicator;
+class ProgramEnd;
 class QuilmarSettings;
 class ToolFolderTable;
 class UserRegister;
@@ -57,6 +58,10 @@ public:
         ToolFolderTable& tools;
         VersionReader& versions;
         UserRegister& users;
+        // Once the main window is unloaded (a shutdown ran inside one of the
+        // check's boxes), the check stops: the shutdown has taken the user
+        // out of the register, and nothing writes it back.
+        const ProgramEnd& programEnd;
     };
 
     VersionCheck(const Services& services, const VersionCheckControls& controls);
@@ -74,6 +79,9 @@ public:
     const std::array<QString, RowCount>& reference() const { return reference_; }
 
 private:
+    // The rows, the buttons and the register; false without the reference
+    // list.
+    bool checkTools();
     // Nothing for a row whose tool is not checked; else whether a version
     // was found.
     std::optional<bool> checkRow(int row, const QString& referenceFile);

@@ -3,9 +3,13 @@
 #include "platform/error/AppError.h"
 #include "platform/error/FileErrors.h"
 
-#include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,38 +38,58 @@ void FileListBox::Refresh()
     clear();
     if (path_.isEmpty())
         return;
-    const QDir folder(QString::fromStdString(paths_.toNative(path_.toStdString()).string()));
-    if (!folder.exists())
+    const std::filesystem::path folder = paths_.toNative(path_.toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
         throw kit::pathNotFound();
     // "*.*" is every file, also one without an extension.
-    QStringList patterns = pattern_.split(u';', Qt::SkipEmptyParts);
+    QList<QRegularExpression> patterns;
     bool programs = false;
-    for (QString& each : patterns) {
-        each = each.trimmed();
-        if (each == u"*.*"_s)
-            each = u"*"_s;
+    for (const QString& piece : pattern_.split(u';', Qt::SkipEmptyParts)) {
+        const QString each = piece.trimmed() == u"*.*"_s ? u"*"_s : piece.trimmed();
+        patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(each),
+                                           QRegularExpression::CaseInsensitiveOption));
         programs = programs || each.compare(u"*.exe"_s, Qt::CaseInsensitive) == 0;
     }
-    QStringList names = folder.entryList(patterns, QDir::Files);
-    // Programs here mostly have no extension: "*.exe" lists them too.
-    if (programs) {
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Executable)) {
-            if (!name.contains(u'.'))
-                names += name;
-        }
+
+    struct Entry {
+        QString name; // as the file's path takes it
+        QString shown;
+    };
+    std::vector<Entry> entries;
+    // Read by bytes: a name that is not valid UTF-8 is listed too.
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string bytes = it->path().filename().string();
+        std::error_code unreadable;
+        if (bytes.starts_with('.') || !it->is_regular_file(unreadable))
+            continue;
+        const QString name = QString::fromStdString(kit::escapedFileName(bytes));
+        const bool matches = std::any_of(patterns.begin(), patterns.end(),
+                                         [&](const QRegularExpression& pattern) { return pattern.match(name).hasMatch(); });
+        // Programs here mostly have no extension: "*.exe" lists them too.
+        const bool program = programs && !name.contains(u'.') && ::access(it->path().c_str(), X_OK) == 0;
+        if (matches || program)
+            entries.push_back({name, QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))});
     }
-    names.removeDuplicates();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.name < b.name;
     });
-    addItems(names);
+    for (const Entry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.shown, this);
+        item->setData(Qt::UserRole, entry.name);
+    }
 }
 
 QString FileListBox::fileName() const
 {
     const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selected.isEmpty() ? QString() : nameOf(*selected.first());
+}
+
+QString FileListBox::nameOf(const QListWidgetItem& entry)
+{
+    return entry.data(Qt::UserRole).toString();
 }
 
 void FileListBox::selectFile(const QString& name)
@@ -74,9 +98,12 @@ void FileListBox::selectFile(const QString& name)
     setCurrentRow(-1);
     if (name.isEmpty())
         return;
-    const QList<QListWidgetItem*> matches = findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!matches.isEmpty())
-        setCurrentItem(matches.first());
+    for (int row = 0; row < count(); ++row) {
+        if (nameOf(*item(row)) == name) {
+            setCurrentRow(row);
+            return;
+        }
+    }
 }
 
 }

@@ -10,7 +10,9 @@ namespace quilmar {
 // A list of the files of one folder that match a pattern, sorted by name
 // without regard to case, as the kit's file list boxes show them. The folder
 // is given in Windows form. Setting the folder or the pattern reads the list
-// again; so does Refresh(). A fresh list has no selected entry.
+// again; so does Refresh(). A fresh list has no selected entry. A name that
+// is not valid UTF-8 is shown with the replacement character; fileName()
+// gives it in the escaped form that PathMapper opens by its bytes.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     void selectFile(const QString& name);
 
 private:
+    static QString nameOf(const QListWidgetItem& entry);
+
     const kit::PathMapper& paths_;
     QString path_;
     QString pattern_ = QStringLiteral("*.*");

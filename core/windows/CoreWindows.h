@@ -21,7 +21,8 @@ public:
     virtual void ShowPathSettings() = 0;
 
     // The explanation of a runtime error code, and the online user
-    // information window frm_online_info, modal.
+    // information window frm_online_info, modal. A failure is thrown to the
+    // status bar's click, which opens them.
     virtual void ShowRuntimeErrorExplanation(const QString& code) = 0;
     virtual void ShowOnlineUserInfo() = 0;
 

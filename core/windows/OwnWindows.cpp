@@ -5,7 +5,7 @@
 #include "core/runtimeerrors/frm_corvane_fehler.h"
 #include "core/tips/frmTip.h"
 #include "core/windows/SettingsWindows.h"
-#include "platform/command/RunningCommand.h"
+#include "platform/command/ModalSession.h"
 
 #include <QRandomGenerator>
 
@@ -24,7 +24,7 @@ OwnWindows::OwnWindows(const MainWindowServices& services)
     : services_(services)
     , steps_(services.prompter, services.trace)
     , update_({services.state, services.prompter, services.paths, services.ini, services.processes,
-               services.programFolder, [] { return QDate::currentDate(); }})
+               services.programFolder, [] { return QDate::currentDate(); }, services.programEnd})
     , tips_([this] {
         return std::make_unique<frmTip>(frmTip::Services {services_.settings, services_.paths, services_.programFolder,
                                                           [] { return QRandomGenerator::global()->generateDouble(); }});
@@ -53,8 +53,7 @@ void OwnWindows::showModal(WindowHolder<Window>& holder, const std::function<boo
     Window& window = holder.get();
     if (!load(window))
         return;
-    kit::RunningCommand running;
-    window.exec();
+    kit::ModalSession::exec(window);
 }
 
 bool OwnWindows::check_online_update()
@@ -81,21 +80,17 @@ void OwnWindows::ShowPathSettings()
 
 void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
 {
-    steps_.run(kit::descriptionForm(), [&] {
-        if (!hasExplanation(runtimeErrorServices(services_), code))
-            return;
-        showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
-            window.fill(code);
-            return true;
-        });
+    if (!hasExplanation(runtimeErrorServices(services_), code))
+        return;
+    showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
+        window.fill(code);
+        return true;
     });
 }
 
 void OwnWindows::ShowOnlineUserInfo()
 {
-    steps_.run(kit::descriptionForm(), [&] {
-        showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
-    });
+    showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
 }
 
 void OwnWindows::ShowAbout()

@@ -16,7 +16,8 @@ class frm_corvane_fehler;
 class frm_online_info;
 
 // The configurator's own windows, opened on the main window's services. Each
-// opening catches its own failures and shows the description once.
+// opening catches its own failures and shows the description once, but for
+// the two that the status bar opens: their failures go to its click.
 class OwnWindows : public CoreWindows {
 public:
     explicit OwnWindows(const MainWindowServices& services);

@@ -2,7 +2,6 @@
 
 #include "core/widgets/DirListBox.h"
 #include "core/widgets/FileListBox.h"
-#include "platform/command/RunningCommand.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,22 +31,12 @@ SettingsWindows::SettingsWindows(const Services& services)
 
 void SettingsWindows::ShowEditorChoice()
 {
-    frm_EDITOR& window = editor_.get();
-    {
-        kit::RunningCommand running;
-        window.exec();
-    }
-    editor_.unload();
+    editor_.showModal();
 }
 
 void SettingsWindows::ShowPathSettings()
 {
-    frm_path& window = path_.get();
-    {
-        kit::RunningCommand running;
-        window.exec();
-    }
-    path_.unload();
+    path_.showModal();
 }
 
 void SettingsWindows::UnloadPathSettings()
@@ -67,11 +56,7 @@ void SettingsWindows::pick(const QString& pattern, const QString& tag, const QSt
         picker_.unload();
         throw;
     }
-    {
-        kit::RunningCommand running;
-        picker.exec();
-    }
-    picker_.unload();
+    picker_.showModal();
 }
 
 }

@@ -4,6 +4,8 @@
 #include "core/forms/FlagScope.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "interface/apply/RuntimeIni.h"
+#include "interface/remote/RemoteHostName.h"
+#include "interface/selection/InterfaceName.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 
@@ -34,8 +36,16 @@ void ApplyInterface::FixComPort()
         if (services_.frame.isUnloaded())
             return;
         // Also for a local interface: the handler pair reads the host only
-        // for a remote one, and an empty host keeps the one written before.
-        steps_.run(form, [&] { services_.runtimeIni.writeRemoteHost(kit::text::upperCase(controls_.Combo2.currentText())); });
+        // for a remote one, and no host keeps the one written before. A text
+        // that is no host is refused as REMOTE.INI refuses it, with a box
+        // where the host is used.
+        steps_.run(form, [&] {
+            const QString host = kit::text::upperCase(controls_.Combo2.currentText());
+            const InterfaceBranch branch = branchOf(classifiedName(name));
+            const bool remote = branch == InterfaceBranch::Remote || branch == InterfaceBranch::RemoteMode;
+            if (takeRemoteHost(host, services_.prompter, remote))
+                services_.runtimeIni.writeRemoteHost(host);
+        });
     } else {
         steps_.run(form, [&] {
             services_.prompter.message(u"Kein neues Interface angegeben!\n\rDas Aktuelle Interface = "_s

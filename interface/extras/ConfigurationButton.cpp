@@ -1,8 +1,7 @@
 #include "interface/extras/ConfigurationButton.h"
 
 #include "common/errors/StepRunner.h"
-#include "common/helpers/FileExists.h"
-#include "core/paths/ToolFolder.h"
+#include "interface/extras/OmitecConfigurator.h"
 #include "interface/windows/InterfaceWindows.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -13,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
-
-namespace {
-
-const QString omitecProgram = u"HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s;
-
-}
 
 ConfigurationButton::ConfigurationButton(const MainWindowServices& services, MainWindowFrame& frame,
                                          const InterfacePanelControls& controls, InterfacePanelSteps& steps,
@@ -56,19 +49,10 @@ void ConfigurationButton::Command8_Click()
         startOmitecConfigurator();
 }
 
-QString ConfigurationButton::omitecConfigurator(const QString& runtimeFolder)
-{
-    const qsizetype bin = runtimeFolder.indexOf(u"\\BIN"_s, 0, Qt::CaseInsensitive);
-    return runtimeFolder.left(bin < 0 ? 0 : bin + 1) + omitecProgram;
-}
-
 void ConfigurationButton::startOmitecConfigurator()
 {
-    const QString program = omitecConfigurator(services_.tools.app(u"CORVANE.INI"_s).folder);
-    // A path without a folder would be looked for in whatever folder the
-    // program happens to run in; it counts as not found.
-    const bool found = program != omitecProgram && kit::FileExists(services_.paths, program);
-    if (!found) {
+    const QString program = omitecConfigurator(services_.tools);
+    if (!omitecConfiguratorFound(services_.paths, program)) {
         services_.prompter.message(u"Datei nicht gefunden:\n\r"_s + program, kit::BoxStyle::OkOnly, u"Omitec-Configurator"_s);
         return;
     }

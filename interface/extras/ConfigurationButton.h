@@ -20,11 +20,6 @@ public:
     void Command8_Click();
     void Command8_MouseDown(int button, int shift, float x, float y);
 
-    // The configurator's path: the runtime's folder up to the "\" in front of
-    // its first "\BIN", then the driver folder. Relative (no folder) when the
-    // runtime's folder holds no "\BIN".
-    static QString omitecConfigurator(const QString& runtimeFolder);
-
 private:
     QString selectedInterface() const;
     void startOmitecConfigurator();

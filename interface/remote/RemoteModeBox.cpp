@@ -3,10 +3,10 @@
 #include "common/errors/ErrorForms.h"
 #include "core/mainwindow/ControlValue.h"
 #include "interface/remote/RemoteHostBox.h"
+#include "interface/remote/RemoteHostName.h"
 #include "interface/remote/RemoteModeFile.h"
 #include "interface/selection/InterfaceName.h"
 #include "interface/selection/SelectionSteps.h"
-#include "platform/reach/HostName.h"
 #include "platform/text/UpperCase.h"
 
 #include <QComboBox>
@@ -18,16 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-namespace {
-
-// What the host box shows until a host is given.
-const QString hostDesignText = u"IP Host-Name"_s;
-
-}
-
 RemoteModeBox::RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
                              RemoteModeFile& modes, RemoteHostBox& host, SelectionSteps& steps)
-    : frame_(frame)
+    : prompter_(services.prompter)
+    , frame_(frame)
     , panel_(panel)
     , modes_(modes)
     , host_(host)
@@ -40,10 +34,10 @@ void RemoteModeBox::Combo5_Click()
 {
     const std::function<void()> steps[] = {
         [this] { setValue(*panel_.Combo1, remoteModePrefix + panel_.Combo5->currentText()); },
-        // The design text is no host: the mode keeps its own.
+        // Without a host the mode keeps its own.
         [this] {
             const QString host = panel_.Combo2->currentText();
-            if (host.compare(hostDesignText, Qt::CaseInsensitive) != 0 && kit::isValidHostName(host))
+            if (takeRemoteHost(host, prompter_, true))
                 modes_.write(panel_.Combo5->currentText(), u"RemoteHost"_s, host);
         },
         [this] { panel_.Combo5->setToolTip(modes_.read(panel_.Combo5->currentText(), u"qm_info"_s)); },

@@ -12,10 +12,11 @@ class RemoteModeFile;
 class SelectionSteps;
 
 // The remote mode box: choosing a mode makes "REMOTE:" & mode the interface,
-// keeps the host box's host as the mode's host in REMOTE.INI, shows the
-// mode's description, port and host, and has the interface identified. A
-// failing step is reported and the next one runs; once the main window has
-// been unloaded (a box let events in), no further step runs.
+// keeps the host box's host as the mode's host in REMOTE.INI (a typed text
+// that is no host is refused with a box), shows the mode's description, port
+// and host, and has the interface identified. A failing step is reported and
+// the next one runs; once the main window has been unloaded (a box let
+// events in), no further step runs.
 class RemoteModeBox {
 public:
     RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
@@ -24,6 +25,7 @@ public:
     void Combo5_Click();
 
 private:
+    kit::Prompter& prompter_;
     MainWindowFrame& frame_;
     InterfacePanelControls& panel_;
     RemoteModeFile& modes_;

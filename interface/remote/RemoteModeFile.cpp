@@ -32,13 +32,6 @@ QStringList RemoteModeFile::modes() const
     return modes;
 }
 
-bool RemoteModeFile::hasMode(const QString& mode) const
-{
-    const QStringList all = modes();
-    return std::any_of(all.begin(), all.end(),
-                       [&mode](const QString& name) { return name.compare(mode, Qt::CaseInsensitive) == 0; });
-}
-
 QString RemoteModeFile::read(const QString& mode, const QString& key)
 {
     const ToolPath remoteIni = file();

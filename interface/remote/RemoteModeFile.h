@@ -23,7 +23,6 @@ public:
 
     // The section names, whole, in file order, each once, none empty.
     QStringList modes() const;
-    bool hasMode(const QString& mode) const;
 
     QString read(const QString& mode, const QString& key);
     // Writes only under a plain mode name (see isPlainName); a missing file

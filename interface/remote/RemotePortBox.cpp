@@ -62,9 +62,7 @@ void RemotePortBox::DD_Port_LostFocus()
 
 void RemotePortBox::store()
 {
-    const QString mode = Combo5_.currentText();
-    if (modes_.hasMode(mode))
-        modes_.write(mode, u"Port"_s, DD_Port_.currentText());
+    modes_.write(Combo5_.currentText(), u"Port"_s, DD_Port_.currentText());
 }
 
 }

@@ -10,8 +10,9 @@ namespace quilmar {
 class RemoteModeFile;
 
 // The remote port box: the port of the remote mode in REMOTE.INI, 1000 to
-// 30000. A port is written only into a mode section that exists and only
-// once it passed the range check.
+// 30000. A port is written only once it passed the range check, under the
+// mode the mode box names, as the mode's host is; a missing REMOTE.INI is
+// reported at every write.
 class RemotePortBox {
 public:
     RemotePortBox(const MainWindowServices& services, QComboBox& DD_Port, QComboBox& Combo5, RemoteModeFile& modes);

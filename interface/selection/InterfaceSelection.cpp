@@ -6,10 +6,10 @@
 #include "core/helpers/WaitSeconds.h"
 #include "core/mainwindow/ControlValue.h"
 #include "core/paths/ToolFolder.h"
-#include "core/startup/RuntimeFolders.h"
 #include "core/state/DataFile.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/TextColour.h"
+#include "interface/extras/OmitecConfigurator.h"
 #include "interface/selection/ObdIni.h"
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionSteps.h"
@@ -189,7 +189,7 @@ void InterfaceSelection::selectObd()
         setValue(*panel.Combo1, QString());
         return;
     }
-    ObdIni obdIni(services_.paths, services_.ini, file.path);
+    ObdIni obdIni(services_.files, services_.ini, file.path);
     if (!kit::FileExists(services_.paths, file.path)) {
         const int answer = prompter.message(u"Die Datei "_s + file.path + u" konnte nicht gefunden werden"_s + crLf +
                                                 u"Soll die Datei angelegt werden?"_s,
@@ -309,7 +309,7 @@ void InterfaceSelection::selectOmitec()
 {
     InterfacePanelControls& panel = controls_.panel;
     panel.Command8->setVisible(true);
-    panel.Command8->setEnabled(omitecConfiguratorExists());
+    panel.Command8->setEnabled(omitecConfiguratorFound(services_.paths, omitecConfigurator(services_.tools)));
     resetUnits();
     controls_.PS10.setEnabled(false);
     show({panel.Combo2, panel.Combo7}, false);
@@ -377,16 +377,6 @@ void InterfaceSelection::refillModes()
         }
     });
     setValue(box, kept);
-}
-
-bool InterfaceSelection::omitecConfiguratorExists() const
-{
-    const ToolPath runtimeIni = services_.tools.app(u"CORVANE.INI"_s, u"corvane.ini"_s);
-    // A runtime folder outside a BIN folder has no configurator beside it.
-    const std::optional<RuntimeFolders> folders =
-        runtimeIni.configured ? runtimeFolders(runtimeIni.path) : std::nullopt;
-    return folders &&
-           kit::FileExists(services_.paths, folders->root + u"HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s);
 }
 
 bool InterfaceSelection::run(const std::function<void()>& statement)

@@ -60,7 +60,6 @@ private:
     void restoreUnitPosition();
     void refillHosts(const QString& historyKey, const std::function<void()>& betweenReadAndFill = {});
     void refillModes();
-    bool omitecConfiguratorExists() const;
 
     // Runs one statement with the selection's failure handling; false when
     // it failed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/paths/PathMapper.h"
+#include "platform/files/FileOperations.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,7 +16,7 @@ namespace quilmar {
 // and reads it; the settings window frm_OBD edits it.
 class ObdIni {
 public:
-    ObdIni(const kit::PathMapper& paths, kit::IniAccess& ini, QString path);
+    ObdIni(kit::FileOperations& files, kit::IniAccess& ini, QString path);
 
     // Creates the file with its comment line and the default keys of units
     // "_" (COM1) and "A" (COM2). Only a new file is created: one that exists,
@@ -29,7 +29,7 @@ public:
     QStringList units();
 
 private:
-    const kit::PathMapper& paths_;
+    kit::FileOperations& files_;
     kit::IniAccess& ini_;
     QString path_;
 };

@@ -51,8 +51,8 @@ void TraceArchive::API_IFH_copy_del_Click(int index)
     if (!folder)
         return;
     try {
-        const bool copied = index == 1 ? entryV(*folder) : index == 6 ? entryFlashAbort(*folder) : entryOfRun(*folder, index);
-        if (!copied)
+        const bool goesOn = index == 1 ? entryV(*folder) : index == 6 ? entryFlashAbort(*folder) : entryOfRun(*folder, index);
+        if (!goesOn)
             return;
     } catch (const kit::AppError& error) {
         // Nothing is deleted after a failed step.
@@ -70,7 +70,7 @@ void TraceArchive::WDP_Folder_Rename_Click()
 bool TraceArchive::entryV(const QString& folder)
 {
     if (!apiTraceThere(folder))
-        return false;
+        return true;
     values_.base = archive::archiveBase(services_.state.UserName, now_());
     const QString title = u"Zielordner für v-ap-np-ad-nd Traces angeben."_s;
     const QString name = services_.prompter.input(archive::folderPrompt(folder), title, values_.base);
@@ -87,7 +87,7 @@ bool TraceArchive::entryV(const QString& folder)
 bool TraceArchive::entryOfRun(const QString& folder, int index)
 {
     if (!apiTraceThere(folder))
-        return false;
+        return true;
     const RunEntry& entry = runEntries[index - 2];
     return copyIntoArchive(folder, u"api.trc"_s, QString::fromUtf16(entry.name) + u".trc"_s,
                            QString::fromUtf16(entry.boxTitle));
@@ -100,7 +100,6 @@ bool TraceArchive::entryFlashAbort(const QString& folder)
     if (!accepted(description, title))
         return false;
     values_.description = description;
-    bool copied = false;
     for (const QString& trace : {u"api"_s, u"ifh"_s}) {
         const QString file = trace + u".trc"_s;
         if (!files_.fileExists(TraceFolder::file(folder, file))) {
@@ -109,9 +108,8 @@ bool TraceArchive::entryFlashAbort(const QString& folder)
         }
         if (!copyIntoArchive(folder, file, description + u'_' + file, u"Zielordner für Flashfehler-Traces eingeben."_s))
             return false;
-        copied = true;
     }
-    return copied;
+    return true;
 }
 
 bool TraceArchive::copyIntoArchive(const QString& folder, const QString& trace, const QString& copyName,
@@ -143,7 +141,6 @@ bool TraceArchive::apiTraceThere(const QString& folder)
 {
     if (files_.fileExists(TraceFolder::file(folder, u"api.trc"_s)))
         return true;
-    // Nothing was copied, so nothing is deleted.
     reportMissing(u"api.trc"_s);
     return false;
 }

@@ -17,8 +17,10 @@ class TraceFolder;
 
 // The archive entries of the trace menu: they copy the runtime's API trace
 // (entry 6 also the interface trace) of a flash run into a named folder under
-// the trace folder, then delete the runtime's traces, so that the next run
-// starts with empty ones. A trace is deleted only after a copy was made.
+// the trace folder, then delete the runtime's four traces, so that the next
+// run starts with empty ones; a missing trace is reported and the others are
+// deleted all the same. An entry that ends (no folder name, a refused name)
+// or fails deletes nothing.
 class TraceArchive {
 public:
     using Now = std::function<QDateTime()>;
@@ -40,7 +42,7 @@ private:
         QString description; // the last fault description
     };
 
-    // Each entry says whether it copied a trace, after which the cleanup runs.
+    // Each entry says whether the command goes on with the cleanup.
     bool entryV(const QString& folder);
     bool entryOfRun(const QString& folder, int index);
     bool entryFlashAbort(const QString& folder);

@@ -1,7 +1,7 @@
 #include "interface/unit/UnitSelection.h"
 
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "interface/unit/Unit.h"
@@ -37,7 +37,9 @@ void UnitSelection::Combo3_Click()
     steps_.run(form, [&] { address = read(); });
     if (address.isEmpty())
         return;
-    steps_.run(form, [&] { setValue(controls_.Tester_ID, read().right(2)); });
+    // Only an address of the list is taken; any other is reported and the
+    // address stays as it was.
+    steps_.run(form, [&] { selectEntry(controls_.Tester_ID, read().right(2), Qt::CaseInsensitive); });
 }
 
 void UnitSelection::Tester_ID_Click()

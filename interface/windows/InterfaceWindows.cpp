@@ -1,7 +1,5 @@
 #include "interface/windows/InterfaceWindows.h"
 
-#include "platform/command/RunningCommand.h"
-
 #include <memory>
 
 namespace quilmar {
@@ -20,31 +18,19 @@ InterfaceWindows::InterfaceWindows(const MainWindowServices& services, MainWindo
 {
 }
 
-template <class Window>
-void InterfaceWindows::showModal(WindowHolder<Window>& holder)
-{
-    Window& window = holder.get();
-    {
-        kit::RunningCommand running;
-        window.exec();
-    }
-    // Closed by its title bar's button: unloaded as well.
-    holder.unload();
-}
-
 void InterfaceWindows::showCan()
 {
-    showModal(can_);
+    can_.showModal();
 }
 
 void InterfaceWindows::showObd()
 {
-    showModal(obd_);
+    obd_.showModal();
 }
 
 void InterfaceWindows::showEnet()
 {
-    showModal(enet_);
+    enet_.showModal();
 }
 
 frm_OBD& InterfaceWindows::obd()

@@ -30,8 +30,6 @@ public:
     void unloadAll();
 
 private:
-    template <class Window>
-    void showModal(WindowHolder<Window>& holder);
 
     WindowHolder<frm_Vector_CAN> can_;
     WindowHolder<frm_OBD> obd_;

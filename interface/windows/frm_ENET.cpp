@@ -6,6 +6,7 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/ListEntry.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/widgets/TextColour.h"
 #include "interface/windows/DropDownList.h"
@@ -178,7 +179,7 @@ void frm_ENET::loadTesterAddresses()
     for (int index = 0; index < 2; ++index) {
         run([&] {
             Tester_ID[index]->setCurrentIndex(-1);
-            chooseEntry(*Tester_ID[index], parts[index], [] {});
+            selectEntry(*Tester_ID[index], parts[index]);
         });
     }
 }
@@ -190,7 +191,11 @@ void frm_ENET::loadHeaderFormat()
         format = u"0"_s;
         write(u"HeaderFormat"_s, format);
     }
-    setValue(format == u"0"_s ? *Option1 : *Option2, true);
+    // Any format but "0" shows "3 Byte" and is stored as that option's "1".
+    if (format == u"0"_s)
+        setAndRun(*Option1, true, [this] { Option1_Click(); });
+    else
+        setAndRun(*Option2, true, [this] { Option2_Click(); });
 }
 
 void frm_ENET::Check_Autodetect_Click()

@@ -20,7 +20,9 @@ namespace quilmar {
 // or automatic detection), the two tester addresses and the header format,
 // in [xethernet] of the runtime INI. The switch, the addresses and the
 // format are written when they change; a typed host only by "Submit IP/HOST"
-// after it has answered. Loading writes only the defaults of missing keys.
+// after it has answered. Loading writes the defaults of missing keys and
+// stores the header format as the option it shows; it never changes the
+// stored host or tester addresses.
 class frm_ENET : public QDialog {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "common/errors/StepRunner.h"
 #include "common/ini/IniAccess.h"
 #include "core/mainwindow/ControlValue.h"
+#include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
 #include "interface/windows/DropDownList.h"
 #include "platform/prompt/Prompter.h"
@@ -200,7 +201,7 @@ void frm_Vector_CAN::Combo2_Click()
         const QString section = unitSection();
         const QString channel = read(section, u"CVN_Channel"_s);
         if (!channel.isEmpty()) {
-            chooseEntry(*Combo1, channelPrefix + channel, [this] { Combo1_Click(); });
+            selectEntry(*Combo1, channelPrefix + channel);
             showBitRate();
         }
         showSwitches(section);
@@ -218,7 +219,7 @@ void frm_Vector_CAN::showBitRate()
     const QString code = read(Combo1->currentText(), u"CAN_BTR0"_s);
     for (int entry = 0; entry < Combo4->count(); ++entry) {
         if (QString::fromUtf16(bitRates[entry].code) == code)
-            setAndRun(*Combo4, entry, [this] { Combo4_Click(); });
+            setValue(*Combo4, entry);
     }
 }
 
@@ -293,17 +294,17 @@ void frm_Vector_CAN::showSwitches(const QString& section)
 {
     const QString battery = read(section, u"Ubatt_Ignition_Sim"_s);
     if (!battery.isEmpty())
-        setAndRun(*Check1, battery.toInt() != 0, [this] { Check1_Click(); });
+        setValue(*Check1, battery.toInt() != 0);
     const QString silent = read(section, u"DIAG_SilentCan"_s);
     if (!silent.isEmpty())
-        setAndRun(*Check2, silent.toInt() != 0, [this] { Check2_Click(); });
+        setValue(*Check2, silent.toInt() != 0);
 }
 
 void frm_Vector_CAN::showTester(const QString& section)
 {
     const QString tester = read(section, u"OSEK_ECU"_s);
     if (!tester.isEmpty())
-        chooseEntry(*Tester_ID, tester, [this] { Tester_ID_Click(); });
+        selectEntry(*Tester_ID, tester);
 }
 
 }

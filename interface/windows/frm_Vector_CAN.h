@@ -17,7 +17,9 @@ namespace quilmar {
 // "Vector CAN-Konfiguration": per unit of the CAN interface, the driver
 // channel it uses with the channel's bit rate, the battery and ignition
 // simulation, the driver's error messages and the tester address, all in
-// Can32.ini. Every choice is written at once.
+// Can32.ini. Every choice is written at once; showing a unit's settings
+// writes nothing, so a stored value the window cannot show as it stands
+// stays as it was until the user changes it.
 //
 // A unit is named by its letter ("_", "A" ... "O"): its section is Tester_<n>
 // with n 0 for "_" and 1 to 15 for the letters, and its driver channel is n.

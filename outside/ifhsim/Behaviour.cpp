@@ -35,6 +35,8 @@ Behaviour parseBehaviour(const std::uint8_t* data, std::uint16_t length)
             behaviour.delayMs = numberOf(value);
         else if (key == "hold")
             behaviour.holdMs = numberOf(value);
+        else if (key == "gate")
+            behaviour.gate = true;
         else if (key == "error")
             behaviour.error = static_cast<std::uint16_t>(numberOf(value));
         else if (key == "fail")

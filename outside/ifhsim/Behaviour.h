@@ -9,6 +9,7 @@ namespace ifhsim {
 // instructions separated by ";", for example "delay=800;echo":
 //   delay=<ms>  the function stays busy this long after its call
 //   hold=<ms>   the call itself takes this long before it returns
+//   gate        the call itself waits until the test opens the gate
 //   error=<n>   the call returns IFH error n at once
 //   fail=<n>    after its delay the function fails with error number n
 //   echo        the function's result data are the request data
@@ -16,6 +17,7 @@ namespace ifhsim {
 struct Behaviour {
     int delayMs = 0;
     int holdMs = 0;
+    bool gate = false;
     std::uint16_t error = 0;
     std::int16_t fail = 0;
     bool echo = false;

@@ -2,9 +2,15 @@
 #include "outside/ifhsim/Behaviour.h"
 #include "outside/ifhsim/SimControl.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +20,8 @@
 // (SimControl.h). Built in three forms: complete, without the lock entry
 // (SIM_WITHOUT_LOCK) and without the exit entry (SIM_WITHOUT_EXIT).
 //
-// Used by one caller thread at a time, like every interface handler.
+// Used by one caller thread at a time, like every interface handler; the
+// records and the gate are also read by the test's own thread meanwhile.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -32,20 +39,58 @@ struct Function {
     std::vector<std::uint8_t> result;
 };
 
+// Guards the records and the gate; signalled when either changes.
+std::mutex recordsMutex;
+std::condition_variable recordsChanged;
 std::string events;
+// What simEvents handed out last.
+std::string eventsCopy;
 std::map<std::string, unsigned> counts;
+bool gateOpen = false;
 Function current;
 std::map<std::string, IfhConfigRecord> items;
 // Answer data, valid until the next call.
 std::vector<std::uint8_t> answerData;
 
+// Appends the line to the file named by KIT_IFHSIM_EVENTS, in one write so
+// that a reader never sees two lines mixed.
+void appendToEventFile(const std::string& line)
+{
+    const char* file = std::getenv("KIT_IFHSIM_EVENTS");
+    if (!file || !*file)
+        return;
+    const int fd = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    (void)!::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
 void record(const std::string& event, const std::string& detail = {})
 {
-    ++counts[event];
-    if (event == ifh::ifhFunctionName(ifh::FN_GETIFHSTATUS))
-        return;
-    events += detail.empty() ? event : event + ":" + detail;
-    events += '\n';
+    {
+        const std::lock_guard lock(recordsMutex);
+        ++counts[event];
+        if (event != ifh::ifhFunctionName(ifh::FN_GETIFHSTATUS)) {
+            const std::string line = (detail.empty() ? event : event + ":" + detail) + '\n';
+            events += line;
+            appendToEventFile(line);
+        }
+    }
+    recordsChanged.notify_all();
+}
+
+// How often the event occurred; the caller holds the lock.
+unsigned countOf(const char* event)
+{
+    const auto found = counts.find(event ? event : "");
+    return found == counts.end() ? 0 : found->second;
+}
+
+void waitAtGate()
+{
+    std::unique_lock lock(recordsMutex);
+    recordsChanged.wait(lock, [] { return gateOpen; });
 }
 
 void answer(IfhMessage* output, const void* data, std::size_t length)
@@ -125,6 +170,8 @@ IFH_EXPORT std::uint16_t _dllCallIFH(const IfhMessage* input, IfhMessage* output
     const ifhsim::Behaviour behaviour = ifhsim::parseBehaviour(input->data, input->length);
     if (behaviour.holdMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.holdMs));
+    if (behaviour.gate)
+        waitAtGate();
     if (behaviour.error != 0)
         return behaviour.error;
 
@@ -201,19 +248,43 @@ IFH_EXPORT void _dllExitIFH()
 
 SIM_EXPORT const char* simEvents()
 {
-    return events.c_str();
+    const std::lock_guard lock(recordsMutex);
+    eventsCopy = events;
+    return eventsCopy.c_str();
 }
 
 SIM_EXPORT unsigned simCount(const char* event)
 {
-    const auto found = counts.find(event ? event : "");
-    return found == counts.end() ? 0 : found->second;
+    const std::lock_guard lock(recordsMutex);
+    return countOf(event);
+}
+
+SIM_EXPORT int simAwait(const char* event, unsigned count, unsigned timeoutMs)
+{
+    std::unique_lock lock(recordsMutex);
+    return recordsChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return countOf(event) >= count; })
+        ? 1
+        : 0;
+}
+
+SIM_EXPORT void simOpenGate()
+{
+    {
+        const std::lock_guard lock(recordsMutex);
+        gateOpen = true;
+    }
+    recordsChanged.notify_all();
 }
 
 SIM_EXPORT void simReset()
 {
-    events.clear();
-    counts.clear();
+    {
+        const std::lock_guard lock(recordsMutex);
+        events.clear();
+        counts.clear();
+        gateOpen = false;
+    }
     current = Function();
     items.clear();
     answerData.clear();

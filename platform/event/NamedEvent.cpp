@@ -1,5 +1,7 @@
 #include "platform/event/NamedEvent.h"
 
+#include "platform/runtime/UserRuntimeFolder.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,18 +19,12 @@ bool isPrivateToUs(const struct stat& info)
     return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-bool isOurFolder(const std::filesystem::path& folder)
-{
-    struct stat info{};
-    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && isPrivateToUs(info);
-}
-
 // Path of the FIFO behind an event name; none for names that are no plain file name.
 std::optional<std::filesystem::path> fifoPath(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return std::nullopt;
-    const auto folder = namedEventFolder();
+    const auto folder = userRuntimeFolder();
     if (!folder)
         return std::nullopt;
     return *folder / std::string(name);
@@ -48,22 +44,6 @@ int openChecked(const std::filesystem::path& path, int mode)
     return fd;
 }
 
-}
-
-std::optional<std::filesystem::path> namedEventFolder()
-{
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/') {
-        if (isOurFolder(runtime))
-            return std::filesystem::path(runtime);
-        return std::nullopt;
-    }
-    const std::filesystem::path folder = "/tmp/corvane-kit-" + std::to_string(geteuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::nullopt;
-    if (!isOurFolder(folder))
-        return std::nullopt;
-    return folder;
 }
 
 std::unique_ptr<NamedEvent> NamedEvent::create(std::string_view name)

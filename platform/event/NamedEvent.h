@@ -1,19 +1,13 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace kit {
 
-// The folder that holds the user's named events: $XDG_RUNTIME_DIR, else
-// /tmp/corvane-kit-<uid> (made on first use). Either must be a real folder of
-// this user that nobody else may enter; otherwise there is none.
-std::optional<std::filesystem::path> namedEventFolder();
-
 // An automatically resetting event that other processes of the same user set
-// by its name: a FIFO of that name in the event folder, private to the user.
+// by its name: a FIFO of that name in the user's runtime folder, private to
+// the user.
 // Its wait handle becomes readable (poll) while the event is set.
 class NamedEvent {
 public:

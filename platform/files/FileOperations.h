@@ -44,6 +44,11 @@ public:
     // at the end of the file adds no empty line.
     virtual QStringList readLines(const QString& path) const = 0;
 
+    // Creates a file that does not exist yet with these lines, each ended by
+    // CR LF; the file appears complete or not at all. A file (or anything
+    // else) of that name is 58.
+    virtual void createNewFile(const QString& path, const QStringList& lines) = 0;
+
     // Writes the file anew, every line ended by CR LF. The new file replaces
     // the old one at once, so no reader sees half of it. A read-only file is
     // not overwritten (75).

@@ -61,7 +61,7 @@ void requireFolderOf(const fs::path& path)
 
 bool isReadOnly(const fs::path& path, const struct stat& status)
 {
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+    return ini::withoutWritePermission(status) || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -114,15 +114,18 @@ void writeBytes(const fs::path& path, std::string_view bytes, const AppError& re
         throw pathFileAccessError();
     if (existed && isReadOnly(path, status))
         throw readOnly;
+    // A file that was not there appears complete or not at all.
     std::optional<ini::LockedIni> file = ini::LockedIni::forWriting(path, true);
-    if (!file)
+    if (!file || !file->replace(bytes))
         throw failure(errno, accessDenied);
-    if (!file->replace(bytes)) {
-        const int error = errno;
-        if (!existed)
-            ::unlink(path.c_str());
-        throw failure(error, accessDenied);
-    }
+}
+
+std::string crLfLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + u"\r\n"_s;
+    return text::toWindows1252(text);
 }
 
 // The last component of a Windows-form path as it is written.
@@ -288,12 +291,23 @@ QStringList NativeFileOperations::readLines(const QString& path) const
     return lines;
 }
 
+void NativeFileOperations::createNewFile(const QString& path, const QStringList& lines)
+{
+    const fs::path file = native(path);
+    requireFolderOf(file);
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0)
+        throw fileAlreadyExists();
+    std::optional<ini::LockedIni> created = ini::LockedIni::forWriting(file, true);
+    if (created && !created->isNew())
+        throw fileAlreadyExists();
+    if (!created || !created->replace(crLfLines(lines)))
+        throw failure(errno, pathFileAccessError());
+}
+
 void NativeFileOperations::writeLines(const QString& path, const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + u"\r\n"_s;
-    writeBytes(native(path), text::toWindows1252(text), pathFileAccessError(), pathFileAccessError());
+    writeBytes(native(path), crLfLines(lines), pathFileAccessError(), pathFileAccessError());
 }
 
 }

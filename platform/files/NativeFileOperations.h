@@ -22,6 +22,7 @@ public:
     void rename(const QString& source, const QString& target) override;
     QStringList listFiles(const QString& folder, const QString& patterns) const override;
     QStringList readLines(const QString& path) const override;
+    void createNewFile(const QString& path, const QStringList& lines) override;
     void writeLines(const QString& path, const QStringList& lines) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "platform/folderdialog/QtFolderDialog.h"
 
-#include "platform/command/RunningCommand.h"
+#include "platform/command/ModalSession.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -17,8 +17,7 @@ std::optional<QString> QtFolderDialog::chooseFolder(const QString& title, const 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    RunningCommand running;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalSession::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QString::fromStdString(paths_.toWindows(dialog.selectedFiles().front().toStdString()));
 }

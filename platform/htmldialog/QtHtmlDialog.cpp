@@ -1,5 +1,6 @@
 #include "platform/htmldialog/QtHtmlDialog.h"
 
+#include "platform/command/ModalSession.h"
 #include "platform/command/RunningCommand.h"
 #include "platform/error/FileErrors.h"
 #include "platform/htmldialog/HtmlPageModule.h"
@@ -10,6 +11,9 @@ namespace kit {
 
 void QtHtmlDialog::show(QWidget* owner, const QUrl& url, const QString& options)
 {
+    // Its window runs in the module; nobody is left to read a page.
+    if (ModalSession::ended())
+        return;
     if (!showPage_) {
         const std::filesystem::path module
             = folderOfLoadedFile(static_cast<const void*>(&htmlPageEntryPoint)) / htmlPageModuleName;

@@ -1,5 +1,7 @@
 #include "platform/ini/IniCache.h"
 
+#include <optional>
+
 namespace kit::ini {
 
 namespace {
@@ -17,6 +19,15 @@ bool unchanged(const struct stat& a, const struct stat& b)
         && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
 }
 
+// Another writer's appends: the old text is still the file's beginning, and
+// ended with a whole line, so only the new lines need parsing.
+bool grewBehind(const Snapshot& old, const std::string& text)
+{
+    const std::size_t oldSize = old.text.size();
+    return oldSize > 0 && text.size() > oldSize && !old.layout.endsOpen()
+        && text.compare(0, oldSize, old.text, 0, oldSize) == 0;
+}
+
 }
 
 std::list<IniCache::Entry>::iterator IniCache::find(const std::string& key)
@@ -31,10 +42,13 @@ std::list<IniCache::Entry>::iterator IniCache::find(const std::string& key)
 Snapshot* IniCache::open(const std::string& key, const LockedIni& file)
 {
     auto it = find(key);
+    std::optional<Snapshot> previous;
     if (it != entries_.end()) {
         entries_.splice(entries_.begin(), entries_, it);
         if (it->file && unchanged(it->status, file.status()))
             return &it->snapshot;
+        if (it->file && it->status.st_ino == file.status().st_ino && it->status.st_dev == file.status().st_dev)
+            previous = std::move(it->snapshot);
         it->file = UniqueFd();
     } else {
         if (entries_.size() >= kCapacity)
@@ -46,7 +60,12 @@ Snapshot* IniCache::open(const std::string& key, const LockedIni& file)
         entries_.erase(it);
         return nullptr;
     }
-    it->snapshot.layout = IniLayout(it->snapshot.text);
+    if (previous && grewBehind(*previous, it->snapshot.text)) {
+        it->snapshot.layout = std::move(previous->layout);
+        it->snapshot.layout.parseFrom(it->snapshot.text, previous->text.size());
+    } else {
+        it->snapshot.layout = IniLayout(it->snapshot.text);
+    }
     return &it->snapshot;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ini/IniEdit.h"
 #include "platform/ini/LockedIni.h"
 
+#include <cerrno>
 #include <mutex>
 #include <unordered_set>
 
@@ -32,7 +33,8 @@ enum class Outcome { Failed, Unchanged, Changed };
 bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
 {
     auto& text = snapshot.text;
-    if (edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size() && !snapshot.layout.endsOpen()) {
+    if (!file.isNew() && edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size()
+        && !snapshot.layout.endsOpen()) {
         const std::size_t end = text.size();
         if (!file.append(edits[0].insert, static_cast<off_t>(end)))
             return false;
@@ -75,24 +77,31 @@ Result query(const std::filesystem::path& file, Query ask)
     return result;
 }
 
+// A file that did not exist is created complete or not at all; when another
+// writer created it meanwhile, the change starts over on that file.
 template <typename Plan>
 Outcome change(const std::filesystem::path& file, bool create, Plan plan)
 {
-    auto locked = LockedIni::forWriting(file, create);
-    if (!locked)
-        return Outcome::Failed;
-    std::lock_guard guard(accessMutex);
-    const auto key = file.string();
-    Snapshot* snapshot = cache().open(key, *locked);
-    if (!snapshot)
-        return Outcome::Failed;
-    const std::vector<Edit> edits = plan(*snapshot);
-    if (!edits.empty() && !commit(*locked, *snapshot, edits)) {
-        cache().forget(key);
-        return Outcome::Failed;
+    for (int attempt = 0;; ++attempt) {
+        auto locked = LockedIni::forWriting(file, create);
+        if (!locked)
+            return Outcome::Failed;
+        std::lock_guard guard(accessMutex);
+        const auto key = file.string();
+        Snapshot* snapshot = cache().open(key, *locked);
+        if (!snapshot)
+            return Outcome::Failed;
+        const std::vector<Edit> edits = plan(*snapshot);
+        if (!edits.empty() && !commit(*locked, *snapshot, edits)) {
+            const bool createdMeanwhile = locked->isNew() && errno == EEXIST;
+            cache().forget(key);
+            if (createdMeanwhile && attempt < 3)
+                continue;
+            return Outcome::Failed;
+        }
+        cache().keep(key, *locked);
+        return edits.empty() ? Outcome::Unchanged : Outcome::Changed;
     }
-    cache().keep(key, *locked);
-    return edits.empty() ? Outcome::Unchanged : Outcome::Changed;
 }
 
 // Names in file order, each once (the first spelling).

@@ -17,9 +17,11 @@
 // line(s) in one write: a reader never sees half a line or half a file, and
 // neither does a writer killed half way leave one. Where the file's folder
 // takes no temporary file (read-only, while the file itself is writable) the
-// file is rewritten in place under the lock instead, as Windows does.
+// file is rewritten in place under the lock instead, as Windows does, with
+// its old bytes kept aside until the rewrite is complete (see LockedIni.h).
+// A file without write permission is read-only for every user, root included.
 //
-// Every access waits for the file's lock at most KIT_INI_LOCK_WAIT_MS
+// Waiting accesses are served in turn, each at most KIT_INI_LOCK_WAIT_MS
 // milliseconds (five seconds when unset); a lock that another holder keeps
 // longer makes the access fail as a missing file or a failed write does.
 namespace kit::ini {
@@ -27,7 +29,8 @@ namespace kit::ini {
 std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key);
 
 // Writes key=value, creating the file, the section (at the end of the file) or
-// the key (at the end of its section) as needed. False on an I/O failure or
+// the key (at the end of its section) as needed; a file that did not exist
+// comes complete or not at all. False on an I/O failure, a read-only file, or
 // when a name or value would inject a line (CR, LF, "]" in a section name,
 // "=" in a key, a key starting with ";" or "[", a blank name); then the file
 // stays untouched.

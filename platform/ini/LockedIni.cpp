@@ -1,12 +1,18 @@
 #include "platform/ini/LockedIni.h"
 
-#include <algorithm>
+#include "platform/ini/UndoRecord.h"
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <stdio.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -30,28 +36,57 @@ Clock::time_point lockDeadline()
     return Clock::now() + wait;
 }
 
-// Takes the lock, trying again with growing pauses while another holder keeps
-// it, until the deadline. (Linux has no lock wait with a time limit.) A file
-// system that cannot lock at all (ENOLCK) is used without one rather than not
-// at all.
+// A lock wait given up at its deadline: the thread that waits in the kernel's
+// queue stays there until it gets the lock, then gives it up at once by
+// closing the last descriptor of the file.
+struct QueuedLock {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<bool> locked;
+};
+
+// Takes the lock. While another holder keeps it, waits in the kernel's queue
+// of the lock, so that waiters are served as the lock comes free instead of
+// losing every race to a writer that takes it again at once; Linux has no
+// lock wait with a time limit, so the wait runs on a thread of its own (a
+// signal to end it would touch the host process's handlers). A file system
+// that cannot lock at all (ENOLCK) is used without one rather than not at all.
 bool lockWhole(int fd, short type, Clock::time_point deadline)
 {
-    constexpr auto longestPause = std::chrono::milliseconds(10);
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
-    Clock::duration pause = std::chrono::microseconds(50);
-    for (;;) {
-        if (fcntl(fd, F_OFD_SETLK, &range) == 0 || errno == ENOLCK)
-            return true;
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
-            return false;
-        const auto now = Clock::now();
-        if (now >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::min(pause, deadline - now));
-        pause = std::min<Clock::duration>(pause * 2, longestPause);
+    if (fcntl(fd, F_OFD_SETLK, &range) == 0 || errno == ENOLCK)
+        return true;
+    if (errno != EAGAIN && errno != EACCES)
+        return false;
+    if (Clock::now() >= deadline)
+        return false;
+    // The waiting thread's own descriptor of the same open file: a lock it
+    // gets belongs to this one as well.
+    UniqueFd same(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!same)
+        return false;
+    auto queued = std::make_shared<QueuedLock>();
+    try {
+        std::thread([queued, range, same = std::move(same)]() mutable {
+            int result;
+            do {
+                result = fcntl(same.get(), F_OFD_SETLKW, &range);
+            } while (result != 0 && errno == EINTR);
+            std::lock_guard guard(queued->mutex);
+            queued->locked = result == 0 || errno == ENOLCK;
+            queued->done.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
     }
+    std::unique_lock guard(queued->mutex);
+    if (!queued->done.wait_until(guard, deadline, [&] { return queued->locked.has_value(); })) {
+        errno = EAGAIN;
+        return false;
+    }
+    return *queued->locked;
 }
 
 void unlockWhole(int fd)
@@ -130,6 +165,13 @@ bool linkUnnamed(int fd, const std::filesystem::path& file, std::filesystem::pat
     return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// Errors for which the folder takes no new file while the file itself may
+// still be writable: the one case that rewrites the file in place.
+bool folderTakesNoFile(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
+}
+
 bool fill(int fd, std::string_view text, const struct stat& like)
 {
     if (!writeAll(fd, text))
@@ -163,7 +205,9 @@ UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, con
     if (!fd)
         return {};
     if (!fill(fd.get(), text, like)) {
+        const int error = errno;
         ::unlink(name.c_str());
+        errno = error;
         return {};
     }
     return fd;
@@ -182,6 +226,54 @@ bool swapIntoPlace(const std::filesystem::path& name, const std::filesystem::pat
         return true;
     }
     return ::rename(name.c_str(), file.c_str()) == 0;
+}
+
+// A file that did not exist, complete with its text and with the usual
+// permissions of a new file, or nothing when another writer created one
+// meanwhile (EEXIST). No lock guards a missing file, so the new text gets a
+// name of its own: none at all (linked straight to the file's name), or,
+// where the file system has no unnamed files, one unique to this writer. It
+// goes into place locked, as a replacing file does.
+UniqueFd createComplete(const std::filesystem::path& file, std::string_view text)
+{
+    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (fd) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        if (!writeAll(fd.get(), text) || !lockWhole(fd.get(), F_WRLCK, Clock::now())
+            || linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return {};
+        return fd;
+    }
+    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path name = folderOf(file)
+        / ("." + file.filename().string() + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".new");
+    fd = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd)
+        return {};
+    const bool placed = writeAll(fd.get(), text) && lockWhole(fd.get(), F_WRLCK, Clock::now())
+        && ::link(name.c_str(), file.c_str()) == 0;
+    const int error = errno;
+    ::unlink(name.c_str());
+    errno = error;
+    return placed ? std::move(fd) : UniqueFd();
+}
+
+// The path of the file behind an open descriptor, as the kernel resolved it.
+std::optional<std::filesystem::path> openedPath(int fd)
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error)
+        return std::nullopt;
+    return path;
+}
+
+// A change inside the file that a kill cannot split: the kernel copies the
+// bytes of one page in one step.
+bool withinOnePage(off_t at, std::size_t size)
+{
+    static const off_t page = sysconf(_SC_PAGESIZE);
+    return size == 0 || at / page == (at + static_cast<off_t>(size) - 1) / page;
 }
 
 }
@@ -209,36 +301,60 @@ int UniqueFd::release()
     return fd;
 }
 
+bool withoutWritePermission(const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file)
 {
-    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return LockedIni(file, std::move(fd), status);
+    // A writer killed in the middle of a change inside the file left what
+    // undoes it: a writer's open puts it back, then the file is read.
+    for (bool undone = false;; undone = true) {
+        UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat status {};
+        if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        const auto record = undoRecordFor(status);
+        if (undone || !record || ::access(record->c_str(), F_OK) != 0)
+            return LockedIni(file, std::move(fd), status);
+        fd = UniqueFd();
+        forWriting(file, false);
+    }
 }
 
 std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file, bool create)
 {
-    std::filesystem::path target = file;
-    std::error_code error;
-    if (std::filesystem::is_symlink(file, error)) {
-        target = std::filesystem::weakly_canonical(file, error);
-        if (error)
-            return std::nullopt;
-    }
-    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     const auto deadline = lockDeadline();
     // A writer that waited while another one replaced the file holds the lock
     // of a file that is gone from the folder: it starts over with the new one.
     for (;;) {
-        UniqueFd fd(::open(target.c_str(), flags, 0666));
+        UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+        if (!fd) {
+            struct stat link {};
+            // A dangling link names no file to create.
+            if (errno == ENOENT && create && ::lstat(file.c_str(), &link) != 0 && errno == ENOENT)
+                return LockedIni(file, UniqueFd(), {});
+            return std::nullopt;
+        }
         struct stat status {};
-        if (!fd || !lockWhole(fd.get(), F_WRLCK, deadline) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        if (!lockWhole(fd.get(), F_WRLCK, deadline) || fstat(fd.get(), &status) != 0)
+            return std::nullopt;
+        if (!S_ISREG(status.st_mode) || withoutWritePermission(status)) {
+            errno = EACCES;
+            return std::nullopt;
+        }
+        const auto opened = openedPath(fd.get());
+        if (!opened)
             return std::nullopt;
         struct stat named {};
-        if (::stat(target.c_str(), &named) == 0 && sameFile(named, status))
-            return LockedIni(target, std::move(fd), status);
+        if (::stat(opened->c_str(), &named) != 0 || !sameFile(named, status))
+            continue;
+        if (const auto record = undoRecordFor(status)) {
+            if (!undoInterruptedChange(*record, *opened, fd.get()) || fstat(fd.get(), &status) != 0)
+                return std::nullopt;
+        }
+        return LockedIni(*opened, std::move(fd), status);
     }
 }
 
@@ -251,6 +367,8 @@ LockedIni::~LockedIni()
 bool LockedIni::readAll(std::string& text) const
 {
     text.clear();
+    if (!fd_)
+        return true;
     text.reserve(static_cast<std::size_t>(status_.st_size));
     char buffer[65536];
     off_t offset = 0;
@@ -270,15 +388,26 @@ bool LockedIni::readAll(std::string& text) const
 
 bool LockedIni::append(std::string_view bytes, off_t at)
 {
+    std::optional<std::filesystem::path> record;
+    if (!withinOnePage(at, bytes.size())) {
+        record = undoRecordFor(status_);
+        if (!record || !keepUndoRecord(*record, file_, at, at, {}))
+            return false;
+    }
     ssize_t n;
     do {
         n = pwrite(fd_.get(), bytes.data(), bytes.size(), at);
     } while (n < 0 && errno == EINTR);
-    if (n != static_cast<ssize_t>(bytes.size())) {
-        if (n > 0) {
-            // Take a short write back so that no half line stays.
-            [[maybe_unused]] const int undone = ftruncate(fd_.get(), at);
-        }
+    const bool written = n == static_cast<ssize_t>(bytes.size());
+    const int error = n < 0 ? errno : ENOSPC;
+    // A short write (a full disk) is taken back so that no half line stays;
+    // where even that fails, the record stays and undoes it later.
+    if (!written && n > 0 && ftruncate(fd_.get(), at) != 0)
+        return false;
+    if (record)
+        dropUndoRecord(*record);
+    if (!written) {
+        errno = error;
         return false;
     }
     return fstat(fd_.get(), &status_) == 0;
@@ -286,12 +415,16 @@ bool LockedIni::append(std::string_view bytes, off_t at)
 
 bool LockedIni::replace(std::string_view text)
 {
+    if (!fd_) {
+        fd_ = createComplete(file_, text);
+        return fd_ && fstat(fd_.get(), &status_) == 0;
+    }
     std::filesystem::path name;
     UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
         fresh = namedCopy(file_, text, status_, name);
     if (!fresh)
-        return rewrite(text);
+        return folderTakesNoFile(errno) && rewrite(text);
     // The new file goes into place locked: its status must still describe
     // this text when it is taken after the rename. Nobody else knows it yet.
     if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !swapIntoPlace(name, file_)) {
@@ -303,21 +436,32 @@ bool LockedIni::replace(std::string_view text)
     return fstat(fd_.get(), &status_) == 0;
 }
 
+// The old bytes are kept first, so that a writer killed half way leaves what
+// puts them back. Room for a longer text is reserved before a byte changes,
+// without making the file longer (no NUL bytes ever show), so that a full
+// disk refuses the write where the file system can reserve room at all;
+// where it cannot and the disk fills up half way, the old bytes go back.
 bool LockedIni::rewrite(std::string_view text)
 {
     const auto size = static_cast<off_t>(text.size());
-    // Room for a longer text is taken first, so that a full disk fails the
-    // write before a byte of the file changes (where the file system can
-    // reserve room at all).
-    if (size > status_.st_size) {
-        const int error = posix_fallocate(fd_.get(), 0, size);
-        if (error != 0 && error != EOPNOTSUPP) {
-            [[maybe_unused]] const int undone = ftruncate(fd_.get(), status_.st_size);
-            return false;
-        }
-    }
-    if (!writeAll(fd_.get(), text) || ftruncate(fd_.get(), size) != 0)
+    std::string old;
+    const auto record = undoRecordFor(status_);
+    if (!record || !readAll(old) || !keepUndoRecord(*record, file_, static_cast<off_t>(old.size()), 0, old))
         return false;
+    if (size > static_cast<off_t>(old.size()) && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0
+        && errno != EOPNOTSUPP) {
+        const int error = errno;
+        dropUndoRecord(*record);
+        errno = error;
+        return false;
+    }
+    if (!writeAll(fd_.get(), text) || ftruncate(fd_.get(), size) != 0) {
+        const int error = errno;
+        undoInterruptedChange(*record, file_, fd_.get());
+        errno = error;
+        return false;
+    }
+    dropUndoRecord(*record);
     moveTimeOn(fd_.get(), status_);
     return fstat(fd_.get(), &status_) == 0;
 }

@@ -11,8 +11,15 @@
 // the file itself, so no lock file lies beside it). Writers verify after
 // locking that the path still names the locked file and start over when a
 // replace got in between; readers take a shared lock so that they never see
-// an append or a rewrite half done. Both wait for another holder of the lock
-// at most KIT_INI_LOCK_WAIT_MS milliseconds (five seconds when unset).
+// an append or a rewrite half done. Waiting accesses queue in the kernel and
+// are served in turn, each at most KIT_INI_LOCK_WAIT_MS milliseconds (five
+// seconds when unset).
+//
+// Whatever moment a writer is killed at, the file holds its old or its new
+// content: a replace puts a complete new file in place in one step; a change
+// inside the file (an append that the kernel may not write in one step, a
+// rewrite where the folder takes no new file) first keeps what undoes it (see
+// UndoRecord.h). A full disk refuses the write and leaves the file as it was.
 namespace kit::ini {
 
 class UniqueFd {
@@ -30,14 +37,21 @@ private:
     int fd_ = -1;
 };
 
+// No write permission for anyone: the counterpart of Windows' read-only flag,
+// which holds for every user.
+bool withoutWritePermission(const struct stat& status);
+
 class LockedIni {
 public:
     // Nothing when the file is missing or is no regular file, or its lock
     // stays taken beyond the wait.
     static std::optional<LockedIni> forReading(const std::filesystem::path& file);
-    // Nothing when the file cannot be opened for writing, or is missing and
-    // `create` is false, or its lock stays taken beyond the wait. A symbolic
-    // link is followed, so a replace puts the new file where the link points.
+    // Nothing when the file cannot be opened for writing, has no write
+    // permission for anyone (read-only, for root as well: EACCES), is missing
+    // and `create` is false, or its lock stays taken beyond the wait. The
+    // kernel follows a symbolic link; a replace puts the new file beside the
+    // file opened, so the link keeps naming it. A missing file is not created
+    // here: replace() puts it in place complete, or nothing at all.
     static std::optional<LockedIni> forWriting(const std::filesystem::path& file, bool create);
 
     LockedIni(LockedIni&& other) = default;
@@ -51,9 +65,14 @@ public:
     // Appends with one write at offset `at`; a short write is undone.
     bool append(std::string_view bytes, off_t at);
 
+    // True while the file does not exist yet (forWriting with `create`).
+    bool isNew() const { return !fd_; }
+
     // Writes the text to a new file in the same folder with this file's
-    // permissions and renames it over the path. Where no new file can be made
-    // there, rewrites this file in place.
+    // permissions and renames it over the path. Where the folder takes no new
+    // file (no permission, read-only, a name too long), rewrites this file in
+    // place. A missing file is created with the text, unless another writer
+    // created it meanwhile (EEXIST).
     bool replace(std::string_view text);
 
     // Gives up the lock and hands over the open file, which keeps it alive.

@@ -82,15 +82,75 @@ std::string folded(std::string_view name)
     return out;
 }
 
+// The length of the valid UTF-8 sequence at the start of the text; 0 when
+// it is not one.
+std::size_t validSequence(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// U+EF00 plus a byte (0x80 to 0xFF) in UTF-8: EE BE 80 to EE BF BF.
+constexpr unsigned char escapeLead = 0xEE;
+
+// The bytes that escapedFileName's characters stand for.
+std::string unescaped(std::string_view name)
+{
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == escapeLead && i + 2 < name.size()) {
+            const auto second = static_cast<unsigned char>(name[i + 1]);
+            const auto third = static_cast<unsigned char>(name[i + 2]);
+            if ((second == 0xBE || second == 0xBF) && third >= 0x80 && third <= 0xBF) {
+                out += static_cast<char>(((second & 0x03) << 6) | (third & 0x3F));
+                i += 2;
+                continue;
+            }
+        }
+        out += name[i];
+    }
+    return out;
+}
+
 // The entry of the folder that the name means: the exact spelling when it
-// exists, else the first case-insensitive match in sorted order.
+// exists, then the bytes its escaped characters stand for, else the first
+// case-insensitive match in sorted order.
 std::optional<std::string> entryFor(const fs::path& folder, const std::string& name)
 {
     std::error_code error;
     const fs::path where = folder.empty() ? fs::path(".") : folder;
     if (fs::exists(fs::symlink_status(where / name, error)))
         return name;
-    const auto wanted = folded(name);
+    const std::string bytes = unescaped(name);
+    if (bytes != name && fs::exists(fs::symlink_status(where / bytes, error)))
+        return bytes;
+    const auto wanted = folded(bytes);
     std::optional<std::string> best;
     for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
         auto entry = it->path().filename().string();
@@ -253,6 +313,25 @@ std::string PathMapper::toWindows(const fs::path& nativePath) const
     for (std::size_t i = bestLength; i < parts.size(); ++i) {
         out += '\\';
         out += parts[i];
+    }
+    return out;
+}
+
+std::string escapedFileName(std::string_view bytes)
+{
+    std::string out;
+    while (!bytes.empty()) {
+        const std::size_t length = validSequence(bytes);
+        if (length > 0) {
+            out += bytes.substr(0, length);
+            bytes.remove_prefix(length);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(bytes.front());
+        out += static_cast<char>(escapeLead);
+        out += static_cast<char>(0xBC | (byte >> 6));
+        out += static_cast<char>(0x80 | (byte & 0x3F));
+        bytes.remove_prefix(1);
     }
     return out;
 }

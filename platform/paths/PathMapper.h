@@ -46,6 +46,12 @@ private:
     std::vector<Root> roots_;
 };
 
+// A file name as it stands on disk, as text: the valid UTF-8 sequences as
+// they are, every byte of an invalid one (a name written in another code
+// page) as the private-use character U+EF00 plus the byte. toNative turns
+// such characters back into their bytes, so the file opens by its name.
+std::string escapedFileName(std::string_view bytes);
+
 // The folder of the running program (its INI files and trace files live there):
 // KIT_PROGRAM_DIR when set, else the executable's folder.
 std::filesystem::path programFolder();

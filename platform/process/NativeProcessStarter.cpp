@@ -10,6 +10,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -55,6 +58,29 @@ bool isPeFile(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     char magic[2] = {};
     return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+// The start time of a running process (in clock ticks since boot); none when
+// it has ended, a zombie included.
+std::optional<unsigned long long> runningSince(qint64 processId)
+{
+    std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat))
+        return std::nullopt;
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    // After the name: the state is field 3, the start time field 22.
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22 && fields >> field; ++number) {
+        if (number == 3 && (field == "Z" || field == "X"))
+            return std::nullopt;
+        if (number == 22)
+            return std::stoull(field);
+    }
+    return std::nullopt;
 }
 
 }
@@ -167,7 +193,17 @@ qint64 NativeProcessStarter::start(const ProcessStart& request)
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         throw invalidCall();
+    started_[pid] = runningSince(pid).value_or(0);
     return pid;
+}
+
+bool NativeProcessStarter::hasEnded(qint64 processId)
+{
+    const auto started = started_.find(processId);
+    if (started == started_.end())
+        return false;
+    const std::optional<unsigned long long> since = runningSince(processId);
+    return started->second == 0 || !since || *since != started->second;
 }
 
 }

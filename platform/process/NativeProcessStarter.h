@@ -4,6 +4,7 @@
 #include "platform/process/ProcessStarter.h"
 
 #include <filesystem>
+#include <map>
 
 namespace kit {
 
@@ -13,7 +14,8 @@ namespace kit {
 // program folder first, then in the folders of PATH, as Windows does. A real
 // Windows executable (a PE file) runs through the PE runner, the runner
 // getting the file's native path as its first argument. The window style has
-// no native counterpart and is not used.
+// no native counterpart and is not used. The processes it started are
+// followed by their id and start time until they end.
 class NativeProcessStarter : public ProcessStarter {
 public:
     // The program folder is a native path; empty: only PATH is searched.
@@ -26,6 +28,7 @@ public:
 
     qint64 start(const ProcessStart& request) override;
     qint64 startWithFile(const QString& program, const QString& file, WindowStyle window) override;
+    bool hasEnded(qint64 processId) override;
 
 private:
     std::filesystem::path resolveProgram(const QString& program) const;
@@ -36,6 +39,9 @@ private:
     const PathMapper& paths_;
     std::filesystem::path programFolder_;
     std::filesystem::path peRunner_;
+    // Each started process's start time, so that a later process with the
+    // same id is never taken for it; 0 for one that had ended already.
+    std::map<qint64, unsigned long long> started_;
 };
 
 }

@@ -47,6 +47,15 @@ public:
     {
         return start({program, {file}, QString(), window});
     }
+
+    // Whether the process that start() returned this id for has ended. A
+    // process this starter did not start, or does not follow, never counts
+    // as ended.
+    virtual bool hasEnded(qint64 processId)
+    {
+        (void)processId;
+        return false;
+    }
 };
 
 }

@@ -32,6 +32,22 @@ constexpr int Yes = 6;
 constexpr int No = 7;
 }
 
+// The code of the style's default button: of its button set, the first,
+// second or third as its default-button value says; the first where the set
+// has fewer.
+inline int defaultButton(int style)
+{
+    static constexpr int sets[6][3] = {{BoxButton::Ok},
+                                       {BoxButton::Ok, BoxButton::Cancel},
+                                       {BoxButton::Abort, BoxButton::Retry, BoxButton::Ignore},
+                                       {BoxButton::Yes, BoxButton::No, BoxButton::Cancel},
+                                       {BoxButton::Yes, BoxButton::No},
+                                       {BoxButton::Retry, BoxButton::Cancel}};
+    const int set = (style & 0x7) < 6 ? style & 0x7 : 0;
+    const int index = (style & 0x300) >> 8;
+    return index < 3 && sets[set][index] != 0 ? sets[set][index] : sets[set][0];
+}
+
 // Every message and input box of the programs goes through this interface.
 // Texts are passed exactly as the caller built them, line breaks included.
 class Prompter {

@@ -1,6 +1,6 @@
 #include "platform/prompt/QtPrompter.h"
 
-#include "platform/command/RunningCommand.h"
+#include "platform/command/ModalSession.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -99,8 +99,9 @@ int QtPrompter::message(const QString& text, int style, const QString& title)
 {
     const Buttons buttons = buttonSet(style);
     const auto [escape, escapeCode] = escapeButton(buttons);
-    if (closed_)
-        return escapeCode;
+    const int defaultCode = defaultButton(style);
+    if (ModalSession::ended())
+        return defaultCode;
 
     QMessageBox box(parent_);
     box.setWindowTitle(boxTitle(title));
@@ -108,13 +109,16 @@ int QtPrompter::message(const QString& text, int style, const QString& title)
     box.setText(displayText(text));
     box.setIcon(icon(style));
 
-    for (const auto& [button, code] : buttons)
+    for (const auto& [button, code] : buttons) {
         box.addButton(button);
-    const std::size_t defaultIndex = (style & 0x300) >> 8;
-    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+        if (code == defaultCode)
+            box.setDefaultButton(button);
+    }
     box.setEscapeButton(escape);
 
-    runModal(box);
+    ModalSession::exec(box);
+    if (ModalSession::ended())
+        return defaultCode;
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& [button, code] : buttons) {
         if (button == pressed)
@@ -125,32 +129,13 @@ int QtPrompter::message(const QString& text, int style, const QString& title)
 
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    if (closed_)
+    if (ModalSession::ended())
         return QString();
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(boxTitle(title));
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(defaultText);
-    return runModal(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
-}
-
-void QtPrompter::closeAll()
-{
-    closed_ = true;
-    // Each box's exec() returns once control is back in its own event loop,
-    // the innermost first.
-    const std::vector<QDialog*> open = open_;
-    for (auto box = open.rbegin(); box != open.rend(); ++box)
-        (*box)->close();
-}
-
-int QtPrompter::runModal(QDialog& box)
-{
-    RunningCommand running;
-    open_.push_back(&box);
-    const int result = box.exec();
-    open_.pop_back();
-    return result;
+    return ModalSession::exec(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "platform/text/Windows1252.h"
 
+#include <QStringList>
+
 namespace kit::text {
 
 std::string toWindows1252(const QString& text)
@@ -22,6 +24,16 @@ QList<char32_t> notInWindows1252(const QString& text)
             missing.append(character);
     }
     return missing;
+}
+
+QString namedNotInWindows1252(const QString& text)
+{
+    QStringList named;
+    for (const char32_t character : notInWindows1252(text)) {
+        named.append(QString::fromUcs4(&character, 1) + QStringLiteral(" (U+")
+            + QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0') + u')');
+    }
+    return named.join(QStringLiteral(", "));
 }
 
 }

@@ -18,4 +18,8 @@ QString fromWindows1252(std::string_view bytes);
 // the order they first appear.
 QList<char32_t> notInWindows1252(const QString& text);
 
+// The same characters named for a message, each with its code, as in
+// "ł (U+0142), 😀 (U+1F600)"; empty when Windows-1252 holds every character.
+QString namedNotInWindows1252(const QString& text);
+
 }

@@ -4,6 +4,7 @@
 #include "messenger/AddressBook.h"
 #include "messenger/Services.h"
 #include "messenger/Surroundings.h"
+#include "platform/files/NativeFileOperations.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/text/Windows1252.h"
@@ -64,7 +65,7 @@ protected:
         return text.str();
     }
 
-    Services services() { return {ini, prompter, settings, starter, opener, ping, paths}; }
+    Services services() { return {ini, prompter, settings, starter, opener, ping, paths, files}; }
 
     QTemporaryDir folder;
     std::filesystem::path drive{folder.path().toStdString() + "/c"};
@@ -78,7 +79,8 @@ protected:
     kit::RecordingProcessStarter starter;
     kit::RecordingShellOpener opener;
     kit::IniAccess ini{prompter, paths, {.checkTitlesNameTheFileOnly = true}};
-    AddressBook addressBook{ini, prompter, paths};
+    kit::NativeFileOperations files{paths};
+    AddressBook addressBook{ini, prompter, paths, files};
 
     // The telephony server answers unless the test says otherwise.
     float pingAnswer = 0.01f;

@@ -2,6 +2,7 @@
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/messenger/MunvaleFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,7 @@ protected:
 
     std::vector<QStringList> waitForRecords(std::size_t count) const
     {
-        for (int round = 0; round < 500; ++round) {
+        for (int round = 0; round < 500 * kit::test::timeFactor(); ++round) {
             const std::vector<QStringList> records = readOutbox(outbox);
             if (records.size() >= count)
                 return records;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/Deadline.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,15 +17,20 @@
 #include <string>
 #include <vector>
 
-// The demo installation laid out by the real script, and the environment that
-// runs the built programs on it.
+// The demo installation: the one the demo_layout test laid out for the test
+// run, copied for each test, and the environment that runs the built
+// programs on it.
 namespace kit::test::demo {
+
+using kit::test::deadline;
+namespace quiet = kit::test::quiet;
 
 inline const QString sourceDir = qEnvironmentVariable("KIT_SOURCE_DIR");
 inline const QString binDir = qEnvironmentVariable("KIT_BIN_DIR");
 
-// Its machine configuration names no desktop editor, so the editor stand-in
-// only records and never starts one.
+// Lays the demo out in the target with the real script. Its machine
+// configuration names no desktop editor, so the editor stand-in only records
+// and never starts one.
 inline void layOut(const std::filesystem::path& target)
 {
     QProcess install;
@@ -32,8 +38,38 @@ inline void layOut(const std::filesystem::path& target)
     environment.insert("KIT_DEMO_TEXT_EDITOR", "");
     install.setProcessEnvironment(environment);
     install.start(sourceDir + "/scripts/demo-install.sh", {QString::fromStdString(target.string()), binDir});
-    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_TRUE(install.waitForFinished(deadline(quiet::reaction)));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+}
+
+// A copy of the test run's demo (KIT_TEST_DEMO) in the target, as the script
+// would lay it out there: programs and libraries are hard links (the script
+// replaces a file by renaming a new one into place, so the demo's own never
+// changes), every other file is copied with the demo's folder renamed in it.
+// A test that changes a program writes a new file in its place, never into it.
+inline void copyDemo(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const std::string demo = qEnvironmentVariable("KIT_TEST_DEMO").toStdString();
+    ASSERT_TRUE(!demo.empty() && fs::exists(fs::path(demo) / "machine.ini"))
+        << "no demo in KIT_TEST_DEMO: run the test through ctest, whose demo_layout test lays it out";
+    const std::string copy = fs::absolute(target).lexically_normal().string();
+    for (auto entry = fs::recursive_directory_iterator(demo); entry != fs::recursive_directory_iterator(); ++entry) {
+        const fs::path to = target / fs::relative(entry->path(), demo);
+        if (entry->is_directory()) {
+            fs::create_directories(to);
+        } else if ((entry->status().permissions() & fs::perms::owner_exec) != fs::perms::none) {
+            std::error_code linked;
+            fs::create_hard_link(entry->path(), to, linked);
+            if (linked)
+                fs::copy_file(entry->path(), to);
+        } else {
+            std::string bytes = readFile(entry->path());
+            for (auto at = bytes.find(demo); at != std::string::npos; at = bytes.find(demo, at + copy.size()))
+                bytes.replace(at, demo.size(), copy);
+            writeFile(to, bytes);
+        }
+    }
 }
 
 // Quilmar on the demo installation, offscreen, with its own machine
@@ -69,9 +105,11 @@ inline std::vector<std::string> linesOf(const std::filesystem::path& file)
     return lines;
 }
 
-// Waits until done or the time is up; whether it is done.
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 60000)
+// Waits until done or the deadline has passed; whether it is done. It looks
+// every 20 ms, as what it waits for is a file another process writes.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds quiet = quiet::reaction)
 {
+    const int milliseconds = deadline(quiet);
     QElapsedTimer waited;
     waited.start();
     while (!done() && waited.elapsed() < milliseconds)

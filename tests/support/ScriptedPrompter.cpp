@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
+#include "platform/command/ModalSession.h"
+
 #include <sstream>
 
 namespace kit::test {
@@ -74,6 +76,8 @@ std::optional<ScriptedPrompter::Expectation> ScriptedPrompter::take(const Box& b
 
 int ScriptedPrompter::message(const QString& text, int style, const QString& title)
 {
+    if (ModalSession::ended())
+        return defaultButton(style);
     const Box box {Box::Kind::Message, text, style, title, {}};
     const std::optional<Expectation> e = take(box);
     if (whileShown)
@@ -83,6 +87,8 @@ int ScriptedPrompter::message(const QString& text, int style, const QString& tit
 
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    if (ModalSession::ended())
+        return QString();
     const Box box {Box::Kind::Input, prompt, 0, title, defaultText};
     const std::optional<Expectation> e = take(box);
     if (whileShown)

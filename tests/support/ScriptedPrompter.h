@@ -16,6 +16,9 @@ namespace kit::test {
 // the answer to give. A box that does not match the next expectation fails the
 // test; expectations still queued when the prompter is destroyed fail it too.
 // Texts and titles match exactly when given as QString, or through any matcher.
+// Once the modal session has ended (a termination), boxes are answered as the
+// program's boxes then are, with the default button or no text, and expect
+// nothing.
 class ScriptedPrompter : public Prompter {
 public:
     using TextMatcher = testing::Matcher<const QString&>;

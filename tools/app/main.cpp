@@ -16,6 +16,7 @@
 #include "core/windows/ToolWindowCloser.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/command/ModalSession.h"
 #include "platform/files/NativeFileOperations.h"
 #include "platform/htmldialog/QtHtmlDialog.h"
 #include "platform/identity/Identity.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     const QString programFolderInWindowsForm = QString::fromStdString(paths.toWindows(programFolder));
 
     quilmar::ProgramState state;
+    kit::ModalSession modals;
     kit::QtPrompter prompter;
     kit::TraceWriter trace(programFolder);
     kit::IniAccess ini(prompter, paths, quilmar::quilmarIniOptions(trace, state));
@@ -106,7 +108,7 @@ int main(int argc, char** argv)
 #endif
 
     kit::TerminationSignal termination;
-    quilmar::routeCloseRequests(window.core, window.form, termination, prompter);
+    quilmar::routeCloseRequests(window.core, termination, modals);
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.

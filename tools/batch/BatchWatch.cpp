@@ -8,6 +8,8 @@
 #include "platform/error/AppError.h"
 #include "platform/files/FileOperations.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/process/ProcessStarter.h"
+#include "platform/prompt/Prompter.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -62,26 +64,29 @@ ProtocolStamp BatchWatch::stampOf(const QString& file) const
 }
 
 void BatchWatch::WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
-                                 const ProtocolStamp& before)
+                                 const ProtocolStamp& before, std::optional<qint64> tool)
 {
-    if (!runner_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before); }))
+    if (!runner_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before, tool); }))
         services_.state.BatchRun = false;
 }
 
 void BatchWatch::watch(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
-                       const ProtocolStamp& before)
+                       const ProtocolStamp& before, std::optional<qint64> tool)
 {
     ProgramState& state = services_.state;
     const QString controlFile = fileIn(folder, name + u".ctl"_s);
     // One existence test per cycle; the waits sleep in the event loop. A
     // window unloaded meanwhile is closing the program: the watch leaves.
+    bool toolEnded = false;
     for (;;) {
         state.BatchRun = true;
         showCurrentState();
         if (state.BatchRunExit || frame_.isUnloaded())
             break;
         WaitSeconds(services_.clock, 2);
-        if (frame_.isUnloaded() || runEnded(controlFile))
+        // Asked before the protocol is looked for: a tool writes it before it ends.
+        toolEnded = tool && services_.processes.hasEnded(*tool);
+        if (frame_.isUnloaded() || toolEnded || runEnded(controlFile))
             break;
     }
     if (!frame_.isUnloaded()) {
@@ -92,7 +97,8 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
         showCurrentState();
     }
     const QString protocol = fileIn(folder, name + u".prt"_s);
-    if (writtenSince(protocol, before)) {
+    const bool written = writtenSince(protocol, before);
+    if (written) {
         const QString copy = fileIn(folder, name + u"_.prt"_s);
         files_.copyFile(protocol, copy);
         if (showProtocol)
@@ -101,6 +107,9 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
     state.BatchRun = false;
     if (writeEndMarker)
         files_.writeLines(controlFile, endMarker);
+    if (toolEnded && !written && !frame_.isUnloaded())
+        services_.prompter.message(u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"_s + protocol,
+                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
 }
 
 bool BatchWatch::runEnded(const QString& controlFile) const

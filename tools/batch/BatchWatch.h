@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace kit {
@@ -38,9 +40,12 @@ public:
 
     // The control file is folder & "\" & name & ".ctl". Returns when the run
     // has ended or the program is closing. A control file that holds nothing
-    // but the end marker counts as gone: nobody runs on it.
+    // but the end marker counts as gone: nobody runs on it. The run also ends
+    // when the flash tool the kit started for it (its process id) has ended,
+    // whatever it left; one that left no protocol is reported. Without a
+    // process, only the control file tells.
     void WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
-                         const ProtocolStamp& before);
+                         const ProtocolStamp& before, std::optional<qint64> tool);
 
     void Timer3_Timer();
     void Check1_Click();
@@ -52,7 +57,7 @@ private:
     bool holdsOnlyEndMarker(const QString& controlFile) const;
     bool writtenSince(const QString& protocol, const ProtocolStamp& before) const;
     void watch(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
-               const ProtocolStamp& before);
+               const ProtocolStamp& before, std::optional<qint64> tool);
     void showCurrentState();
 
     MainWindowServices services_;

@@ -22,10 +22,21 @@ struct Calculation {
     QString failure;
 };
 
-// Reads the input for the kind given by its prefix, checks its length and,
-// for coding keys, its digits, and computes the check character of prefix
-// followed by the key.
+// Reads the input for the kind given by its prefix (ReadInput), checks its
+// characters (a coding key's with CheckHexDigits, a vehicle identification
+// number's against the alphabet) and computes the check character of prefix
+// followed by the key (ComputeCheckChar).
 Calculation Calculate(const QString& prefix, const QString& input);
+
+// The key upper-cased, with the failure's text when its length, counted in
+// characters, does not fit the kind; a shorter coding key padded (PadKey).
+Calculation ReadInput(const QString& prefix, const QString& input);
+
+// The coding key with "0" in front up to its kind's length.
+QString PadKey(const QString& prefix, const QString& key);
+
+// Whether every character of the key is a hexadecimal digit (upper case).
+bool CheckHexDigits(const QString& key);
 
 // The check character of a source text: three times the value of each
 // character at an odd position (counted from 1) plus the value of each at an

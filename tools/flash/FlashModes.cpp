@@ -208,8 +208,8 @@ void FlashModes::startBatch(int mode)
         line.text(u" -TESTER_ID="_s).value(panel_.Tester_ID->currentText());
     const QString name = selected ? baseName(file) : u"Sparlint"_s;
     const ProtocolStamp before = watch_.stampProtocol(folder, name);
-    services_.processes.start(line.start());
-    watch_.WaitForBatchEnd(folder, name, true, true, before);
+    const qint64 tool = services_.processes.start(line.start());
+    watch_.WaitForBatchEnd(folder, name, true, true, before, tool);
 }
 
 void FlashModes::startDialog()

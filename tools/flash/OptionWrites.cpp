@@ -33,16 +33,21 @@ bool OptionWrites::writeCodingIni(const QString& toolName)
         return true;
     }
     QString number;
+    QString refusal;
     try {
         number = zbnumber::NormalizeZbNumber(controls_.Text1->text(), locale_);
+        if (!zbnumber::passes(number))
+            refusal = zbnumber::LengthMessage;
     } catch (const kit::AppError& error) {
-        return refuseZbNumber(error.description, toolName);
+        refusal = error.description;
     }
-    if (!zbnumber::passes(number))
-        return refuseZbNumber(zbnumber::LengthMessage, toolName);
-    // The field shows what is written, as its own rule would have left it.
-    controls_.Text1->setText(number);
-    files_.write(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s, number);
+    if (refusal.isEmpty()) {
+        // The field shows what is written, as its own rule would have left it.
+        controls_.Text1->setText(number);
+        files_.write(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s, number);
+    } else if (controls_.Option2->isChecked()) {
+        return refuseZbNumber(refusal, toolName);
+    }
     writeFormat(codingIni, u"SETUP"_s);
     return true;
 }

@@ -27,9 +27,10 @@ public:
     // ferlin.ini: [Kennfeldprog] ZBNUMMER := the ZB number, then [SETUP]
     // CabdFormat by the option. A missing file is reported and nothing is
     // written. The ZB number is written as its rule rewrites it; one that
-    // fails the rule is never written: the box says why and that the tool
-    // named is not started, nothing is written, and the result is false: the
-    // start stops.
+    // fails the rule is never written. Only the Experten mode uses it: there
+    // the box says why and that the tool named is not started, nothing is
+    // written, and the result is false: the start stops. In the Komfort mode
+    // the start goes on without it.
     bool writeCodingIni(const QString& toolName);
 
     // SPARLINT.ini: [EINSTELLUNGEN] CabdFormat by the option; a missing file

@@ -1,6 +1,7 @@
 #include "tools/jobs/UserInput.h"
 
 #include "platform/prompt/Prompter.h"
+#include "platform/text/QtWindows1252.h"
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ bool lettersAndDigits(const QString& text)
 
 bool isSeries(const QString& text)
 {
-    return lettersAndDigits(text);
+    return !text.isEmpty() && kit::text::notInWindows1252(text).isEmpty()
+        && std::none_of(text.begin(), text.end(), [](QChar c) {
+               return c == u';' || c == u'"' || c == u'\'' || c.category() == QChar::Other_Control;
+           });
 }
 
 bool isIdentificationNumber(const QString& text)

@@ -10,8 +10,9 @@ namespace quilmar {
 
 // What the user types before it becomes a job argument.
 
-// A vehicle series names the description of the series' jobs: letters and
-// digits only.
+// A vehicle series names the description of the series' jobs ("K40_2"). It
+// holds nothing that could change a job's arguments: no ";", no quotes, no
+// control characters, and only characters Windows-1252 holds.
 bool isSeries(const QString& text);
 
 // A vehicle identification number: 17 letters and digits.

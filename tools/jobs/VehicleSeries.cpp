@@ -46,7 +46,8 @@ std::optional<QString> VehicleSeries::ask()
 
 void VehicleSeries::refuse()
 {
-    prompter_.message(u"Die Baureihe darf nur Buchstaben und Ziffern enthalten!"_s,
+    prompter_.message(u"Die Baureihe darf kein \";\", keine Anführungszeichen, keine Steuerzeichen und keine Zeichen "
+                      u"außerhalb von Windows-1252 enthalten!"_s,
                       kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
 }
 

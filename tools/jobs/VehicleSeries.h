@@ -21,7 +21,7 @@ public:
     VehicleSeries(kit::Prompter& prompter, MainWindowFrame& frame, QComboBox& Combo6);
 
     // Nothing when the user cancelled (he was told so) or the main window was
-    // unloaded meanwhile. A series that is not letters and digits is refused:
+    // unloaded meanwhile. A series that isSeries refuses is not taken:
     // typed, it is asked for again; from the list, the command ends.
     std::optional<QString> ask();
 

@@ -24,6 +24,7 @@ namespace quilmar {
 using namespace multiflash;
 
 const QString MultiFlash::FatalResult = u"Programmierung n.i.O. fataler Fehler"_s;
+const QString MultiFlash::ToolEndedWithoutProtocol = u"Flash-Tool ohne Protokoll beendet"_s;
 
 namespace {
 
@@ -41,6 +42,10 @@ struct MultiFlash::Run {
     std::vector<std::optional<SharedIniValues>> jobValues;
     // When each instance last started its flash tool (monotonic clock).
     std::vector<std::optional<milliseconds>> lastStart;
+    // The process of each instance's flash tool, once started.
+    std::vector<std::optional<qint64>> tool;
+    // A status table that could not be written was reported.
+    bool tableFailureShown = false;
     // What the run last wrote into the shared INI files.
     std::optional<SharedIniValues> written;
     milliseconds settleTime {};
@@ -97,14 +102,15 @@ bool MultiFlash::prepare(Run& run)
     setHourglass();
     group(run);
     run.lastStart.resize(run.instances.size());
+    run.tool.resize(run.instances.size());
     run.settleTime = settleTime();
 
     const QString instanceTable = run.tableFile(u"Tab_State.txt"_s);
     const QString jobTable = run.tableFile(u"Tab_Inst.txt"_s);
     const OpenInEditor editor(services_.state, services_.processes);
-    attempt(schedulerProcedure, [&] { services_.files.writeLines(instanceTable, instanceTableLines(run.instances)); });
+    writeTable(run, instanceTable, instanceTableLines(run.instances));
     attempt(schedulerProcedure, [&] { editor(instanceTable); });
-    attempt(schedulerProcedure, [&] { services_.files.writeLines(jobTable, jobTableLines(run.jobs)); });
+    writeTable(run, jobTable, jobTableLines(run.jobs));
     attempt(schedulerProcedure, [&] { editor(jobTable); });
     return true;
 }
@@ -125,13 +131,30 @@ void MultiFlash::group(Run& run)
     }
 }
 
-void MultiFlash::writeTables(const Run& run)
+void MultiFlash::writeTables(Run& run)
 {
-    attempt(schedulerProcedure, [&] {
-        services_.files.writeLines(run.tableFile(u"Tab_State.txt"_s), instanceTableLines(run.instances));
-    });
-    attempt(schedulerProcedure,
-            [&] { services_.files.writeLines(run.tableFile(u"Tab_Inst.txt"_s), jobTableLines(run.jobs)); });
+    writeTable(run, run.tableFile(u"Tab_State.txt"_s), instanceTableLines(run.instances));
+    writeTable(run, run.tableFile(u"Tab_Inst.txt"_s), jobTableLines(run.jobs));
+}
+
+void MultiFlash::writeTable(Run& run, const QString& file, const QStringList& lines)
+{
+    std::optional<kit::AppError> failure;
+    for (int attemptNumber = 0; attemptNumber < StepAttempts; ++attemptNumber) {
+        try {
+            services_.files.writeLines(file, lines);
+            return;
+        } catch (const kit::AppError& error) {
+            failure = error;
+        }
+    }
+    // Every cycle writes the tables again; one box per run, not one per cycle.
+    if (run.tableFailureShown)
+        return;
+    run.tableFailureShown = true;
+    setDefaultPointer();
+    services_.prompter.message(kit::locationText(*failure, u"mod_quilmar\\"_s + schedulerProcedure),
+                               kit::BoxStyle::OkOnly, QString());
 }
 
 bool MultiFlash::collectFinished(Run& run)
@@ -139,13 +162,29 @@ bool MultiFlash::collectFinished(Run& run)
     bool pending = false;
     for (std::size_t index = 0; index < run.jobs.size(); ++index) {
         const JobRow& row = run.jobs[index];
-        if (row.state == JobState::Running
-            && kit::FileExists(services_.paths, instanceFile(run.folder, row.instance, u".prt"_s))
-            && !kit::FileExists(services_.paths, instanceFile(run.folder, row.instance, u".CTL"_s)))
-            collect(run, static_cast<int>(index) + 1);
+        if (row.state == JobState::Running)
+            collectWhenDone(run, static_cast<int>(index) + 1);
         pending = pending || row.state != JobState::Finished;
     }
     return pending;
+}
+
+void MultiFlash::collectWhenDone(Run& run, int job)
+{
+    const int instance = run.jobs[job - 1].instance;
+    const std::optional<qint64> tool = run.tool[instance - 1];
+    // Asked before the protocol is looked for: a tool writes it before it ends.
+    const bool toolEnded = tool && services_.processes.hasEnded(*tool);
+    const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
+    if (kit::FileExists(services_.paths, instanceFile(run.folder, instance, u".prt"_s))) {
+        if (toolEnded || !kit::FileExists(services_.paths, controlFile))
+            collect(run, job);
+    } else if (toolEnded) {
+        finish(run, job, ToolEndedWithoutProtocol);
+    }
+    // A control file its tool left behind is taken by no one.
+    if (toolEnded && kit::FileExists(services_.paths, controlFile))
+        attempt(schedulerProcedure, [&] { services_.files.deleteFile(controlFile); });
 }
 
 void MultiFlash::collect(Run& run, int job)
@@ -214,12 +253,7 @@ void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
     run.written = written;
 
     const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
-    const bool controlWritten = attempt(u"Batchfile_Erzeugen"_s, [&] {
-        setHourglass();
-        services_.files.writeLines(controlFile, controlFileLines(services_.ini, run.jobFile, job));
-        setDefaultPointer();
-    });
-    if (!controlWritten) {
+    if (!Batchfile_Erzeugen(controlFile, run.jobFile, job)) {
         fail(run, job, lastFailure_);
         return;
     }
@@ -233,6 +267,15 @@ void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
         return;
     }
     run.lastStart[instance - 1] = services_.clock.monotonic();
+}
+
+bool MultiFlash::Batchfile_Erzeugen(const QString& controlFile, const QString& jobFile, int job)
+{
+    return attempt(u"Batchfile_Erzeugen"_s, [&] {
+        setHourglass();
+        services_.files.writeLines(controlFile, controlFileLines(services_.ini, jobFile, job));
+        setDefaultPointer();
+    });
 }
 
 void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)
@@ -249,14 +292,14 @@ void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)
     }
 }
 
-void MultiFlash::launchFlashTool(const Run& run, int job)
+void MultiFlash::launchFlashTool(Run& run, int job)
 {
     const ToolPath flashTool = services_.tools.app(u"sparlint.ini"_s);
     if (!flashTool.configured)
         throw kit::fileNotFound();
     const InstanceRow& instance = run.instances[run.jobs[job - 1].instance - 1];
     const QString controlFile = instanceFile(run.folder, run.jobs[job - 1].instance, u".CTL"_s);
-    services_.processes.start(kit::CommandLine()
+    run.tool[run.jobs[job - 1].instance - 1] = services_.processes.start(kit::CommandLine()
                                   .value(flashTool.folder)
                                   .text(u"\\SPARLINT.EXE -RUN -BATCH="_s)
                                   .value(controlFile.chopped(4))
@@ -271,9 +314,14 @@ void MultiFlash::launchFlashTool(const Run& run, int job)
 
 void MultiFlash::fail(Run& run, int job, const QString& reason)
 {
+    finish(run, job, u"Nicht gestartet: "_s + reason);
+}
+
+void MultiFlash::finish(Run& run, int job, const QString& result)
+{
     JobRow& row = run.jobs[job - 1];
     row.state = JobState::Finished;
-    row.result = u"Nicht gestartet: "_s + reason;
+    row.result = result;
     run.instances[row.instance - 1].busy = false;
 }
 

@@ -52,7 +52,12 @@ struct MultiFlashServices {
 //
 // A job is finished when its instance's protocol MBE000<n>.prt exists and its
 // control file MBE000<n>.CTL is gone: the flash tool removes the control file
-// when it ends, after writing the protocol.
+// when it ends, after writing the protocol. A tool that ended without removing
+// it (killed) finishes its job too: with its protocol as usual, without one as
+// failed (ToolEndedWithoutProtocol); the run goes on.
+//
+// The status tables are written again in every cycle; a write that keeps
+// failing is shown once per run.
 //
 // The flash tool reads ferlin.ini and SPARLINT.ini some time after its start;
 // when exactly is not known. A job whose values differ from those written for
@@ -67,6 +72,8 @@ public:
     static constexpr std::chrono::seconds DefaultSettleTime {10};
     // The fatal result whose protocol is kept as MBE000<n>_err_JOB<i>.prt.
     static const QString FatalResult;
+    // The result of a job whose flash tool ended without a protocol.
+    static const QString ToolEndedWithoutProtocol;
 
     explicit MultiFlash(MultiFlashServices services);
 
@@ -82,17 +89,23 @@ private:
 
     bool prepare(Run& run);
     void group(Run& run);
-    void writeTables(const Run& run);
+    void writeTables(Run& run);
+    void writeTable(Run& run, const QString& file, const QStringList& lines);
     // Check pass: collects finished jobs; true while a job is not finished.
     bool collectFinished(Run& run);
+    void collectWhenDone(Run& run, int job);
     void collect(Run& run, int job);
     // Start pass: each idle instance starts its lowest waiting job.
     void startWaiting(Run& run);
     bool mustSettle(const Run& run, int instance, const multiflash::SharedIniValues& values) const;
     void start(Run& run, int job, const multiflash::SharedIniValues& values);
+    // Writes the job's control file from its section of the job file; false
+    // when it could not be written.
+    bool Batchfile_Erzeugen(const QString& controlFile, const QString& jobFile, int job);
     void moveStaleProtocolAside(const Run& run, int instance);
-    void launchFlashTool(const Run& run, int job);
+    void launchFlashTool(Run& run, int job);
     void fail(Run& run, int job, const QString& reason);
+    void finish(Run& run, int job, const QString& result);
     std::chrono::milliseconds settleTime();
 
     // Runs the step up to StepAttempts times, showing each failure in the

@@ -1,8 +1,7 @@
 #include "tools/procedurecheck/ProcedureValues.h"
 
+#include "platform/error/AppError.h"
 #include "platform/text/UpperCase.h"
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,10 +24,16 @@ const Prefix prefixes[] = {
     {u"string Revision  = "_s, true, &ProcedureValues::revision},
 };
 
+// A line that cannot be read, named in the failure's description.
+[[noreturn]] void unreadable(const QString& what, const QString& line)
+{
+    throw kit::AppError {5, what + u"\n\r"_s + line};
+}
+
 // The value after the prefix, up to the first ";" behind it: a quoted value
 // without its quotes (the character after the prefix and the one before the
-// ";"), an unquoted one as it stands. Nothing when no ";" follows.
-std::optional<QString> valueAfter(const QString& line, const Prefix& prefix)
+// ";"), an unquoted one as it stands.
+QString valueAfter(const QString& line, const Prefix& prefix)
 {
     const qsizetype start = prefix.text.size();
     // 0-based positions: a quoted value starts one character after the
@@ -36,7 +41,7 @@ std::optional<QString> valueAfter(const QString& line, const Prefix& prefix)
     const qsizetype valueStart = prefix.quoted ? start + 1 : start;
     const qsizetype semicolon = line.indexOf(u';', valueStart + 1);
     if (semicolon < 0)
-        return std::nullopt;
+        unreadable(u"Zeile ohne \";\" nach dem Wert:"_s, line);
     const qsizetype valueEnd = prefix.quoted ? semicolon - 1 : semicolon;
     return line.mid(valueStart, valueEnd - valueStart);
 }
@@ -80,10 +85,8 @@ ProcedureValues readProcedureValues(const QStringList& lines)
     ProcedureValues values;
     for (const QString& line : lines) {
         for (const Prefix& prefix : prefixes) {
-            if (!line.startsWith(prefix.text))
-                continue;
-            if (const std::optional<QString> value = valueAfter(line, prefix))
-                values.*prefix.value = *value;
+            if (line.startsWith(prefix.text))
+                values.*prefix.value = valueAfter(line, prefix);
         }
     }
     return values;
@@ -99,7 +102,9 @@ FoundKeys findKeys(const QStringList& keyFileLines, const QString& family)
         if (!line.startsWith(u"$K"_s))
             continue;
         const qsizetype blank = line.indexOf(u' ', familyStart);
-        if (blank < 0 || line.mid(familyStart, blank - familyStart) != family)
+        if (blank < 0)
+            unreadable(u"Schlüsselzeile ohne Leerzeichen nach der SG-Familie:"_s, line);
+        if (line.mid(familyStart, blank - familyStart) != family)
             continue;
         found.keys.append(line.mid(valueStart + 2, 2));
         found.keyType = keyTypeForLength(line.size() - valueStart, found.keyType);
@@ -110,8 +115,6 @@ FoundKeys findKeys(const QStringList& keyFileLines, const QString& family)
 QStringList revisionLines(const QStringList& lines, const QString& revision)
 {
     QStringList matching;
-    if (revision.isEmpty())
-        return matching;
     for (const QString& line : lines) {
         if (line.startsWith(revision))
             matching.append(line);

@@ -17,16 +17,17 @@ struct ProcedureValues {
 
 // Reads the six values from the lines that begin with their prefixes; a later
 // line overwrites an earlier one. A quoted value is the text inside the quotes
-// before the first ";"; an unquoted one the text before it. A line without
-// ";" after its prefix gives no value. A value the file lacks stays empty.
+// before the first ";"; an unquoted one the text before it. A value the file
+// lacks stays empty. A line without ";" after its prefix throws AppError 5
+// naming the line.
 ProcedureValues readProcedureValues(const QStringList& lines);
 
 // The key lines of one family in the key file: the third and fourth
 // characters of each key value, and the key type by the value's length
 // ("Simple", "Symetrisch", "Asymetrisch", "Keine"; another length leaves the
 // type of the lines before). Key lines begin with "$K"; the family is the text
-// from the fourth character to the next blank, and a line without that blank
-// is no key line.
+// from the fourth character to the next blank; a key line without that blank
+// throws AppError 5 naming the line.
 struct FoundKeys {
     QStringList keys;
     QString keyType;
@@ -34,7 +35,7 @@ struct FoundKeys {
 FoundKeys findKeys(const QStringList& keyFileLines, const QString& family);
 
 // The lines of PABDName.dat that belong to the revision: those that begin
-// with its text. An empty revision has none.
+// with its text. Every line begins with an empty revision.
 QStringList revisionLines(const QStringList& lines, const QString& revision);
 
 // The text without blanks at either end (tabs stay, as the kit trims).

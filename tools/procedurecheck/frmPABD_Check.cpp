@@ -209,7 +209,8 @@ void frmPABD_Check::Command1_Click()
     const std::optional<QStringList> procedure = readLines(procedureFile);
     if (!procedure)
         return;
-    values_ = procedurecheck::readProcedureValues(*procedure);
+    if (!steps_.run(kit::descriptionForm(), [&] { values_ = procedurecheck::readProcedureValues(*procedure); }))
+        return;
 
     const ToolPath keyFile = flashToolRootFile(services_.tools, keyFileBelowRoot);
     Combo1->setFocus();
@@ -220,7 +221,9 @@ void frmPABD_Check::Command1_Click()
     const std::optional<QStringList> keyLines = readLines(keyFile.path);
     if (!keyLines)
         return;
-    const procedurecheck::FoundKeys found = procedurecheck::findKeys(*keyLines, values_.family);
+    procedurecheck::FoundKeys found;
+    if (!steps_.run(kit::descriptionForm(), [&] { found = procedurecheck::findKeys(*keyLines, values_.family); }))
+        return;
     Combo1->addItems(found.keys);
     // Listed, none chosen yet.
     Combo1->setCurrentIndex(-1);

@@ -26,8 +26,22 @@ void setCheckMark(QAction& item, bool on)
     item.setChecked(on);
 }
 
-struct Switched {
+// A job's status, and the runtime's error text when the job gave none.
+struct Outcome {
     QString status;
+    QString errorText;
+};
+
+Outcome outcomeOf(JobCommand& command)
+{
+    Outcome outcome {command.status(), QString()};
+    if (outcome.status.isEmpty())
+        outcome.errorText = command.errorText();
+    return outcome;
+}
+
+struct Switched {
+    Outcome outcome;
     QString leftSlide;
     QString rightSlide;
 };
@@ -51,17 +65,17 @@ void TestStand::PS10_AUFN_Click()
         return;
     JobCommand command(services_);
     const bool on = controls_.PS10_AUFN.isChecked();
-    const std::optional<QString> status = command.write([&] {
+    const std::optional<Outcome> outcome = command.write([&] {
         command.job(testStand, on ? u"aufnahme_aus"_s : u"aufnahme_ein"_s, QString(), QString());
-        return command.status();
+        return outcomeOf(command);
     });
-    if (!status)
+    if (!outcome)
         return;
-    services_.state.JobStatus = *status;
-    if (*status == okay)
+    services_.state.JobStatus = outcome->status;
+    if (outcome->status == okay)
         setCheckMark(controls_.PS10_AUFN, !on);
     else
-        showStatus(*status);
+        showFailure(u"Die Aufnahme konnte nicht geschaltet werden!"_s, outcome->status, outcome->errorText);
 }
 
 void TestStand::PS10_PW_Click()
@@ -75,7 +89,7 @@ void TestStand::PS10_PW_Click()
     const std::optional<Switched> switched = command.write([&] {
         command.job(testStand, on ? u"spannung_sg_aus"_s : u"spannung_sg_ein"_s, QString(), QString());
         Switched result;
-        result.status = command.status();
+        result.outcome = outcomeOf(command);
         result.leftSlide = command.result(u"linker_schlitten_aktiv"_s, 1);
         result.rightSlide = command.result(u"rechter_schlitten_aktiv"_s, 1);
         return result;
@@ -84,10 +98,12 @@ void TestStand::PS10_PW_Click()
         return;
     leftSlide_ = switched->leftSlide;
     rightSlide_ = switched->rightSlide;
-    if (switched->status == okay)
+    const Outcome& outcome = switched->outcome;
+    if (outcome.status == okay)
         setCheckMark(controls_.PS10_PW, !on);
     else
-        showStatus(switched->status);
+        showFailure(u"Die Versorgungsspannung der PS10 konnte nicht geschaltet werden!"_s, outcome.status,
+                    outcome.errorText);
 }
 
 bool TestStand::supplyPresent(JobCommand& command)
@@ -105,10 +121,7 @@ bool TestStand::supplyPresent(JobCommand& command)
             return false;
         voltage_ = *supply;
         if (supply->isEmpty()) {
-            QString text = u"Die Versorgungsspannung der PS10 konnte nicht gelesen werden!"_s;
-            if (!errorText.isEmpty())
-                text += u"\n\r"_s + errorText;
-            services_.prompter.message(text, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, errorTitle);
+            showFailure(u"Die Versorgungsspannung der PS10 konnte nicht gelesen werden!"_s, QString(), errorText);
             return false;
         }
         if (*supply != u"0"_s)
@@ -120,9 +133,16 @@ bool TestStand::supplyPresent(JobCommand& command)
     }
 }
 
-void TestStand::showStatus(const QString& status)
+void TestStand::showFailure(const QString& headline, const QString& status, const QString& errorText)
 {
-    services_.prompter.message(status, kit::BoxStyle::OkOnly, QString());
+    if (!status.isEmpty()) {
+        services_.prompter.message(status, kit::BoxStyle::OkOnly, QString());
+        return;
+    }
+    QString text = headline;
+    if (!errorText.isEmpty())
+        text += u"\n\r"_s + errorText;
+    services_.prompter.message(text, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, errorTitle);
 }
 
 }

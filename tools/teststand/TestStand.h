@@ -38,7 +38,9 @@ private:
     bool vexaSelected() const;
     // Whether the unit has a supply; asks to switch it on while it reads "0".
     bool supplyPresent(JobCommand& command);
-    void showStatus(const QString& status);
+    // A job's failure: its status text alone; without a status the headline
+    // and the runtime's error text, as for a supply that cannot be read.
+    void showFailure(const QString& headline, const QString& status, const QString& errorText);
 
     JobServices services_;
     TestStandControls controls_;

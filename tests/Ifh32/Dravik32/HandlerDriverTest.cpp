@@ -4,7 +4,6 @@
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace ifh::test {
@@ -52,6 +51,19 @@ protected:
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
+    }
+
+    bool awaitEvent(const char* event) const { return awaitSimEvent(simulator_, event); }
+    void openGate() const { openSimGate(simulator_); }
+
+    // A control-unit function on a thread of its own that stays inside the
+    // handler until the gate opens.
+    std::thread callHeldAtTheGate()
+    {
+        return std::thread([this] {
+            const std::string gate = "gate";
+            driver_->handlerEcuFunction(FN_SENDECUTEL, std::vector<std::uint8_t>(gate.begin(), gate.end()));
+        });
     }
 
     void TearDown() override
@@ -143,14 +155,13 @@ TEST_F(HandlerDriving, OverlappingCallIsRefused)
 {
     ASSERT_EQ(start("SIM"), 0);
     ASSERT_EQ(driver_->handlerInit("1", "SIMUL"), 0);
-    const std::string hold = "hold=400";
-    std::thread first([&] {
-        driver_->handlerEcuFunction(FN_SENDECUTEL, std::vector<std::uint8_t>(hold.begin(), hold.end()));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread first = callHeldAtTheGate();
+    const bool entered = awaitEvent("SENDECUTEL");
     std::string version;
     const std::int16_t overlapping = driver_->handlerGetVersion(version);
+    openGate();
     first.join();
+    EXPECT_TRUE(entered) << "the first call reached the handler";
     EXPECT_EQ(overlapping, 39) << "in use, not success";
     EXPECT_EQ(events().back(), "SENDECUTEL") << "the overlapping call never reached the handler";
 }
@@ -159,14 +170,13 @@ TEST_F(HandlerDriving, InitRefusedWhileACallRunsLeavesTheLockAsItWas)
 {
     ASSERT_EQ(start("SIM"), 0);
     ASSERT_EQ(driver_->handlerInit("1", "SIMUL"), 0);
-    const std::string hold = "hold=400";
-    std::thread first([&] {
-        driver_->handlerEcuFunction(FN_SENDECUTEL, std::vector<std::uint8_t>(hold.begin(), hold.end()));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread first = callHeldAtTheGate();
+    const bool entered = awaitEvent("SENDECUTEL");
     const std::int16_t overlapping = driver_->handlerInit("1", "OTHER");
+    openGate();
     first.join();
 
+    EXPECT_TRUE(entered) << "the first call reached the handler";
     EXPECT_EQ(overlapping, 39);
     EXPECT_EQ(events().back(), "SENDECUTEL") << "neither lock, check nor unlock reached the handler";
     EXPECT_TRUE(driver_->isLocked());

@@ -6,6 +6,7 @@
 #include "platform/library/SharedLibrary.h"
 #include "tests/Ifh32/Dravik32/TelegramWire.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/TimeFactor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,6 +46,21 @@ inline void loadSimulator(kit::SharedLibrary& simulator, SimEventsFn& events, Si
     events = reinterpret_cast<SimEventsFn>(simulator.symbol("simEvents"));
     count = reinterpret_cast<SimCountFn>(simulator.symbol("simCount"));
     reinterpret_cast<SimResetFn>(simulator.symbol("simReset"))();
+}
+
+// Waits until the loaded simulated handler has seen the event, a call as it
+// enters; false when it does not come within a generous time.
+inline bool awaitSimEvent(const kit::SharedLibrary& simulator, const char* event)
+{
+    const auto await = reinterpret_cast<SimAwaitFn>(simulator.symbol("simAwait"));
+    return await && await(event, 1, static_cast<unsigned>(10000 * kit::test::timeFactor())) == 1;
+}
+
+// Lets the calls of the loaded simulated handler that wait at its gate return.
+inline void openSimGate(const kit::SharedLibrary& simulator)
+{
+    if (const auto open = reinterpret_cast<SimOpenGateFn>(simulator.symbol("simOpenGate")))
+        open();
 }
 
 // Keeps the process in a folder until it goes.
@@ -151,6 +167,7 @@ protected:
         return lines;
     }
     unsigned count(const char* event) const { return simCount_ ? simCount_(event) : 0; }
+    bool awaitEvent(const char* event) const { return awaitSimEvent(simulator_, event); }
 
     void stopService()
     {

@@ -1,6 +1,5 @@
 #include "tests/Ifh32/Dravik32/ServiceHarness.h"
 
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -232,7 +231,8 @@ TEST_F(ServiceShell, EachSessionKeepsItsOwnReplyUntilItsNextCallback)
 }
 
 // A host may call on several threads: exit waits until a running call is
-// done, and only then ends the handler's use and unloads it.
+// done, and only then ends the handler's use and unloads it; the reply the
+// call returned stays readable.
 TEST_F(ServiceShell, ExitWaitsForARunningCall)
 {
     ASSERT_TRUE(startService());
@@ -242,10 +242,13 @@ TEST_F(ServiceShell, ExitWaitsForARunningCall)
 
     Reply answer;
     std::thread call([&] { answer = owner.send(Request(1, FN_SENDECUTEL).block("hold=300;echo")); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool entered = awaitEvent("SENDECUTEL");
     service.serviceExit();
     call.join();
 
+    EXPECT_TRUE(entered) << "the call reached the handler";
+    ASSERT_NE(owner.raw, nullptr);
+    EXPECT_EQ(Bytes(owner.raw, owner.raw + owner.length), owner.bytes) << "its reply stays readable after exit";
     EXPECT_EQ(answer.sequence, 1u);
     EXPECT_EQ(answer.word(1), IFH_STATUS_DONE);
     EXPECT_EQ(answer.data(3), (Bytes{'h', 'o', 'l', 'd', '=', '3', '0', '0', ';', 'e', 'c', 'h', 'o'}));

@@ -2,15 +2,19 @@
 
 #include "platform/library/LibraryName.h"
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace remote::test {
@@ -18,6 +22,19 @@ namespace remote::test {
 namespace {
 
 constexpr int kListeningMs = 5000;
+// Longest wait for an event of the simulated handler.
+constexpr int kHandlerEventMs = 10000;
+
+// True when a line of the text is the event or the event with its detail ("INIT:1:1").
+bool hasEvent(const std::string& lines, const std::string& event)
+{
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        if (line == event || line.starts_with(event + ":"))
+            return true;
+    }
+    return false;
+}
 
 }
 
@@ -27,6 +44,8 @@ bool HostProcess::start(int port, const std::string& tcpLines, int descriptorLim
     kit::test::writeFile(folder_ / "corvane.ini", "[Configuration]\r\nInterface=SIM\r\n[TCP]\r\nPort="
                                                        + std::to_string(port) + "\r\n" + tcpLines);
     const std::filesystem::path bin = quorlin::test::binFolder();
+    std::filesystem::remove(folder_ / "handler-events.txt");
+    const kit::test::ScopedEnv handlerEvents("KIT_IFHSIM_EVENTS", (folder_ / "handler-events.txt").string());
     // The child inherits the limit; this process has it only while it starts the child.
     rlimit previous{};
     const bool limited = descriptorLimit > 0 && getrlimit(RLIMIT_NOFILE, &previous) == 0;
@@ -55,6 +74,18 @@ void HostProcess::kill()
     process_->signal(SIGKILL);
     process_->wait(kListeningMs);
     process_.reset();
+}
+
+bool HostProcess::awaitHandlerEvent(const std::string& event) const
+{
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(static_cast<long long>(kHandlerEventMs * kit::test::timeFactor()));
+    while (!hasEvent(kit::test::readFile(folder_ / "handler-events.txt"), event)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 double cpuMillis(pid_t pid)

@@ -11,7 +11,8 @@
 namespace remote::test {
 
 // The network manager host serving the service with the simulated interface
-// handler (interface SIM) on 127.0.0.1, from a folder of its own.
+// handler (interface SIM) on 127.0.0.1, from a folder of its own, where the
+// handler also writes its events.
 class HostProcess {
 public:
     // Starts the host at the port (0: one the system chooses), with further
@@ -21,6 +22,10 @@ public:
     bool start(int port = 0, const std::string& tcpLines = {}, int descriptorLimit = 0);
     // Kills the host and waits until it is gone.
     void kill();
+    // Waits until the simulated handler of the host started last has seen
+    // the event (SimControl.h: a call as it enters, "SENDECUTEL"); false when
+    // it does not come within a generous time.
+    bool awaitHandlerEvent(const std::string& event) const;
 
     int port() const { return port_; }
     kit::test::ChildProcess& process() { return *process_; }

@@ -2,9 +2,13 @@
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
+#include "tests/support/TimeFactor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <regex>
@@ -54,6 +58,26 @@ int countOf(const std::string& text, const std::string& part)
     return count;
 }
 
+// True once the named event (a FIFO) holds no mark any more, that is once
+// its holder has taken it; false when that does not happen within a generous time.
+bool eventTaken(const std::filesystem::path& fifo)
+{
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const Clock::time_point deadline
+        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(kStepMs * kit::test::timeFactor()));
+    bool taken = false;
+    for (int pending = 0; ::ioctl(fd, FIONREAD, &pending) == 0;) {
+        taken = pending == 0;
+        if (taken || Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(fd);
+    return taken;
+}
+
 // The runtime's side: one ifhrun process, fed one step at a time.
 class Runtime {
 public:
@@ -70,8 +94,11 @@ public:
     {
         if (!process_.writeLine(line))
             return {};
-        return process_.readLine(timeoutMs).value_or("");
+        return result(timeoutMs);
     }
+    // Begins a step whose result line the test reads later.
+    bool send(const std::string& line) { return process_.writeLine(line); }
+    std::string result(int timeoutMs = kStepMs) { return process_.readLine(timeoutMs).value_or(""); }
 
     // Lock, check, INIT 1 and INIT 2, as the runtime begins a use; INIT 2's line.
     std::string begin()
@@ -226,19 +253,21 @@ TEST_F(RemotePair, SecondClientIsRefusedUntilTheOwnerEnds)
 
 TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
 {
-    constexpr int kOwnerTimeoutMs = 2000;
-    ASSERT_TRUE(host_.start(0, "TimeoutOwner=" + std::to_string(kOwnerTimeoutMs) + "\r\n"));
+    // Long enough for the other runtime's first steps also on a busy machine.
+    const int ownerTimeoutMs = static_cast<int>(2000 * kit::test::timeFactor());
+    ASSERT_TRUE(host_.start(0, "TimeoutOwner=" + std::to_string(ownerTimeoutMs) + "\r\n"));
     auto owner = runtime();
     auto other = runtime();
     ASSERT_EQ(number(owner->begin(), "result"), 0);
     ASSERT_EQ(number(owner->step("SENDECUTEL delay=30000"), "result"), 0);
+    ASSERT_TRUE(host_.awaitHandlerEvent("SENDECUTEL")) << "the function runs behind the service";
     EXPECT_EQ(owner->step("poll", 300), "") << "the owner waits for its function";
     const Clock::time_point killed = Clock::now();
     owner->kill();
 
     const std::string refused = other->begin();
     EXPECT_EQ(number(refused, "result"), ifh::IFH_IN_USE) << refused;
-    EXPECT_LT(millisSince(killed), kOwnerTimeoutMs) << "refused while the owner's time runs";
+    EXPECT_LT(millisSince(killed), ownerTimeoutMs) << "refused while the owner's time runs";
 
     // The host notices the closed connection once the service's status wait
     // for the function is over, later still on a busy machine.
@@ -246,9 +275,10 @@ TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         init = other->step("INIT 2 SIMUL");
-    } while (number(init, "result") == ifh::IFH_IN_USE && millisSince(killed) < kOwnerTimeoutMs + 5000);
+    } while (number(init, "result") == ifh::IFH_IN_USE
+             && millisSince(killed) < ownerTimeoutMs + 5000 * kit::test::timeFactor());
     EXPECT_EQ(number(init, "result"), 0) << init;
-    EXPECT_GE(millisSince(killed), kOwnerTimeoutMs) << "not before the owner's time is up";
+    EXPECT_GE(millisSince(killed), ownerTimeoutMs) << "not before the owner's time is up";
     EXPECT_EQ(field(other->step("GETVERSION"), "text"), "SIM interface handler 1.00");
 }
 
@@ -259,16 +289,14 @@ TEST_F(RemotePair, HostKilledDuringAnAsynchronousFunction)
     ASSERT_EQ(number(runtime->begin(), "result"), 0);
     ASSERT_EQ(number(runtime->step("PASSSETCONFIG IfhTrace 3"), "result"), 0);
     ASSERT_EQ(number(runtime->step("SENDECUTEL delay=30000;echo"), "result"), 0);
+    ASSERT_TRUE(host_.awaitHandlerEvent("SENDECUTEL")) << "the function runs behind the service";
 
     const Clock::time_point start = Clock::now();
-    std::thread killer([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        host_.process().signal(SIGKILL);
-        // Gone only once it is reaped: until then its listener may still take a connection.
-        host_.process().wait(kStepMs);
-    });
-    const std::string status = runtime->step("poll", 3000);
-    killer.join();
+    ASSERT_TRUE(runtime->send("poll"));
+    host_.process().signal(SIGKILL);
+    // Gone only once it is reaped: until then its listener may still take a connection.
+    host_.process().wait(kStepMs);
+    const std::string status = runtime->result(3000);
     EXPECT_LT(millisSince(start), 2500) << status;
     EXPECT_EQ(number(status, "parameter"), ifh::IFH_STATUS_FAILED) << status;
     EXPECT_EQ(number(status, "result"), 164 - 9) << status << ": the connection closed, network error -15";
@@ -380,7 +408,7 @@ TEST_F(RemotePair, NewConnectEventMakesTheNextRequestConnectAnew)
     ASSERT_TRUE(set);
     EXPECT_EQ(set->code, 0);
     // The connection thread takes the event; the next request acts on it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(eventTaken(folder_.path() / "QEL_vmlib_new_connect")) << "the connection thread took the event";
     EXPECT_EQ(countOf(kit::test::readFile(trace), " CONNECT "), 1) << "nothing happens before the next request";
 
     const std::string version = runtime->step("GETVERSION");

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 
 using kit::test::FakeJobLibrary;
@@ -127,6 +128,28 @@ TEST_F(JobInterfaceTest, TextsCrossAsWindows1252)
 
     EXPECT_EQ(order, "K40#0305\u00fc");
     EXPECT_EQ(library.calls[1], "job 1 CAS c_fa_lesen [Z\xfcndung] []");
+}
+
+// A character without a Windows-1252 form would reach the unit as "?": the
+// job is refused, naming it, and nothing is traced or sent.
+TEST_F(JobInterfaceTest, TextWithoutAWindows1252FormIsRefusedBeforeTheJob)
+{
+    const QString level = "K040-05-09-500\u0416";
+    const std::vector<std::array<QString, 4>> arguments = {
+        {"SG", "job", level, ""}, {"SG", "job", "", level}, {level, "job", "", ""}, {"SG", level, "", ""}};
+    api.ApiInit();
+    for (const auto& a : arguments) {
+        try {
+            api.ApiJob(a[0], a[1], a[2], a[3]);
+            FAIL() << "no failure";
+        } catch (const kit::AppError& error) {
+            EXPECT_EQ(error.number, 5);
+            EXPECT_TRUE(error.description.endsWith("\u0416 (U+0416)")) << error.description.toStdString();
+        }
+    }
+    api.ApiEnd();
+    EXPECT_THAT(library.calls, ElementsAre("init 1", "end 1"));
+    EXPECT_THAT(traceLines(), IsEmpty());
 }
 
 TEST_F(JobInterfaceTest, MissingLibraryIsAReportedFailureAndClosingIsHarmless)

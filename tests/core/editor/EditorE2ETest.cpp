@@ -23,7 +23,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -34,11 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The last line a stand-in recorded, waiting a little for it to come.
+// The last line a stand-in recorded, once it has.
 std::string lastRecord(const fs::path& log)
 {
-    for (int round = 0; round < 500 && !fs::exists(log); ++round)
-        QThread::msleep(10);
+    kit::test::demo::waitFor([&] { return fs::exists(log); });
     std::string text = kit::test::readFile(log);
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -49,7 +47,7 @@ TEST(EditorOnTheDemo, AnOwnEditorPickedThroughThePickerOpensQuilmarIni)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    kit::test::demo::layOut(target);
+    kit::test::demo::copyDemo(target);
     const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
 
     // The user's own editor: a program without an extension in a folder of

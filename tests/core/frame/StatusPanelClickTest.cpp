@@ -1,12 +1,13 @@
 #include "core/frame/StatusPanelClick.h"
 #include "platform/error/AppError.h"
 #include "tests/support/RecordingShellOpener.h"
-#include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +24,9 @@ struct Panels {
     QLabel panel1, panel2, panel3 {u"2 User"_s};
     QAction user_scan {u"Quilmar &Benutzer prüfen"_s};
     kit::RecordingShellOpener shell;
-    kit::test::ScriptedPrompter prompter;
     QStringList done;
     int failures = 0; // failures still to come from the windows
-    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell, prompter,
+    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell,
                             {[this](const QString& code) { open(u"explain "_s + code); },
                              [this] { open(u"online users"_s); }}};
 
@@ -83,17 +83,20 @@ TEST(StatusPanelClick, EachPanelDoesItsOwnThing)
     }
 }
 
-TEST(StatusPanelClick, AFailingWindowShowsItsDescriptionOnceAndIsNotOpenedAgain)
+// No box for a failure: the step runs again, and one that keeps failing ends
+// the click. The scripted prompter fails on any box.
+TEST(StatusPanelClick, AFailingWindowIsTriedAgainWithoutAWord)
 {
-    Panels t;
+    constexpr int attempts = StatusPanelClick::StepAttempts;
     for (int panel : {1, 3}) {
-        SCOPED_TRACE(panel);
-        t.done.clear();
-        t.panel1.setText(u"API-0012"_s);
-        t.failures = 1;
-        t.prompter.expectMessage(u"Invalid procedure call or argument"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-        t.click.StatusBar1_PanelClick(panel);
-        EXPECT_EQ(t.done.size(), 1);
+        for (int failures : {1, attempts - 1, attempts, attempts + 1}) {
+            SCOPED_TRACE(std::to_string(panel) + ", " + std::to_string(failures) + " failures");
+            Panels t;
+            t.panel1.setText(u"API-0012"_s);
+            t.failures = failures;
+            t.click.StatusBar1_PanelClick(panel);
+            EXPECT_EQ(t.done.size(), std::min(failures + 1, attempts));
+        }
     }
 }
 

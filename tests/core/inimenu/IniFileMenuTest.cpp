@@ -85,18 +85,18 @@ TEST_F(IniFileMenuTest, AfterQuilmarIniItOffersToReconfigure)
     EXPECT_EQ(log, Log {"reconfigure"});
 }
 
-TEST_F(IniFileMenuTest, AnEntryWithoutItsFolderOpensNothing)
+TEST_F(IniFileMenuTest, AFileThatIsNotThereStillGoesToTheEditor)
 {
     write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
     IniFileMenu menu = makeMenu();
-    prompter.expectMessage(u"\\ferlin.ini\n\rkann nicht geöffnet werden."_s, kit::BoxStyle::OkOnly, QString(),
-                           kit::BoxButton::Ok);
-    menu.edit_ini_Click(3);
-    EXPECT_TRUE(processes.starts.empty());
+    // Without its key in the table: "\" and the file name.
+    menu.edit_ini_Click(4);
+    EXPECT_EQ(opened(), QStringList {u"C:\\EDIT\\notepad.exe \\yrf.ini"_s});
 
-    // A file that is not there in a folder that is goes to the editor.
+    processes.starts.clear();
     menu.edit_ini_Click(7);
     EXPECT_EQ(opened(), QStringList {u"C:\\EDIT\\notepad.exe C:\\CORVANE\\BIN\\CAN32.ini"_s});
+    EXPECT_EQ(prompter.pending(), 0u);
 }
 
 TEST_F(IniFileMenuTest, AnEditorThatCannotStartLeadsToTheEditorChoiceAndOneMoreTry)

@@ -3,6 +3,7 @@
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +67,24 @@ TEST(frm_online_info, ListsTheUsersSortedWithTheReferencesHidden)
     }
     EXPECT_TRUE(t.window.Label3->isHidden());
     EXPECT_TRUE(t.window.Label4->isHidden());
+}
+
+TEST(frm_online_info, TheListTakingTheFocusShowsNoUser)
+{
+    OnlineInfoSetup t;
+    ASSERT_TRUE(t.window.Form_Load());
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t.window.List1, &focus);
+    ASSERT_EQ(t.window.List1->currentRow(), 0) << "the list made its first row current";
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_EQ(t.window.Label1[row]->text(), QString()) << row;
+        EXPECT_EQ(t.window.Text1[row]->text(), QString()) << row;
+        EXPECT_TRUE(t.window.Text1[row]->isHidden()) << row;
+    }
+    EXPECT_TRUE(t.window.Label3->isHidden());
+
+    t.select(u"adler"_s);
+    EXPECT_EQ(t.window.Text1[1]->text(), u"WS-ADLER"_s);
 }
 
 TEST(frm_online_info, AUsersVersionsStandAgainstTheReferencesInGreenOrRed)

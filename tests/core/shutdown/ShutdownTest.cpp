@@ -1,11 +1,13 @@
 #include "core/mainwindow/CloseRequests.h"
 #include "core/shutdown/Shutdown.h"
+#include "platform/command/ModalSession.h"
 #include "platform/error/AppError.h"
 #include "platform/prompt/QtPrompter.h"
 #include "platform/termination/TerminationSignal.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -74,8 +76,8 @@ public:
             break;
         case Trigger::Sigterm: {
             kit::TerminationSignal termination;
-            kit::QtPrompter boxes;
-            routeCloseRequests(*core, *form, termination, boxes);
+            kit::ModalSession modals;
+            routeCloseRequests(*core, termination, modals);
             std::raise(SIGTERM);
             processUntil([this] { return !log.empty() || !prompter.shown().empty(); });
             break;
@@ -88,12 +90,13 @@ public:
     }
 };
 
+// SIGTERM leaves nobody to ask: the batch question takes its default, Yes.
 TEST(Shutdown, EveryWayOfClosingAsksOnceWhileABatchRuns)
 {
     for (Trigger trigger : {Trigger::CloseBox, Trigger::Menu, Trigger::Sigterm, Trigger::SessionEnd}) {
         for (bool batchRuns : {false, true}) {
             for (int answer : {kit::BoxButton::Yes, kit::BoxButton::No}) {
-                if (!batchRuns && answer == kit::BoxButton::No)
+                if ((!batchRuns || trigger == Trigger::Sigterm) && answer == kit::BoxButton::No)
                     continue;
                 SCOPED_TRACE(std::string(name(trigger)) + (batchRuns ? ", batch running, " : ", no batch")
                              + (batchRuns ? (answer == kit::BoxButton::Yes ? "Yes" : "No") : ""));
@@ -101,7 +104,7 @@ TEST(Shutdown, EveryWayOfClosingAsksOnceWhileABatchRuns)
                 const std::string registerBefore = t.read("C:\\DATA\\WfxUser.dat");
                 const std::string runtimeIniBefore = t.read("C:\\CORVANE\\BIN\\corvane.ini");
                 t.state.BatchRun = batchRuns;
-                if (batchRuns)
+                if (batchRuns && trigger != Trigger::Sigterm)
                     t.prompter.expectMessage(batchQuestion, yesNoQuestion, QString(), answer);
 
                 t.close(trigger);
@@ -128,12 +131,19 @@ TEST(Shutdown, EveryWayOfClosingAsksOnceWhileABatchRuns)
     }
 }
 
-TEST(Shutdown, SigtermWhileABoxIsOpenShutsDownThenClosesTheBoxAsByEscape)
+// Nobody is left to answer: the box open when SIGTERM comes and every box
+// the shutdown or a later command asks take their default without waiting.
+TEST(Shutdown, SigtermWhileABoxIsOpenShutsDownAndAnswersEveryBoxWithItsDefault)
 {
     ShutdownSetup t;
     kit::TerminationSignal termination;
+    kit::ModalSession modals;
+    routeCloseRequests(*t.core, termination, modals);
     kit::QtPrompter boxes;
-    routeCloseRequests(*t.core, *t.form, termination, boxes);
+    int shutdownAnswer = 0;
+    t.procedures.onFixComPort = [&] {
+        shutdownAnswer = boxes.message(u"Kein neues Interface angegeben!"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
+    };
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     // Nobody answers: a box still open after a few seconds fails the test.
     QTimer::singleShot(5000, [&t] {
@@ -143,17 +153,51 @@ TEST(Shutdown, SigtermWhileABoxIsOpenShutsDownThenClosesTheBoxAsByEscape)
         }
     });
 
-    const int answer = boxes.message(u"Weiter?"_s, yesNoQuestion, QString());
+    const int answer = boxes.message(u"Weiter?"_s, yesNoQuestion + kit::BoxStyle::DefaultButton2, QString());
     t.log.push_back("box returns");
     processUntil([&t] { return t.log.back() == "program end"; });
 
     EXPECT_EQ(answer, kit::BoxButton::No);
+    EXPECT_EQ(shutdownAnswer, kit::BoxButton::Ok);
     EXPECT_TRUE(t.form->isUnloaded());
-    Log expected = shutdownSteps;
-    expected.insert(expected.end() - 1, "box returns");
+    Log expected = {"CloseToolWindows", "events", "FixComPort", "UnloadPathSettings", "UnloadObdSettings",
+                    "box returns", "program end"};
     EXPECT_EQ(t.log, expected) << "the program ends after the command that showed the box";
-    EXPECT_EQ(boxes.message(u"Noch eine Frage?"_s, kit::BoxStyle::OkCancel, QString()), kit::BoxButton::Cancel)
+    EXPECT_EQ(boxes.message(u"Noch eine Frage?"_s, yesNoQuestion, QString()), kit::BoxButton::Yes)
         << "later boxes are answered at once";
+    EXPECT_EQ(boxes.input(u"Wie viele?"_s, QString(), u"1"_s), QString());
+}
+
+// Every modal window of the kit, open or opened later, closes: a window
+// inside a window included.
+TEST(Shutdown, SigtermClosesEveryModalWindow)
+{
+    ShutdownSetup t;
+    kit::TerminationSignal termination;
+    kit::ModalSession modals;
+    routeCloseRequests(*t.core, termination, modals);
+    QDialog outer(t.form.get());
+    QDialog inner(&outer);
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        kit::ModalSession::exec(inner);
+        t.log.push_back("inner closed");
+    });
+    QTimer::singleShot(5000, [&t] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            t.log.push_back("window still open");
+            window->close();
+        }
+    });
+    kit::ModalSession::exec(outer);
+    t.log.push_back("outer closed");
+    processUntil([&t] { return t.log.back() == "program end"; });
+
+    QDialog later;
+    EXPECT_EQ(kit::ModalSession::exec(later), QDialog::Rejected);
+    EXPECT_FALSE(later.isVisible());
+    EXPECT_EQ(t.log, (Log {"CloseToolWindows", "events", "FixComPort", "user left the register", "UnloadPathSettings",
+                           "UnloadObdSettings", "inner closed", "outer closed", "program end"}));
 }
 
 TEST(Shutdown, CloseRequestsDuringTheShutdownAreIgnored)

@@ -272,6 +272,32 @@ TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
     EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
 }
 
+TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
+{
+    struct Case {
+        QString stored;
+        QString shown;
+        bool reported;
+    };
+    const Case cases[] = {
+        {u"FA"_s, u"FA"_s, false},
+        {u"fb"_s, u"FB"_s, false},
+        {u"Q7 x"_s, QString(), true},
+        {u"10"_s, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        MainWindowSetup t;
+        t.store.save(u"Quilmar"_s, u"Options"_s, u"TESTERADRESSE"_s, c.stored);
+        if (c.reported)
+            t.prompter.expectMessage(u"'Text' property is read-only"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+        Form1& form = t.makeForm();
+        EXPECT_EQ(t.core->Form_Load(), StartUpEnd::Normal);
+        EXPECT_EQ(form.Tester_ID->currentText(), c.shown);
+        EXPECT_EQ(t.settings.readText(setting::TesterAddress), c.stored) << "the stored value is left as it was";
+    }
+}
+
 TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)
 {
     write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\ROBIN\\CORVANE\\BIN\\\n");

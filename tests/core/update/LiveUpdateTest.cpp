@@ -23,7 +23,7 @@ public:
     void lastChecked(const std::string& text) { write("C:\\QUILMAR\\update.ris", "[Setup]\nLastChecked=" + text + "\n"); }
     void checkedDaysAgo(int days) { lastChecked(today.addDays(-days).toString(u"dd.MM.yyyy"_s).toStdString()); }
 
-    LiveUpdate update {{state, prompter, paths, ini, processes, u"C:\\QUILMAR"_s, [] { return today; }}};
+    LiveUpdate update {{state, prompter, paths, ini, processes, u"C:\\QUILMAR"_s, [] { return today; }, programEnd}};
 };
 
 TEST(LiveUpdate, AsksOnlyWhenTheLastCheckLiesMoreThanDtcDaysBack)
@@ -102,6 +102,17 @@ TEST(LiveUpdate, YesStartsTheUpdaterAndCountsOnlyWhenItStarted)
                                  kit::BoxButton::Ok);
         EXPECT_FALSE(t.update.check_online_update());
     }
+}
+
+// A shutdown that ran while the question was open leaves nobody to update for.
+TEST(LiveUpdate, AShutdownDuringTheQuestionStartsNoUpdater)
+{
+    LiveUpdateSetup t;
+    t.checkedDaysAgo(15);
+    t.prompter.expectMessage(question, kit::BoxStyle::YesNo, u"Online Update"_s, kit::BoxButton::Yes);
+    t.prompter.whileShown = [&t](const kit::test::ScriptedPrompter::Box&) { t.programEnd.request(); };
+    EXPECT_FALSE(t.update.check_online_update());
+    EXPECT_TRUE(t.processes.starts.empty());
 }
 
 TEST(LiveUpdate, AStampOrDtcThatIsNoDateOrNumberIsReportedAndAsksNothing)

@@ -30,12 +30,16 @@ public:
     QString productVersion(const ToolPath& file) override
     {
         asked.push_back(file.path);
+        if (whileReading)
+            whileReading(file.path);
         const auto found = versions.find(file.path);
         return found == versions.end() ? QString() : found->second;
     }
 
     std::map<QString, QString> versions;
     QStringList asked;
+    // What runs while a file is read: its box, where it has no version.
+    std::function<void(const QString& file)> whileReading;
 };
 
 // What a lamp shows.
@@ -122,7 +126,7 @@ public:
     LedIndicator LED2, LED3, LED4, LED5, LED6, LED7;
     QPushButton Command1, Command3, Command4, Command7, Command10, Command14;
     FakeVersionReader versions;
-    VersionCheck check {{state, prompter, paths, ini, settings, tools, versions, users},
+    VersionCheck check {{state, prompter, paths, ini, settings, tools, versions, users, programEnd},
                         {online_Versions_check, LED2, LED3, LED4, LED5, LED6, LED7,
                          Command1, Command3, Command4, Command7, Command10, Command14}};
 };
@@ -270,6 +274,25 @@ TEST_F(VersionCheckTest, LaterChecksKeepWhatTheyDoNotLookAt)
     EXPECT_EQ(buttons(), (std::array<bool, 6> {true, true, true, true, true, true}));
     EXPECT_EQ(registered("CORVANE_Ver"), "no Info");
     EXPECT_EQ(registered("SPARLIN_Ver"), "4.2.0.1");
+}
+
+// A shutdown inside the box of a file without a version (it took the user out
+// of the register) ends the check: the register is not written back, no
+// later tool is looked at, the pointer is the default one.
+TEST_F(VersionCheckTest, AShutdownWhileAFileIsReadEndsTheCheckWithoutWritingTheRegister)
+{
+    useTools("1");
+    installAll();
+    versions.versions.erase(coding);
+    versions.whileReading = [this](const QString& file) {
+        if (file == QString::fromUtf8(coding))
+            programEnd.request();
+    };
+    const std::string registerBefore = read("C:\\DATA\\WfxUser.dat");
+    check.Versionscheck(QString());
+    EXPECT_EQ(read("C:\\DATA\\WfxUser.dat"), registerBefore);
+    EXPECT_EQ(versions.asked.size(), 3) << "runtime, test-procedure and coding tool";
+    EXPECT_FALSE(hourglassShown());
 }
 
 TEST_F(VersionCheckTest, MissingReferenceListIsReportedOnceAndChangesNothing)

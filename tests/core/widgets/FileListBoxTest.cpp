@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
@@ -48,6 +51,32 @@ TEST(FileListBox, ListsTheMatchingFilesOfItsFolderByName)
         EXPECT_EQ(error.number, 76);
     }
     EXPECT_EQ(list.count(), 0);
+}
+
+// Names that are not valid UTF-8 are listed with the replacement character,
+// and each opens by its own bytes, also where two look alike.
+TEST(FileListBox, ListsNamesThatAreNotUtf8AndOpensThemByTheirBytes)
+{
+    kit::test::TempFolder temp;
+    const kit::PathMapper paths({{"C:", temp / "c"}});
+    const auto folder = temp / "c" / "Batch";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"a\xFC.ctl", "a\xE4.ctl", "b.ctl"})
+        kit::test::writeFile(folder / name, name);
+
+    FileListBox list(paths);
+    list.setPattern(u"*.ctl"_s);
+    list.setPath(u"C:\\BATCH"_s);
+    EXPECT_EQ(entries(list), (QStringList {u"a\uFFFD.ctl"_s, u"a\uFFFD.ctl"_s, u"b.ctl"_s}));
+    std::set<std::string> opened;
+    for (int row = 0; row < list.count(); ++row) {
+        list.setCurrentRow(row);
+        const QString file = list.path() + u'\\' + list.fileName();
+        opened.insert(kit::test::readFile(paths.toNative(file.toStdString())));
+        list.selectFile(list.fileName());
+        EXPECT_EQ(list.currentRow(), row);
+    }
+    EXPECT_EQ(opened, (std::set<std::string> {"a\xE4.ctl", "a\xFC.ctl", "b.ctl"}));
 }
 
 }

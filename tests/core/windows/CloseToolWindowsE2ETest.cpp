@@ -5,6 +5,7 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/windows/X11WindowDirectory.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 // GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gmock/gmock.h>
@@ -37,7 +38,8 @@ namespace {
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::milliseconds>(limit * kit::test::timeFactor());
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

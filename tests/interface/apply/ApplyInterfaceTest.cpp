@@ -39,21 +39,34 @@ TEST_F(ApplyInterfaceTest, WritesTheInterfaceAndTheHostUpperCased)
         QString hostText;
         std::string interfaceWritten;
         std::optional<std::string> hostWritten;
+        bool refused = false;
     };
     const Case cases[] = {
         {u"std:obd"_s, QString(), "STD:OBD", std::nullopt},
         {u"STD:CAN"_s, u"werkstatt02"_s, "STD:CAN", "WERKSTATT02"},
         {u"Remote:Brimo_Std"_s, u"brimo01"_s, "REMOTE:BRIMO_STD", "BRIMO01"},
-        // Upper-casing keeps the length: "ß" stays.
-        {u"straße"_s, u"hostß"_s, "STRA\xDF" "E", "HOST\xDF"},
+        {u"REMOTE"_s, u"10.0.0.7"_s, "REMOTE", "10.0.0.7"},
+        // Upper-casing keeps the length: "ß" stays; a host of such letters is none.
+        {u"straße"_s, u"hostß"_s, "STRA\xDF" "E", std::nullopt},
+        // What REMOTE.INI refuses the runtime INI refuses too, with a box
+        // where the host is used.
+        {u"REMOTE"_s, u"a b;touch x"_s, "REMOTE", std::nullopt, true},
+        {u"remote:Brimo_Std"_s, u"ws7/x"_s, "REMOTE:BRIMO_STD", std::nullopt, true},
+        {u"STD:OBD"_s, u"a b"_s, "STD:OBD", std::nullopt},
+        {u"REMOTE"_s, u"ip host-name"_s, "REMOTE", std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.interfaceText.toStdString() + " " + c.hostText.toStdString());
         write(runtimeIni, "[Configuration]\nInterface=VEXA\n");
         window.Combo1->setCurrentText(c.interfaceText);
         window.Combo2->setCurrentText(c.hostText);
+        if (c.refused)
+            prompter.expectMessage(u"\""_s + c.hostText.toUpper() + u"\" ist kein gültiger Rechnername und keine IP-Adresse.\n\r"
+                                                                   u"Der Remote-Host wird nicht übernommen."_s,
+                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
         apply.FixComPort();
-        EXPECT_EQ(iniValue(runtimeIni, "Configuration", "Interface"), c.interfaceWritten) << c.interfaceText.toStdString();
-        EXPECT_EQ(iniValue(runtimeIni, "TCP", "RemoteHost"), c.hostWritten) << c.hostText.toStdString();
+        EXPECT_EQ(iniValue(runtimeIni, "Configuration", "Interface"), c.interfaceWritten);
+        EXPECT_EQ(iniValue(runtimeIni, "TCP", "RemoteHost"), c.hostWritten);
     }
     EXPECT_TRUE(hostProbe.asked.isEmpty());
     EXPECT_EQ(reselections, 0);

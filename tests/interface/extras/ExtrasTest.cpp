@@ -1,5 +1,6 @@
 #include "interface/InterfacePanel.h"
 #include "interface/extras/ConfigurationButton.h"
+#include "interface/extras/OmitecConfigurator.h"
 #include "interface/windows/InterfaceWindows.h"
 #include "interface/windows/frm_OBD.h"
 
@@ -210,11 +211,12 @@ TEST_F(ConfigurationButtonTest, OmitecConfiguratorLiesBesideTheRuntimeBinFolder)
         {u"C:\\CORVANE\\BIN"_s, u"C:\\CORVANE\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
         {u"D:\\Kit\\bin\\x86"_s, u"D:\\Kit\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
         {u"C:\\CORVANE\\BIN\\BIN"_s, u"C:\\CORVANE\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
+        {u"C:\\BIN\\CORVANE\\BIN"_s, u"C:\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
         {QString(), u"HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
         {u"C:\\TOOLS"_s, u"HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe"_s},
     };
     for (const auto& [folder, path] : cases)
-        EXPECT_EQ(ConfigurationButton::omitecConfigurator(folder), path) << folder.toStdString();
+        EXPECT_EQ(omitecConfigurator(folder), path) << folder.toStdString();
 }
 
 TEST_F(ConfigurationButtonTest, OmitecConfiguratorStartsWhenPresent)

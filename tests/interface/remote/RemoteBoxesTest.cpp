@@ -189,16 +189,16 @@ TEST(RemotePortBox, LeavingThePortChecksItsRangeAndStoresIt)
     }
 }
 
-TEST_F(RemoteBoxesTest, APortGoesOnlyIntoAModeThatExists)
+TEST_F(RemoteBoxesTest, APortGoesIntoTheModeTheModeBoxNames)
 {
     const std::string before = read("C:\\CORVANE\\BIN\\REMOTE.INI");
     setValue(*form.DD_Port, u"6802"_s);
-    for (const QString& mode : {u"Remote Mode"_s, u"NEU"_s, u"A]B"_s, QString()}) {
+    for (const QString& mode : {u"A]B"_s, QString()}) {
         setValue(*form.Combo5, mode);
         port.DD_Port_Click();
         port.DD_Port_LostFocus();
     }
-    EXPECT_EQ(read("C:\\CORVANE\\BIN\\REMOTE.INI"), before);
+    EXPECT_EQ(read("C:\\CORVANE\\BIN\\REMOTE.INI"), before) << "a name that can be no section gets nothing";
 
     setValue(*form.Combo5, u"BRIMO_LABOR"_s);
     setValue(*form.DD_Port, u"6801"_s);
@@ -207,6 +207,25 @@ TEST_F(RemoteBoxesTest, APortGoesOnlyIntoAModeThatExists)
     setValue(*form.DD_Port, u"99999"_s);
     port.DD_Port_Click();
     EXPECT_EQ(remoteIni("BRIMO_LABOR", "Port"), "6801") << "a choice out of range is left to the check";
+
+    // A mode typed into the box gets its section, as the mode's host does.
+    setValue(*form.Combo5, u"NEU"_s);
+    setValue(*form.DD_Port, u"6802"_s);
+    port.DD_Port_LostFocus();
+    EXPECT_EQ(remoteIni("NEU", "Port"), "6802");
+}
+
+TEST_F(RemoteBoxesTest, WithoutRemoteIniEveryPortWriteIsReported)
+{
+    remove("C:\\CORVANE\\BIN\\REMOTE.INI");
+    setValue(*form.Combo5, u"BRIMO_WERK"_s);
+    setValue(*form.DD_Port, u"6802"_s);
+    for (int write = 0; write < 2; ++write)
+        prompter.expectMessage(u"File falsches Format oder Datei nicht gefunden\n\rFile wrong format or file not found"_s,
+                               kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, testing::_, kit::BoxButton::Ok);
+    port.DD_Port_Click();
+    port.DD_Port_LostFocus();
+    EXPECT_FALSE(std::filesystem::exists(native("C:\\CORVANE\\BIN\\REMOTE.INI")));
 }
 
 TEST_F(RemoteBoxesTest, ChoosingAModeMakesTheInterfaceAndTakesTheHostBoxsHost)
@@ -230,6 +249,10 @@ TEST_F(RemoteBoxesTest, AModeChosenWithoutAHostShowsTheModesOwnHost)
 {
     for (const QString& text : {QString(), u"IP Host-Name"_s, u"IP HOST-NAME"_s, u"bad host"_s}) {
         SCOPED_TRACE(text.toStdString());
+        if (text == u"bad host"_s)
+            prompter.expectMessage(u"\"bad host\" ist kein gültiger Rechnername und keine IP-Adresse.\n\r"
+                                   u"Der Remote-Host wird nicht übernommen."_s,
+                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
         setValue(*form.Combo2, text);
         setValue(*form.Combo5, u"BRIMO_LABOR"_s);
         mode.Combo5_Click();
@@ -286,8 +309,6 @@ TEST(RemoteModeFile, ModesAreEverySectionInFileOrderHoweverManyThereAre)
     text += "[pruefstand_halle_0]\nPort=1\n";
     t.write("C:\\CORVANE\\BIN\\REMOTE.INI", text);
     EXPECT_EQ(t.modes.modes(), expected) << "each once, none cut";
-    EXPECT_TRUE(t.modes.hasMode(u"Pruefstand_Halle_59"_s));
-    EXPECT_FALSE(t.modes.hasMode(u"PRUEFSTAND_HALLE_60"_s));
 
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nobd.ini=C:\\CORVANE\\BIN\n");
     EXPECT_EQ(t.modes.modes(), QStringList {}) << "no folder for the runtime: no file";

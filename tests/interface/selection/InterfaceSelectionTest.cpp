@@ -313,6 +313,15 @@ TEST_F(InterfaceSelectionTest, OmitecConfiguratorLiesBesideTheRuntimesBinFolder)
     write("C:\\QUILMAR\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe", "");
     choose(u"STD:OMITEC"_s);
     EXPECT_FALSE(form.Command8->isEnabled());
+
+    // The first "\BIN" counts, as for the configuration button.
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\BIN\\CORVANE\\BIN\n");
+    write("C:\\BIN\\CORVANE\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe", "");
+    choose(u"STD:OMITEC"_s);
+    EXPECT_FALSE(form.Command8->isEnabled());
+    write("C:\\HARDWARE\\OMITEC\\DRIVER\\OmiPTConfig32.exe", "");
+    choose(u"STD:OMITEC"_s);
+    EXPECT_TRUE(form.Command8->isEnabled());
 }
 
 TEST_F(InterfaceSelectionTest, RemoteRefillsTheHostListFromItsHistoryAndKeepsTheHostText)

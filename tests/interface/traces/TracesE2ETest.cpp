@@ -31,7 +31,7 @@ TEST(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path drive = target / "c";
     const fs::path traceFolder = drive / "CORVANE" / "TRACE";
     const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
@@ -52,7 +52,7 @@ TEST(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     const std::string shown = "\"" + (traceFolder / "api.trc").string() + "\"\n";
     EXPECT_TRUE(waitFor([&] { return kit::test::readFile(editorLog) == shown; })) << kit::test::readFile(editorLog);
@@ -70,7 +70,7 @@ TEST(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
     EXPECT_EQ(kit::test::readFile(boxes), "Zielordner für v-ap-np-ad-nd Traces angeben.\n");
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 

@@ -190,20 +190,28 @@ TEST_F(TracesTest, CancelAtEachFolderBoxEndsTheCommand)
     }
 }
 
-// Without the API trace nothing was copied, so nothing is deleted.
-TEST_F(TracesTest, WithoutTheApiTraceNothingIsDeleted)
+// Without the API trace the entries say so and still clear the other traces,
+// so that the next run starts with empty ones.
+TEST_F(TracesTest, WithoutTheApiTraceTheOtherTracesAreStillCleared)
 {
+    const auto otherTraces = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            write(std::string("C:\\CORVANE\\TRACE\\") + name, name);
+    };
     remove("C:\\CORVANE\\TRACE\\api.trc");
     for (int index = 1; index <= 5; ++index) {
+        SCOPED_TRACE(index);
+        otherTraces({"apiold.trc", "ifh.trc", "ifhold.trc"});
         expectMissing(u"api.trc"_s);
         traceArchive.API_IFH_copy_del_Click(index);
+        EXPECT_EQ(traces(), std::vector<std::string> {});
     }
-    remove("C:\\CORVANE\\TRACE\\ifh.trc");
+    otherTraces({"apiold.trc", "ifhold.trc"});
     prompter.expectInput(archive::descriptionPrompt(), u"Flashabbruch! --> Filename"_s, QString(), u"x"_s);
     expectMissing(u"api.trc"_s);
     expectMissing(u"ifh.trc"_s);
     traceArchive.API_IFH_copy_del_Click(6);
-    EXPECT_EQ(traces(), (std::vector<std::string> {"apiold.trc", "ifhold.trc"}));
+    EXPECT_EQ(traces(), std::vector<std::string> {});
     EXPECT_EQ(archives(), std::vector<std::string> {});
 }
 

@@ -142,18 +142,34 @@ TEST_F(CanWindowTest, ChoosingUnitsOfAValidFileLeavesItByteForByteUnchanged)
     EXPECT_EQ(read(can32), before);
 }
 
-TEST_F(CanWindowTest, AUnitChoiceWritesBackWhatItShows)
+// Showing a unit's settings writes nothing: a value the window shows in
+// another form stays as it is until the user changes it.
+TEST_F(CanWindowTest, ChoosingAUnitWritesNothing)
 {
-    write(can32, "[Tester_0]\nOSEK_ECU=0xF4\nUbatt_Ignition_Sim=1\n");
+    write(can32, "[Tester_0]\nOSEK_ECU=0xF4\nUbatt_Ignition_Sim=2\nDIAG_SilentCan=7\n[Tester_2]\nCVN_Channel=3\n"
+                 "Ubatt_Ignition_Sim=1\nOSEK_ECU=0xF1\nUseSaFromInifile=1\n[CORVANE_3]\nCAN_BTR0=0x41\n");
+    const std::string before = read(can32);
     frm_Vector_CAN& can = open();
     choose(*can.Combo2, u"_"_s);
-    EXPECT_EQ(value("Tester_0", "UseSaFromInifile"), "1");
-    EXPECT_EQ(value("Tester_0", "OSEK_ECU"), "0xF4");
-    EXPECT_EQ(value("Tester_0", "Ubatt_Ignition_Sim"), "1");
-    EXPECT_EQ(value("Tester_0", "DIAG_SilentCan"), std::nullopt) << "a missing key stays missing";
-    EXPECT_EQ(value("Tester_0", "CVN_Channel"), std::nullopt);
+    EXPECT_TRUE(can.Check1->isChecked());
+    EXPECT_TRUE(can.Check2->isChecked());
+    EXPECT_EQ(can.Tester_ID->currentText(), u"0xF4"_s);
     EXPECT_TRUE(can.Combo1->currentText().isEmpty());
     EXPECT_TRUE(can.Label4->text().isEmpty()) << "no channel, no hardware";
+    choose(*can.Combo2, u"B"_s);
+    EXPECT_EQ(can.Combo1->currentText(), u"CORVANE_3"_s);
+    EXPECT_EQ(can.Tester_ID->currentText(), u"0xF1"_s);
+    EXPECT_EQ(read(can32), before);
+
+    // Choosing a channel shows the unit's settings again, and writes only the channel.
+    choose(*can.Combo1, u"CORVANE_4"_s);
+    EXPECT_EQ(value("Tester_2", "CVN_Channel"), "4");
+    EXPECT_EQ(value("Tester_2", "UseSaFromInifile"), "1");
+
+    choose(*can.Combo2, u"_"_s);
+    can.Check1->click();
+    EXPECT_EQ(value("Tester_0", "Ubatt_Ignition_Sim"), "0") << "what the user changes is written";
+    EXPECT_EQ(value("Tester_0", "DIAG_SilentCan"), "7");
 }
 
 TEST_F(CanWindowTest, ChannelOfUnitBAfterAGapGoesToItsOwnSection)

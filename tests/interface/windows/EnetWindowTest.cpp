@@ -63,7 +63,7 @@ TEST_F(EnetWindowTest, LoadingAStoredConfigurationWritesNothing)
 {
     const std::pair<const char*, bool> hosts[] = {{"ZGW01", false}, {"autodetect", false}, {"Autodetect", true}};
     for (const auto& [host, automatic] : hosts) {
-        gateway(std::string("RemoteHost=") + host + "\nTesterAddress=F1,FA\nHeaderFormat=2\n");
+        gateway(std::string("RemoteHost=") + host + "\nTesterAddress=F1,FA\nHeaderFormat=1\n");
         const std::string before = read(corvaneIni);
         frm_ENET& enet = open();
         EXPECT_EQ(read(corvaneIni), before) << host;
@@ -74,7 +74,21 @@ TEST_F(EnetWindowTest, LoadingAStoredConfigurationWritesNothing)
         EXPECT_EQ(enet.Command3->isEnabled(), automatic) << host;
         EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F1"_s);
         EXPECT_EQ(enet.Tester_ID[1]->currentText(), u"FA"_s);
-        EXPECT_TRUE(enet.Option2->isChecked()) << "any format but 0 shows 3 Byte";
+        EXPECT_TRUE(enet.Option2->isChecked());
+    }
+}
+
+// The format is stored as the option that shows it.
+TEST_F(EnetWindowTest, AnyHeaderFormatButZeroShowsThreeBytesAndIsStoredAsOne)
+{
+    const std::pair<const char*, const char*> cases[] = {{"0", "0"}, {"1", "1"}, {"2", "1"}, {"x", "1"}};
+    for (const auto& [stored, written] : cases) {
+        gateway(std::string("RemoteHost=ZGW01\nTesterAddress=F1,FA\nHeaderFormat=") + stored + "\n");
+        frm_ENET& enet = open();
+        EXPECT_EQ(enet.Option2->isChecked(), std::string(written) == "1") << stored;
+        EXPECT_EQ(value("HeaderFormat"), written) << stored;
+        EXPECT_EQ(value("RemoteHost"), "ZGW01");
+        EXPECT_EQ(value("TesterAddress"), "F1,FA");
     }
 }
 

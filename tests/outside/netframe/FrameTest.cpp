@@ -1,4 +1,5 @@
 #include "outside/netframe/Frame.h"
+#include "tests/support/TimeFactor.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -6,7 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -129,21 +134,56 @@ TEST_F(FramePair, AClosedPeerIsAStatusNotASignal)
     EXPECT_EQ(netframe::sendFrame(ends_[0], body, sizeof body), FrameStatus::Closed);
 }
 
-void ignoreSignal(int) {}
+std::atomic<int> signalsTaken{0};
+
+void countSignal(int)
+{
+    ++signalsTaken;
+}
+
+// Waits until the thread sleeps in a system call (state "S" in /proc), as a
+// receiver does while it waits; false when it does not within a generous time.
+bool awaitAsleep(pid_t thread)
+{
+    const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+    const auto deadline
+        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
+    do {
+        std::ifstream in(stat);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The state follows the command, which ends with the last ")".
+        const std::size_t at = text.rfind(')');
+        if (at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S')
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+// Interrupts the receiver once it waits, and returns once it waits again.
+void interruptWait(pthread_t receiver, pid_t receiverThread)
+{
+    if (!awaitAsleep(receiverThread))
+        return;
+    const int taken = signalsTaken;
+    pthread_kill(receiver, SIGUSR1);
+    while (signalsTaken == taken)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    awaitAsleep(receiverThread);
+}
 
 TEST_F(FramePair, AnInterruptedWaitGoesOnWithTheTimeLeft)
 {
     struct sigaction action{};
-    action.sa_handler = ignoreSignal;  // no SA_RESTART: poll returns EINTR
+    action.sa_handler = countSignal;  // no SA_RESTART: poll returns EINTR
     struct sigaction previous{};
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
     const pthread_t receiver = pthread_self();
+    const pid_t receiverThread = gettid();
 
-    std::thread interrupter([receiver] {
-        for (int i = 0; i < 5; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            pthread_kill(receiver, SIGUSR1);
-        }
+    std::thread interrupter([receiver, receiverThread] {
+        for (int i = 0; i < 5; ++i)
+            interruptWait(receiver, receiverThread);
     });
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(reader_.receive(ends_[0], 400), FrameStatus::Timeout);
@@ -152,17 +192,12 @@ TEST_F(FramePair, AnInterruptedWaitGoesOnWithTheTimeLeft)
     EXPECT_GE(waited, 390);
     EXPECT_LT(waited, 1000);
 
-    std::thread late([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::thread late([this, receiver, receiverThread] {
+        interruptWait(receiver, receiverThread);
         writeRaw(framed({9}));
-    });
-    std::thread interrupt([receiver] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        pthread_kill(receiver, SIGUSR1);
     });
     EXPECT_EQ(reader_.receive(ends_[0], 2000), FrameStatus::Ok);
     late.join();
-    interrupt.join();
     sigaction(SIGUSR1, &previous, nullptr);
 }
 

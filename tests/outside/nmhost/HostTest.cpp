@@ -1,6 +1,7 @@
 #include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 #include "outside/nmhost/ServiceHost.h"
+#include "tests/support/TimeFactor.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -154,6 +155,25 @@ int socketsOf(pid_t pid)
     return count;
 }
 
+// Waits until the process holds this many descriptors; false when it does
+// not within a generous time.
+bool awaitDescriptors(pid_t pid, int count)
+{
+    const auto deadline
+        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
+    const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (;;) {
+        std::error_code error;
+        const auto entries = std::distance(std::filesystem::directory_iterator(folder, error),
+                                           std::filesystem::directory_iterator());
+        if (!error && entries >= count)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // A connection to the host with small buffers: replies it does not read soon
 // fill what the system buffers, and what it sends reaches the host in small
 // parts, so it can send again as soon as the host reads.
@@ -291,7 +311,7 @@ TEST_F(Host, OutOfDescriptorsTheHostRestsAndDropsConnectionsThatNeverSayHello)
     Client late(port_, owner);
     late.send(Request(1, FN_GETVERSION).bytes());
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(awaitDescriptors(host_.process().pid(), 32)) << "the host took connections until it ran out";
     const double before = remote::test::cpuMillis(host_.process().pid());
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const double cpu = remote::test::cpuMillis(host_.process().pid()) - before;

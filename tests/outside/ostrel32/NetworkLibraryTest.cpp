@@ -4,6 +4,7 @@
 #include "platform/library/LibraryName.h"
 #include "platform/library/SharedLibrary.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST_F(NetworkLibrary, SendingToAKilledPeerReturnsAnError)
     waitpid(server, nullptr, 0);
 
     std::int16_t result = nmp::kOk;
-    for (int attempt = 0; attempt < 50 && result == nmp::kOk; ++attempt) {
+    for (int attempt = 0; attempt < 50 * kit::test::timeFactor() && result == nmp::kOk; ++attempt) {
         result = send(handle_, "TM", 2);
         if (result == nmp::kOk)
             usleep(10000);

@@ -1,4 +1,5 @@
 #include "platform/event/NamedEvent.h"
+#include "platform/runtime/UserRuntimeFolder.h"
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
@@ -88,14 +89,14 @@ TEST_F(NamedEventTest, RefusesWhatIsNoPrivateFifoOfOurs)
 TEST_F(NamedEventTest, RefusesARuntimeFolderOthersMayEnter)
 {
     ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
-    EXPECT_FALSE(kit::namedEventFolder());
+    EXPECT_FALSE(kit::userRuntimeFolder());
     EXPECT_FALSE(kit::NamedEvent::create("QEL_vmlib_new_connect"));
 }
 
 TEST_F(NamedEventTest, WithoutARuntimeFolderUsesAPrivateFolderInTmp)
 {
     runtimeDir_.unset();
-    const auto folder = kit::namedEventFolder();
+    const auto folder = kit::userRuntimeFolder();
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, fs::path("/tmp/corvane-kit-" + std::to_string(geteuid())));
     struct stat info{};

@@ -126,6 +126,10 @@ TEST_F(NativeFileOperationsTest, FailuresCarryWindowsErrorNumbersAndChangeNothin
         {"write a read-only file", [&] { files.writeLines(u"C:\\Corvane\\Trace\\ifh.trc"_s, {u"x"_s}); }, 75},
         {"write into a missing folder", [&] { files.writeLines(u"C:\\Nowhere\\x.ctl"_s, {u"x"_s}); }, 76},
         {"write over a folder", [&] { files.writeLines(u"C:\\Archiv"_s, {u"x"_s}); }, 75},
+        {"create an existing file", [&] { files.createNewFile(u"C:\\Archiv\\V.trc"_s, {u"x"_s}); }, 58},
+        {"create a read-only file anew", [&] { files.createNewFile(u"C:\\Corvane\\Trace\\ifh.trc"_s, {}); }, 58},
+        {"create a file over a folder", [&] { files.createNewFile(u"C:\\Archiv"_s, {}); }, 58},
+        {"create a file in a missing folder", [&] { files.createNewFile(u"C:\\Nowhere\\x.ini"_s, {}); }, 76},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorNumber(c.operation), c.number) << c.what;
@@ -135,6 +139,15 @@ TEST_F(NativeFileOperationsTest, FailuresCarryWindowsErrorNumbersAndChangeNothin
     EXPECT_EQ(entries(drive / "Corvane" / "Trace"), (std::vector<std::string>{"api.trc", "ifh.trc"}));
     EXPECT_EQ(readFile(drive / "Archiv" / "v.trc"), "older");
     EXPECT_EQ(readFile(drive / "Corvane" / "Trace" / "ifh.trc"), "protected");
+}
+
+TEST_F(NativeFileOperationsTest, CreateNewFileWritesItsLines)
+{
+    files.createNewFile(u"C:\\Archiv\\obd.ini"_s, {u";erzeugt"_s, u"[OBD]"_s});
+    files.createNewFile(u"C:\\Archiv\\empty.dat"_s, {});
+    EXPECT_EQ(readFile(drive / "Archiv" / "obd.ini"), ";erzeugt\r\n[OBD]\r\n");
+    EXPECT_EQ(readFile(drive / "Archiv" / "empty.dat"), "");
+    EXPECT_EQ(entries(drive / "Archiv"), (std::vector<std::string>{"empty.dat", "obd.ini"}));
 }
 
 TEST_F(NativeFileOperationsTest, ExistenceTellsFilesFromFolders)

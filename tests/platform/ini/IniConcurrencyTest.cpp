@@ -1,15 +1,22 @@
 #include "platform/ini/IniFile.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace ini = kit::ini;
 using kit::test::readFile;
@@ -96,51 +103,203 @@ TEST(IniConcurrency, ParallelWritersLoseNothing)
     }
 }
 
+namespace {
+
+// A writer that says when it has added a key (one byte on the pipe).
+struct AnnouncingWriter {
+    pid_t pid = -1;
+    int announcements = -1;
+};
+
+AnnouncingWriter startAnnouncingWriter(const std::vector<std::string>& args)
+{
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    const char* bin = std::getenv("KIT_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/ini_stress_writer";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    AnnouncingWriter writer;
+    if (posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        writer.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    writer.announcements = pipe[0];
+    return writer;
+}
+
+// The section [Progress] (last=, maybe a long pad= line), then [Data] with
+// keys K0.. in a gap-free run, every line whole; the progress mark is at most
+// one key behind. The next index to write, or -1 after a failed check.
+long checkedNext(const std::string& text, const std::string& pad)
+{
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "NUL bytes in the file";
+    const auto lines = linesOf(text);
+    const std::size_t head = pad.empty() ? 3 : 4;
+    if (lines.size() < head || lines[0] != "[Progress]" || !lines[1].starts_with("last=") || lines[head - 1] != "[Data]"
+        || (!pad.empty() && lines[2] != "pad=" + pad)) {
+        ADD_FAILURE() << "torn head: " << text.substr(0, 80);
+        return -1;
+    }
+    const long last = std::stol(lines[1].substr(5));
+    EXPECT_EQ(lines[1], "last=" + std::to_string(last));
+    for (std::size_t i = head; i < lines.size(); ++i) {
+        const auto n = std::to_string(i - head);
+        if (lines[i] != "K" + n + "=V" + n) {
+            ADD_FAILURE() << "torn line " << i << ": " << lines[i];
+            return -1;
+        }
+    }
+    const long keys = static_cast<long>(lines.size() - head);
+    EXPECT_TRUE(last == keys - 1 || last == keys - 2) << "last=" << last << " keys=" << keys;
+    return last + 1;
+}
+
+// Starts writers into the file and kills each at some moment after it has
+// added a key; after every kill the engine's next access finds a whole file.
+// A writer may end on its own only where its writes are to fail (a full disk).
+// The next key to write: how far the writers got.
+long killAtRandomMoments(const std::filesystem::path& file, const std::string& pad, int rounds, bool writesFail)
+{
+    writeFile(file, "[Progress]\r\nlast=-1\r\n" + (pad.empty() ? "" : "pad=" + pad + "\r\n") + "[Data]\r\n");
+    const std::string before = readFile(file);
+    std::mt19937 random(12345);
+    long next = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const AnnouncingWriter writer
+            = startAnnouncingWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress", "--announce"});
+        if (writer.pid <= 0) {
+            ADD_FAILURE() << "writer did not start";
+            return -1;
+        }
+        char added;
+        const bool announced = ::read(writer.announcements, &added, 1) == 1;
+        ::close(writer.announcements);
+        // The moment of the kill, not an order of events: anywhere in the
+        // next few writes.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        kill(writer.pid, SIGKILL);
+        const int status = waitFor(writer.pid);
+        const bool expectedEnd = writesFail ? WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 1)
+                                            : announced && WIFSIGNALED(status);
+        if (!expectedEnd) {
+            ADD_FAILURE() << "writer ended on its own";
+            return -1;
+        }
+
+        // What a writer killed half way left is put back by the next access.
+        ini::keyNames(file, "Data");
+        next = checkedNext(readFile(file), pad);
+        if (next < 0 || entriesOf(file.parent_path()).size() > 2) {
+            ADD_FAILURE() << "round " << round;
+            return -1;
+        }
+    }
+    if (writesFail) {
+        EXPECT_EQ(readFile(file).substr(0, before.size()), before);
+    }
+    return next;
+}
+
+}
+
 // A writer killed at any moment leaves a whole file: every line complete and
 // the keys a gap-free run, with the progress mark at most one key behind.
 TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
 {
     TempFolder folder;
     const auto file = folder / "killed.ini";
-    writeFile(file, "[Progress]\r\nlast=-1\r\n[Data]\r\n");
-    std::mt19937 random(12345);
-    long next = 0;
-    long written = 0;
-    for (int round = 0; round < 40; ++round) {
-        const auto linesBefore = linesOf(readFile(file)).size();
-        const pid_t pid = startWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress"});
-        ASSERT_GT(pid, 0);
-        // Kill it at some moment after it has added a key: on a loaded machine
-        // the writer may take long to start.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (linesOf(readFile(file)).size() <= linesBefore && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
-        kill(pid, SIGKILL);
-        const int status = waitFor(pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
-
-        const auto lines = linesOf(readFile(file));
-        ASSERT_GE(lines.size(), 3u);
-        ASSERT_EQ(lines[0], "[Progress]");
-        ASSERT_EQ(lines[2], "[Data]");
-        const long last = std::stol(lines[1].substr(lines[1].find('=') + 1));
-        ASSERT_EQ(lines[1], "last=" + std::to_string(last));
-        for (std::size_t i = 3; i < lines.size(); ++i) {
-            const auto n = std::to_string(i - 3);
-            ASSERT_EQ(lines[i], "K" + n + "=V" + n) << "round " << round;
-        }
-        const long keys = static_cast<long>(lines.size()) - 3;
-        ASSERT_TRUE(last == keys - 1 || last == keys - 2) << "last=" << last << " keys=" << keys;
-        // Going on after the progress mark rewrites the same value and then the mark.
-        next = last + 1;
-        written = keys;
-        // A writer killed just before renaming leaves its one temporary file.
-        ASSERT_LE(entriesOf(folder.path()).size(), 2u);
-    }
-    EXPECT_GE(written, 40);
+    EXPECT_GE(killAtRandomMoments(file, "", 40, false), 40);
 
     // The next replace takes a left-over temporary file away.
     ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"killed.ini"});
+}
+
+namespace {
+
+// Small file systems of this test alone, in a mount namespace of its own
+// (needs the right to make one; root in a container has it).
+class PrivateMounts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const int made = ::unshare(CLONE_NEWNS) == 0
+            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0 : errno;
+        if (made != 0)
+            GTEST_SKIP() << "no private mount namespace here: " << std::strerror(made);
+    }
+    void TearDown() override
+    {
+        for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it)
+            ::umount2(it->c_str(), MNT_DETACH);
+    }
+
+    void mountTmpfs(const std::filesystem::path& where, const std::string& size)
+    {
+        std::filesystem::create_directory(where);
+        ASSERT_EQ(::mount("tmpfs", where.c_str(), "tmpfs", 0, ("size=" + size).c_str()), 0) << std::strerror(errno);
+        mounts_.push_back(where);
+    }
+
+    // The folder becomes read-only while the file in it stays writable.
+    void makeFolderReadOnly(const std::filesystem::path& file)
+    {
+        const auto folder = file.parent_path();
+        ASSERT_EQ(::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+        mounts_.push_back(folder);
+        ASSERT_EQ(::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+        mounts_.push_back(file);
+        ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+
+    TempFolder folder;
+    // The runtime folder that keeps what undoes a change inside a file.
+    std::filesystem::path runtime = folder / "run";
+    kit::test::ScopedEnv runtimeDir {"XDG_RUNTIME_DIR", runtime.string()};
+
+private:
+    std::vector<std::filesystem::path> mounts_;
+};
+
+}
+
+// Where the folder takes no new file, the file is rewritten in place: a kill
+// half way leaves what puts the old bytes back. A full disk refuses every
+// write that needs room, and leaves the file as it was.
+TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
+{
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    struct Case {
+        const char* label;
+        std::string size;   // of the file system that holds the file
+        std::size_t pad;    // bytes of the long line that makes each rewrite take a while
+        bool readOnlyFolder;
+        int rounds;
+        bool writesFail;
+    };
+    const Case cases[] = {
+        {"in place, read-only folder", "16m", 1 << 20, true, 15, false},
+        {"full disk", "1m", 600 << 10, false, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto disk = folder / (std::string("disk-") + (c.readOnlyFolder ? "ro" : "full"));
+        mountTmpfs(disk, c.size);
+        std::filesystem::create_directory(disk / "bin");
+        const auto file = disk / "bin" / "corvane.ini";
+        writeFile(file, "");
+        if (c.readOnlyFolder)
+            makeFolderReadOnly(file);
+        killAtRandomMoments(file, std::string(c.pad, 'p'), c.rounds, c.writesFail);
+        EXPECT_EQ(entriesOf(runtime), std::vector<std::string>{});
+    }
 }

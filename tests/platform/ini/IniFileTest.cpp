@@ -2,6 +2,7 @@
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TimeFactor.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,38 @@ TEST_F(IniFileTest, ReplaceKeepsPermissionsLinksAndNoLitter)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "test.ini"}));
+}
+
+// A file without write permission is read-only for root as well; the kernel
+// follows links, and the new file goes beside the file it replaces; a dangling
+// link names no file to create.
+TEST_F(IniFileTest, ReadOnlyFilesAndLinks)
+{
+    std::filesystem::create_directory(folder / "elsewhere");
+    const auto target = folder / "elsewhere" / "target.ini";
+    writeFile(target, "[A]\r\nk=1\r\n");
+    const auto link = folder / "link.ini";
+    std::filesystem::create_symlink(target, link);
+    const auto dangling = folder / "dangling.ini";
+    std::filesystem::create_symlink(folder / "elsewhere" / "missing.ini", dangling);
+    const auto readOnly = folder / "readonly.ini";
+    writeFile(readOnly, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+
+    struct Case {
+        std::filesystem::path file;
+        bool written;
+    };
+    const Case cases[] = {{link, true}, {dangling, false}, {readOnly, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini::write(c.file, "A", "k", "2"), c.written) << c.file;
+        EXPECT_EQ(ini::write(c.file, "B", "new", "3"), c.written) << c.file;
+        EXPECT_EQ(ini::deleteKey(c.file, "A", "k"), c.written) << c.file;
+    }
+    EXPECT_EQ(readFile(target), "[A]\r\n[B]\r\nnew=3\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "missing.ini"));
+    EXPECT_EQ(readFile(readOnly), "[A]\r\nk=1\r\n");
 }
 
 TEST_F(IniFileTest, SeesChangesMadeBehindItsBack)
@@ -486,7 +519,7 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     // Lets a wait without end come to an end, so that the test fails instead of hanging.
     std::atomic<bool> done{false};
     std::thread release([&] {
-        for (int i = 0; i < 100 && !done; ++i)
+        for (int i = 0; i < 100 * kit::test::timeFactor() && !done; ++i)
             std::this_thread::sleep_for(milliseconds(50));
         ::close(holder);
     });
@@ -502,13 +535,23 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
 
     // While one thread waits, another reads and writes other files.
-    wait.set("1500");
+    wait.set(std::to_string(static_cast<int>(1500 * kit::test::timeFactor())));
     std::atomic<bool> waiting{true};
     std::thread writer([&] {
         ini::write(file, "A", "k", "8");
         waiting = false;
     });
-    std::this_thread::sleep_for(milliseconds(100));
+    // The writer has opened the file, next to the holder, and waits for its lock.
+    const auto openedTwice = [&] {
+        int descriptors = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            descriptors += std::filesystem::read_symlink(entry.path(), error) == std::filesystem::canonical(file);
+        }
+        return descriptors >= 2;
+    };
+    while (waiting && !openedTwice())
+        std::this_thread::sleep_for(milliseconds(1));
     EXPECT_EQ(ini::read(other, "A", "k"), "2");
     EXPECT_TRUE(ini::write(other, "A", "k", "3"));
     EXPECT_TRUE(waiting);

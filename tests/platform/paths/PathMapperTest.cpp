@@ -67,6 +67,30 @@ TEST_F(PathMapperTest, ResolvesWindowsPathsToExistingSpelling)
     }
 }
 
+// A name that is not valid UTF-8 keeps its bytes in its escaped text, and
+// the escaped text finds the file by them; valid names stay as they are.
+TEST_F(PathMapperTest, NamesThatAreNotUtf8AreFoundByTheirBytes)
+{
+    const struct {
+        std::string bytes;
+        std::string escaped;
+    } cases[] = {
+        {"Pr\xFC" "fung.ctl", "Pr\xEE\xBF\xBC" "fung.ctl"},
+        {"a\xE4.ctl", "a\xEE\xBF\xA4.ctl"},
+        {"\xC3", "\xEE\xBF\x83"},                // a sequence cut short
+        {"\xC0\xAF", "\xEE\xBF\x80\xEE\xBE\xAF"}, // an overlong form
+        {"\xED\xA0\x80", "\xEE\xBF\xAD\xEE\xBE\xA0\xEE\xBE\x80"}, // a surrogate
+        {"Prüfung \xF0\x9F\x99\x82.ctl", "Prüfung \xF0\x9F\x99\x82.ctl"},
+    };
+    for (const auto& c : cases) {
+        const std::string escaped = kit::escapedFileName(c.bytes);
+        EXPECT_EQ(escaped, c.escaped) << c.bytes;
+        writeFile(root / "c" / "Data" / c.bytes, c.bytes);
+        EXPECT_EQ(mapper.toNative("C:\\Data\\" + escaped), root / "c" / "Data" / c.bytes) << c.bytes;
+        EXPECT_EQ(mapper.toNative("C:\\DATA\\" + escaped), root / "c" / "Data" / c.bytes) << c.bytes;
+    }
+}
+
 TEST_F(PathMapperTest, NativeAndRelativePathsAreResolvedForCase)
 {
     EXPECT_EQ(mapper.toNative((root / "C/CORVANE/bin/../BIN/x.ini").string()), root / "c/Corvane/Bin/x.ini");

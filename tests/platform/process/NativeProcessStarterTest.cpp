@@ -11,6 +11,10 @@
 #include <fstream>
 #include <thread>
 
+#include <csignal>
+#include <functional>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -205,6 +209,41 @@ TEST_F(NativeProcessStarterTest, FileArgumentsReachTheProgramInTheFormItReads)
     } catch (const kit::AppError& error) {
         EXPECT_EQ(error.number, 53);
     }
+}
+
+}
+
+namespace {
+
+// Ends when "<program>.go" appears; tells it runs by "<program>.started".
+const std::string waiter = "#!/bin/sh\n"
+                           ": > \"$0.started\"\n"
+                           "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n";
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    for (int round = 0; round < 1000 && !done(); ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+// A started process counts as ended once it has exited or was killed; one
+// this starter did not start never does.
+TEST_F(NativeProcessStarterTest, AStartedProcessIsKnownToHaveEnded)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "exits");
+        const fs::path program = writeProgram(drive / "Tools" / (killed ? "killed" : "exits"), waiter);
+        const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(program.string() + ".started"); }));
+        EXPECT_FALSE(starter.hasEnded(id));
+        if (killed)
+            ::kill(static_cast<pid_t>(id), SIGKILL);
+        else
+            kit::test::writeFile(program.string() + ".go", "");
+        EXPECT_TRUE(waitUntil([&] { return starter.hasEnded(id); }));
+    }
+    EXPECT_FALSE(starter.hasEnded(::getpid()));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/prompt/QtPrompter.h"
 
+#include "platform/command/ModalSession.h"
 #include "platform/command/RunningCommand.h"
 
 #include <QApplication>
@@ -143,29 +144,32 @@ TEST(QtPrompter, ABoxCountsAsARunningCommandWhileItIsOpen)
     EXPECT_EQ(kit::RunningCommand::count(), 0);
 }
 
-TEST(QtPrompter, CloseAllAnswersEachOpenBoxWithItsEscapeButtonAndLaterBoxesAtOnce)
+TEST(QtPrompter, AnEndedSessionAnswersEachOpenBoxWithItsDefaultAndLaterBoxesAtOnce)
 {
     struct Case {
         int style;
-        int escape;
+        int answer;
     };
     const Case cases[] = {{kit::BoxStyle::OkOnly, kit::BoxButton::Ok},
-                          {kit::BoxStyle::OkCancel, kit::BoxButton::Cancel},
-                          {kit::BoxStyle::AbortRetryIgnore, kit::BoxButton::Abort},
-                          {kit::BoxStyle::YesNoCancel, kit::BoxButton::Cancel},
-                          {kit::BoxStyle::YesNo, kit::BoxButton::No},
-                          {kit::BoxStyle::RetryCancel, kit::BoxButton::Cancel}};
+                          {kit::BoxStyle::OkCancel, kit::BoxButton::Ok},
+                          {kit::BoxStyle::OkCancel + kit::BoxStyle::DefaultButton2, kit::BoxButton::Cancel},
+                          {kit::BoxStyle::AbortRetryIgnore + kit::BoxStyle::DefaultButton3, kit::BoxButton::Ignore},
+                          {kit::BoxStyle::YesNoCancel + kit::BoxStyle::DefaultButton2, kit::BoxButton::No},
+                          {kit::BoxStyle::YesNo + kit::BoxStyle::Question, kit::BoxButton::Yes},
+                          {kit::BoxStyle::YesNo + kit::BoxStyle::DefaultButton3, kit::BoxButton::Yes},
+                          {kit::BoxStyle::RetryCancel + kit::BoxStyle::DefaultButton2, kit::BoxButton::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
+        kit::ModalSession session;
         kit::QtPrompter prompter;
         // A box opened inside another, then both closed from inside the inner one.
         int inner = 0;
         whenShown<QMessageBox>([&](QMessageBox&) {
-            whenShown<QMessageBox>([&](QMessageBox&) { prompter.closeAll(); });
+            whenShown<QMessageBox>([&](QMessageBox&) { session.end(); });
             inner = prompter.message(u"Innen"_s, c.style, {});
         });
-        EXPECT_EQ(prompter.message(u"Außen"_s, c.style, {}), c.escape);
-        EXPECT_EQ(inner, c.escape);
+        EXPECT_EQ(prompter.message(u"Außen"_s, c.style, {}), c.answer);
+        EXPECT_EQ(inner, c.answer);
 
         QTimer watch;
         bool shown = false;
@@ -176,18 +180,19 @@ TEST(QtPrompter, CloseAllAnswersEachOpenBoxWithItsEscapeButtonAndLaterBoxesAtOnc
             }
         });
         watch.start(0);
-        EXPECT_EQ(prompter.message(u"Später"_s, c.style, {}), c.escape);
+        EXPECT_EQ(prompter.message(u"Später"_s, c.style, {}), c.answer);
         EXPECT_EQ(prompter.input(u"Später"_s, {}, u"0"_s), QString());
-        EXPECT_FALSE(shown) << "a box after closeAll is never shown";
+        EXPECT_FALSE(shown) << "a box after the session's end is never shown";
     }
 }
 
-TEST(QtPrompter, CloseAllClosesAnOpenInputBoxAsCancel)
+TEST(QtPrompter, AnEndedSessionClosesAnOpenInputBoxAsCancel)
 {
+    kit::ModalSession session;
     kit::QtPrompter prompter;
     whenShown<QInputDialog>([&](QInputDialog& dialog) {
         dialog.setTextValue(u"7"_s);
-        prompter.closeAll();
+        session.end();
     });
     EXPECT_EQ(prompter.input(u"Wie viele?"_s, {}, u"0"_s), QString());
 }

@@ -4,17 +4,13 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/DemoRun.h"
+#include "tests/support/ProcessActivity.h"
 #include "tests/support/ScopedEnv.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,30 +20,11 @@ using namespace kit::test::demo;
 
 const std::string endMarker = "[Batch]\r\nEND=on\r\n";
 
-// CPU time (user and system) the process has used, in seconds.
-double cpuSeconds(qint64 pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long user = 0;
-    unsigned long long system = 0;
-    for (int index = 1; index <= 13 && fields >> field; ++index) {
-        if (index == 12)
-            user = std::stoull(field);
-        if (index == 13)
-            system = std::stoull(field);
-    }
-    return double(user + system) / double(sysconf(_SC_CLK_TCK));
-}
-
 TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
@@ -56,8 +33,8 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     const fs::path presses = temp / "presses.txt";
     const fs::path boxes = temp / "boxes.log";
 
-    // The demo's Komfort run, made longer so that the CPU time it costs is
-    // measured well; the Expert run: a fatal result.
+    // The demo's Komfort run, made longer so that the watch is seen over
+    // several of its cycles; the Expert run: a fatal result.
     std::string komfort = kit::test::readFile(batch / "TEST.ctl");
     for (const std::string key : {"ProtocolDelayMs=", "DeleteGapMs="})
         komfort.replace(komfort.find(key) + key.size(), 4, "3000");
@@ -79,7 +56,7 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     // The version check has found the flash tool and enabled its button.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
@@ -106,16 +83,12 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
         kit::test::writeFile(presses, pressLines);
 
         ASSERT_TRUE(waitFor([&] { return linesOf(flashLog).size() == index + 1; })) << kit::test::readFile(boxes);
-        const double cpuBefore = cpuSeconds(quilmar.processId());
-        QElapsedTimer wall;
-        wall.start();
+        const kit::test::ProcessActivity watching = kit::test::activityOf(static_cast<pid_t>(quilmar.processId()));
         EXPECT_EQ(linesOf(flashLog).back(), run.arguments);
 
         // While the tool runs, the watch only waits.
         ASSERT_TRUE(waitFor([&] { return !fs::exists(batch / run.file); }));
-        const double cpu = cpuSeconds(quilmar.processId()) - cpuBefore;
-        const double seconds = double(wall.elapsed()) / 1000.0;
-        EXPECT_LT(cpu, 0.01 * seconds) << "CPU " << cpu << " s in " << seconds << " s of watching";
+        EXPECT_TRUE(kit::test::onlyWaitedSince(static_cast<pid_t>(quilmar.processId()), watching));
 
         // The marker goes into name & ".ctl" once the tool has removed its file.
         ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / (name + ".ctl")) == endMarker; }));
@@ -127,7 +100,7 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 

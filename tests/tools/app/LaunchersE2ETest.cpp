@@ -22,7 +22,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path drive = target / "c";
     const fs::path users = drive / "DATA" / "WfxUser.dat";
@@ -46,7 +46,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     // The version check registers what it found.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, userName, "QXN_Ver").has_value(); }))
@@ -84,7 +84,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
         << "no other box waited for an answer";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 

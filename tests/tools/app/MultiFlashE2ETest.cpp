@@ -1,39 +1,21 @@
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/DemoRun.h"
+#include "tests/support/ProcessActivity.h"
 #include "tests/support/ScopedEnv.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace kit::test::demo;
-
-// User and system CPU time the process has used so far, in seconds.
-double cpuSeconds(qint64 pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number >= 14)
-            ticks += std::stol(field);
-    }
-    return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 std::size_t count(const std::string& text, const std::string& part)
 {
@@ -51,7 +33,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
@@ -60,7 +42,8 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     // Each batch run of the flash tool's stand-in lasts long enough that the
     // scheduler's wait can be measured while both tools work.
     const fs::path flashFolder = drive / "SPARLINT" / "BIN";
-    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "ProtocolDelayMs", "12000"));
+    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "ProtocolDelayMs",
+                                std::to_string(deadline(std::chrono::seconds(12)))));
     ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "DeleteGapMs", "300"));
     // The stand-in reads its INI values at once.
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "2"));
@@ -77,42 +60,39 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     // The version check has found the flash tool and enabled its button; the
     // user starts the multi-batch mode on the job file.
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); },
-                        60000))
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
         << kit::test::readFile(boxes);
     kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); }, 60000)) << kit::test::readFile(boxes);
-    // Jobs 1 and 2 run (job 2 once the settle time has passed); while both
-    // tools work, the scheduler only waits and looks in one-second cycles.
-    const fs::path startLog = flashFolder / "SPARLINT.EXE.log";
-    ASSERT_TRUE(waitFor([&] { return count(kit::test::readFile(startLog), "\n") == 2; }, 60000));
-    QThread::msleep(1000);
-    const double cpuBefore = cpuSeconds(quilmar.processId());
-    QElapsedTimer wall;
-    wall.start();
-    QThread::msleep(6000);
-    const double cpuWaiting = cpuSeconds(quilmar.processId()) - cpuBefore;
-    const double wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    EXPECT_EQ(count(kit::test::readFile(startLog), "\n"), 2u) << "nothing started while measuring";
-    EXPECT_LT(cpuWaiting, 0.01 * wallSeconds) << cpuWaiting << " s of CPU in " << wallSeconds << " s";
-
-    // Every job row: number, instance, state "2" (finished), result.
-    const auto allFinished = [&] {
+    ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); })) << kit::test::readFile(boxes);
+    // The job rows in a state: number, instance, state ("1" running, "2"
+    // finished), result.
+    const auto jobsIn = [&](const std::string& wanted) {
         std::istringstream table(kit::test::readFile(jobTable));
-        int finished = 0;
+        int found = 0;
         for (std::string row; std::getline(table, row);) {
             std::istringstream columns(row);
             std::string job, instance, state;
-            finished += columns >> job >> instance >> state && state == "2";
+            found += columns >> job >> instance >> state && state == wanted;
         }
-        return finished == 5;
+        return found;
     };
-    ASSERT_TRUE(waitFor(allFinished, 180000)) << kit::test::readFile(jobTable);
+    // Jobs 1 and 2 run (job 2 once the settle time has passed), and the
+    // tables written after the start say so; while both tools work, the
+    // scheduler only waits and looks in one-second cycles. Three of them show
+    // a busy or polling wait, and end long before the first run does.
+    const fs::path startLog = flashFolder / "SPARLINT.EXE.log";
+    ASSERT_TRUE(waitFor([&] { return jobsIn("1") == 2; })) << kit::test::readFile(jobTable);
+    const kit::test::ProcessActivity waiting = kit::test::activityOf(static_cast<pid_t>(quilmar.processId()));
+    QThread::msleep(3000);
+    EXPECT_TRUE(kit::test::onlyWaitedSince(static_cast<pid_t>(quilmar.processId()), waiting));
+    EXPECT_EQ(count(kit::test::readFile(startLog), "\n"), 2u) << "nothing started while measuring";
+
+    ASSERT_TRUE(waitFor([&] { return jobsIn("2") == 5; }, quiet::jobFile)) << kit::test::readFile(jobTable);
 
     EXPECT_EQ(kit::test::readFile(jobTable), "1  1  2  Programmierung i.O.\r\n"
                                              "2  2  2  Programmierung i.O.\r\n"
@@ -140,7 +120,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 

@@ -34,13 +34,19 @@ std::map<std::string, std::string> tree(const fs::path& target)
     return files;
 }
 
-TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
+// A test's copy of the demo is what the script lays out there: laying it out
+// again changes nothing.
+TEST(DemoInstallation, LayingItOutAgainGivesTheSameTreeAndKeepsTheUsersFiles)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const auto first = tree(target);
     EXPECT_TRUE(first.count("c/CORVANE/BIN/libKelvo32.so"));
+    EXPECT_TRUE(first.count("c/BRAX/BRAX.EXE")) << "the path settings find the test-procedure tool";
+    const std::string manual = first.at("c/QUILMAR/Manual.pdf");
+    EXPECT_TRUE(manual.starts_with("%PDF-1.4\n") && manual.ends_with("%%EOF\n")) << manual;
+    EXPECT_EQ(manual.find('\r'), std::string::npos) << "the handbook is installed as it is";
     EXPECT_TRUE(first.count("c/CORVANE/SIM/UTILITY.sim"));
     std::vector<std::string> simulation;
     for (const auto& [name, bytes] : first) {
@@ -63,6 +69,7 @@ TEST(DemoInstallation, LayingItOutTwiceGivesTheSameTreeAndKeepsTheUsersFiles)
 
     layOut(target);
     EXPECT_EQ(tree(target), first);
+    EXPECT_NE(first.at("machine.ini").find("\nC=" + (target / "c").string() + "\n"), std::string::npos);
 
     const fs::path table = target / "c" / "QUILMAR" / "quilmar.ini";
     kit::test::writeFile(table, "[APP]\r\nCORVANE.INI=C:\\ELSEWHERE\\BIN\r\n");
@@ -76,7 +83,7 @@ TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path tips = target / "c" / "QUILMAR" / "TIPOFDAY.TXT";
     const std::string current = kit::test::readFile(tips);
 
@@ -95,11 +102,42 @@ TEST(DemoInstallation, LayingItOutAgainRefreshesWhatTheUserLeftAlone)
     EXPECT_EQ(kit::test::readFile(tips), current) << "a supplied file the user did not change is brought up to date";
 }
 
+// An earlier kit's machine configuration gets the keys it lacks; what the
+// user set stays, and no editor is named where none was.
+TEST(DemoInstallation, LayingItOutAgainCompletesTheMachineConfiguration)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    copyDemo(target);
+    const fs::path config = target / "machine.ini";
+    kit::test::writeFile(config, "[drives]\nC=/elsewhere\nD=/data\n\n[System]\nUserName=ANNA\n[Quilmar]\nTestKey_T_SMB=MINE\n");
+    layOut(target);
+
+    EXPECT_EQ(kit::ini::read(config, "Drives", "C"), "/elsewhere");
+    EXPECT_EQ(kit::ini::read(config, "Drives", "D"), "/data");
+    EXPECT_EQ(kit::ini::read(config, "System", "UserName"), "ANNA");
+    EXPECT_EQ(kit::ini::read(config, "System", "SystemFolder"), "C:\\WINDOWS\\system32");
+    EXPECT_EQ(kit::ini::read(config, "System", "TextEditor"), std::nullopt);
+    EXPECT_EQ(kit::ini::read(config, "Quilmar", "TestKey_T_SMB"), "MINE");
+    EXPECT_EQ(kit::ini::read(config, "Quilmar", "TestKey_T_SMC"), "TCD5C17D18644F60FEF62C56F8");
+    EXPECT_EQ(kit::ini::read(config, "Ports", "COM1"), (target / "dev" / "COM1").string());
+    EXPECT_EQ(kit::ini::read(config, "Ports", "COM16"), "none");
+    EXPECT_TRUE(kit::test::readFile(config).starts_with(
+        "[drives]\nC=/elsewhere\nD=/data\n\n[System]\nUserName=ANNA\nSystemFolder=C:\\WINDOWS\\system32\n"
+        "Ipconfig=C:\\WINDOWS\\system32\\ipconfig.exe\n[Quilmar]\nTestKey_T_SMB=MINE\nTestKey_T_SMA="))
+        << "the missing keys at the end of their sections, the blank line kept";
+    EXPECT_EQ(kit::ini::sectionNames(config), (std::vector<std::string> {"drives", "System", "Quilmar", "Ports"}));
+
+    const std::string completed = kit::test::readFile(config);
+    layOut(target);
+    EXPECT_EQ(kit::test::readFile(config), completed) << "complete, it stays as it is";
+}
+
 TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
@@ -120,12 +158,9 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithIts
     quilmar.setProcessEnvironment(environmentFor(target, machineConfig, temp / "config"));
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/Quilmar", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
-    QElapsedTimer startUp;
-    startUp.start();
-    while (!kit::ini::read(runtimeIni, "Configuration", "TracePath") && startUp.elapsed() < 20000)
-        QThread::msleep(50);
+    waitFor([&] { return kit::ini::read(runtimeIni, "Configuration", "TracePath").has_value(); });
     EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "EcuPath"), "C:\\CORVANE\\ECU");
     EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "SimulationPath"), "C:\\CORVANE\\SIM");
     EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "TracePath"), "C:\\CORVANE\\TRACE");
@@ -134,8 +169,8 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithIts
     QElapsedTimer shutdown;
     shutdown.start();
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
-    EXPECT_LT(shutdown.elapsed(), 8000);
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
+    EXPECT_LT(shutdown.elapsed(), deadline(quiet::shutdown));
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
 
@@ -149,7 +184,7 @@ TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path program = target / "c" / "QUILMAR";
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
@@ -171,8 +206,8 @@ TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
-    ASSERT_TRUE(quilmar.waitForFinished(30000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::reaction)));
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
     EXPECT_EQ(kit::ini::sectionNames(users), demoUsers);
@@ -180,10 +215,7 @@ TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
     // The updater runs on its own; it records its start without arguments and
     // the day of its check.
     const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    QElapsedTimer waited;
-    waited.start();
-    while (kit::ini::read(program / "update.ris", "Setup", "LastChecked") != today && waited.elapsed() < 10000)
-        QThread::msleep(50);
+    waitFor([&] { return kit::ini::read(program / "update.ris", "Setup", "LastChecked") == today; });
     EXPECT_EQ(kit::ini::read(program / "update.ris", "Setup", "LastChecked"), today);
     EXPECT_EQ(kit::test::readFile(program / "Pendrel.exe.log"), "\n");
 }
@@ -195,7 +227,7 @@ TEST(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path can32 = target / "c" / "CORVANE" / "BIN" / "Can32.ini";
     const fs::path windowLog = temp / "window.log";
@@ -214,14 +246,11 @@ TEST(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
-    QElapsedTimer waited;
-    waited.start();
-    while (kit::test::readFile(windowLog).find("done Combo4") == std::string::npos && waited.elapsed() < 20000)
-        QThread::msleep(50);
+    waitFor([&] { return kit::test::readFile(windowLog).find("done Combo4") != std::string::npos; });
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
 
     EXPECT_EQ(kit::test::readFile(windowLog),
               "Combo2: _,C\nCombo1: CORVANE_1,CORVANE_4\ndone Combo2=C\ndone Combo4=LOWSPEED(100kb)\n");
@@ -239,7 +268,7 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path machineConfig = target / "machine.ini";
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
     const fs::path boxes = temp / "boxes.log";
@@ -260,26 +289,25 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     QElapsedTimer opening;
     opening.start();
-    while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < 20000)
+    while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < deadline(quiet::reaction))
         QThread::msleep(50);
     ASSERT_NE(kit::test::readFile(boxes).find("kann nicht geöffnet werden."), std::string::npos);
-    QThread::msleep(500);
     ASSERT_EQ(quilmar.state(), QProcess::Running) << "the box waits for an answer";
 
     QElapsedTimer shutdown;
     shutdown.start();
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    const bool ended = quilmar.waitForFinished(10000);
+    const bool ended = quilmar.waitForFinished(deadline(quiet::programEnd));
     if (!ended) {
         quilmar.kill();
-        quilmar.waitForFinished(5000);
+        quilmar.waitForFinished(deadline(quiet::programEnd));
     }
     ASSERT_TRUE(ended) << "the program still waits for an answer after its shutdown";
-    EXPECT_LT(shutdown.elapsed(), 8000);
+    EXPECT_LT(shutdown.elapsed(), deadline(quiet::shutdown));
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
 
@@ -294,7 +322,7 @@ TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
                          "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
@@ -305,24 +333,20 @@ TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     const fs::path report = target / "c" / "QUILMAR" / "fg_output.txt";
-    QElapsedTimer waited;
-    waited.start();
-    while (!fs::exists(report) && waited.elapsed() < 30000)
-        QThread::msleep(50);
+    waitFor([&] { return fs::exists(report); });
     EXPECT_EQ(kit::test::readFile(report),
               "STANDARD_FA STRING: K40#0305&TU24#$205$248$5AC*A96PA\r\nLack: A96\r\nBR: K40\r\nC_Typ: TU24\r\n"
               "C_Date: 0305\r\nPolster: PA\r\nVersion: 3\r\n205\r\n248\r\n5AC\r\n\r\n");
     // The report is shown in the editor, the demo's notepad.exe stand-in.
     const fs::path editorLog = target / "c" / "WINDOWS" / "system32" / "notepad.exe.log";
-    while (!fs::exists(editorLog) && waited.elapsed() < 30000)
-        QThread::msleep(50);
+    waitFor([&] { return fs::exists(editorLog); });
     EXPECT_EQ(kit::test::readFile(editorLog), "\"" + report.string() + "\"\n");
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 
@@ -332,7 +356,7 @@ TEST(Quilmar, UsersOnOneRegisterCountEachOther)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
     fs::remove(users);
 
@@ -361,7 +385,7 @@ TEST(Quilmar, UsersOnOneRegisterCountEachOther)
         station.process.setProcessEnvironment(environment);
         station.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         station.process.start(binDir + "/QuilmarTestHooks", {});
-        ASSERT_TRUE(station.process.waitForStarted(10000));
+        ASSERT_TRUE(station.process.waitForStarted(deadline(quiet::programStart)));
     }
 
     // The last text that panel 3 showed.
@@ -369,15 +393,12 @@ TEST(Quilmar, UsersOnOneRegisterCountEachOther)
         const QStringList lines = QString::fromStdString(kit::test::readFile(station.log)).split(u'\n', Qt::SkipEmptyParts);
         return lines.isEmpty() ? std::string() : lines.last().toStdString();
     };
-    const auto waitFor = [&](const Workstation& station, const std::string& text) {
-        QElapsedTimer waited;
-        waited.start();
-        while (shown(station) != text && waited.elapsed() < 30000)
-            QThread::msleep(50);
+    const auto showing = [&](const Workstation& station, const std::string& text) {
+        waitFor([&] { return shown(station) == text; });
         return shown(station);
     };
     for (const Workstation& station : stations)
-        EXPECT_EQ(waitFor(station, "3 User"), "3 User") << station.user;
+        EXPECT_EQ(showing(station, "3 User"), "3 User") << station.user;
     std::vector<std::string> registered = kit::ini::sectionNames(users);
     std::sort(registered.begin(), registered.end());
     EXPECT_EQ(registered, (std::vector<std::string> {"ANNA", "BERT", "CARL"}));
@@ -385,12 +406,12 @@ TEST(Quilmar, UsersOnOneRegisterCountEachOther)
     for (Workstation* station : {&stations[0], &stations[1]})
         ::kill(static_cast<pid_t>(station->process.processId()), SIGTERM);
     for (Workstation* station : {&stations[0], &stations[1]})
-        ASSERT_TRUE(station->process.waitForFinished(15000)) << station->user;
+        ASSERT_TRUE(station->process.waitForFinished(deadline(quiet::programEnd))) << station->user;
     EXPECT_EQ(kit::ini::sectionNames(users), std::vector<std::string> {"CARL"});
-    EXPECT_EQ(waitFor(stations[2], "1 User"), "1 User");
+    EXPECT_EQ(showing(stations[2], "1 User"), "1 User");
 
     ::kill(static_cast<pid_t>(stations[2].process.processId()), SIGTERM);
-    ASSERT_TRUE(stations[2].process.waitForFinished(15000));
+    ASSERT_TRUE(stations[2].process.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_TRUE(kit::ini::sectionNames(users).empty());
 }
 

@@ -1,9 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "tests/support/DemoRun.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,20 +12,19 @@ namespace fs = std::filesystem;
 using namespace kit::test::demo;
 
 // The interface panel's state that the test build logged when the choice
-// had ended, waiting up to 30 s for the choice to end.
+// had ended, once it has.
 std::string stateAfter(const fs::path& log, const std::string& choice)
 {
     const QString done = QString::fromStdString("done " + choice);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000) {
+    std::string state = "no end of " + choice;
+    waitFor([&] {
         const QStringList lines = QString::fromStdString(kit::test::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
         const qsizetype at = lines.indexOf(done);
         if (at > 0)
-            return lines[at - 1].toStdString();
-        QThread::msleep(50);
-    }
-    return "no end of " + choice;
+            state = lines[at - 1].toStdString();
+        return at > 0;
+    });
+    return state;
 }
 
 // The start-up identifies the preselected interface; then the CAN interface
@@ -39,7 +35,7 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
 {
     kit::test::TempFolder temp;
     const fs::path target = temp / "demo";
-    layOut(target);
+    copyDemo(target);
     const fs::path registry = target / "registry.reg";
     const fs::path toolLog = target / "c" / "QUILMAR" / "VADDAPPL.EXE.log";
     const fs::path panelLog = temp / "panel.log";
@@ -54,7 +50,7 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
     quilmar.setProcessEnvironment(environment);
     quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(10000));
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
 
     EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"),
                 testing::AllOf(testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"),
@@ -78,7 +74,7 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
         << "the host box's design text is no host";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(15000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
 }
 
 }

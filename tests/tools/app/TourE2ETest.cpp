@@ -40,7 +40,7 @@ class Tour : public testing::Test {
 protected:
     Tour()
     {
-        layOut(target);
+        copyDemo(target);
         seedDemoSettings(target, configHome);
     }
 
@@ -57,19 +57,19 @@ protected:
         quilmar.setProcessEnvironment(environment);
         quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         quilmar.start(binDir + "/QuilmarTestHooks", {});
-        ASSERT_TRUE(quilmar.waitForStarted(10000));
+        ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
     }
 
     ~Tour() override
     {
         if (quilmar.state() != QProcess::NotRunning) {
             quilmar.kill();
-            quilmar.waitForFinished(5000);
+            quilmar.waitForFinished(deadline(quiet::programEnd));
         }
     }
 
     // Takes the steps in turn; true once the first has returned.
-    testing::AssertionResult take(const std::vector<std::string>& lines, int milliseconds = 60000)
+    testing::AssertionResult take(const std::vector<std::string>& lines)
     {
         for (const std::string& line : lines)
             stepLines += line + "\n";
@@ -78,7 +78,7 @@ protected:
         if (waitFor([&] {
                 const std::vector<std::string> logged = linesOf(stepsLog);
                 return std::find(logged.begin(), logged.end(), done) != logged.end();
-            }, milliseconds))
+            }))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "steps taken:\n" << kit::test::readFile(stepsLog) << "windows and boxes:\n"
                                            << kit::test::readFile(boxes);
@@ -173,7 +173,7 @@ TEST_F(Tour, AUsersDayOnTheDemo)
         const std::vector<std::string> jobs = linesOf(batch / "Tab_Inst.txt");
         return std::count_if(jobs.begin(), jobs.end(), [](const std::string& row) { return row.find("  2  ") != std::string::npos; });
     };
-    EXPECT_TRUE(waitFor([&] { return finished() == 5; }, 240000))
+    EXPECT_TRUE(waitFor([&] { return finished() == 5; }, quiet::jobFile))
         << kit::test::readFile(batch / "Tab_Inst.txt") << kit::test::readFile(stepsLog) << kit::test::readFile(boxes);
     EXPECT_TRUE(fs::exists(batch / "MBE0002_err_JOB4.prt"));
     EXPECT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 4; }));
@@ -218,10 +218,10 @@ TEST_F(Tour, AUsersDayOnTheDemo)
     // The close box ends Quilmar: the user leaves the shared register, and no
     // program of the kit is left running.
     ASSERT_TRUE(take({"close"}));
-    ASSERT_TRUE(quilmar.waitForFinished(20000));
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
     EXPECT_EQ(quilmar.exitCode(), 0);
     EXPECT_FALSE(kit::ini::read(users, user, "Rechner_Name").has_value());
-    EXPECT_TRUE(waitFor([&] { return kitProcesses(steps).empty(); }, 10000))
+    EXPECT_TRUE(waitFor([&] { return kitProcesses(steps).empty(); }, quiet::programEnd))
         << testing::PrintToString(kitProcesses(steps));
     EXPECT_THAT(linesOf(boxes), testing::Each(testing::AnyOf("Vector CAN-Konfiguration", testing::StartsWith("Rekonfigurieren?"),
                                                               "CORVANE-Fehlerbehandlung - IFH-0009")))

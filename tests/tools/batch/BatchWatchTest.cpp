@@ -23,6 +23,8 @@ const std::string protocolCopy = FlashSetup::batch("TEST_.prt");
 struct WatchedRun {
     FlashSetup t;
     std::vector<std::function<void()>> rounds;
+    // The flash tool's process, when the kit started it.
+    std::optional<qint64> tool;
 
     void watch(const QString& name = u"TEST"_s)
     {
@@ -34,7 +36,7 @@ struct WatchedRun {
                 rounds[round]();
             ++round;
         };
-        t.watch->WaitForBatchEnd(folder, name, true, true, before);
+        t.watch->WaitForBatchEnd(folder, name, true, true, before, tool);
         t.clock.onEvents = nullptr;
     }
 
@@ -44,6 +46,34 @@ struct WatchedRun {
 kit::ProcessStart editorWith(const QString& file)
 {
     return {u"C:\\WINDOWS\\notepad.exe"_s, {file}, QString(), kit::WindowStyle::NormalFocus};
+}
+
+// A flash tool the kit started that ended without removing its control file
+// (killed) ends the watch: with the protocol it wrote, as usual; without one,
+// the watch says so. Either way the end marker is written.
+TEST(BatchWatch, TheRunEndsWhenItsToolHasEnded)
+{
+    const QString noProtocol = u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"
+                               u"C:\\Flash Tool\\Batch\\TEST.prt"_s;
+    for (const bool protocolWritten : {true, false}) {
+        SCOPED_TRACE(protocolWritten ? "after its protocol" : "without a protocol");
+        WatchedRun run;
+        run.t.toMode(1);
+        run.tool = 7;
+        run.rounds = {[] {}, [&] {
+                          if (protocolWritten)
+                              run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
+                          run.t.processes.ended.insert(7);
+                      }};
+        if (!protocolWritten)
+            run.t.prompter.expectMessage(noProtocol, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                                         kit::BoxButton::Ok);
+        run.watch();
+        EXPECT_EQ(run.t.clock.eventRounds(), 2);
+        EXPECT_EQ(run.editorStarts().size(), protocolWritten ? 1u : 0u);
+        EXPECT_EQ(run.t.read(control), endMarker);
+        EXPECT_FALSE(run.t.state.BatchRun);
+    }
 }
 
 // The run ends when its control file is gone: its protocol is copied and
@@ -142,7 +172,7 @@ TEST(BatchWatch, TheKitsOwnEndMarkerEndsEveryWatch)
         if (round == 1) {
             // A second start inside the first one's wait, on the same file.
             const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
-            nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+            nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before, std::nullopt);
             innerDone = true;
         } else if (round == 2) {
             nested.t.remove(control);
@@ -151,7 +181,7 @@ TEST(BatchWatch, TheKitsOwnEndMarkerEndsEveryWatch)
         }
     };
     const ProtocolStamp before = nested.t.watch->stampProtocol(folder, u"TEST"_s);
-    nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before);
+    nested.t.watch->WaitForBatchEnd(folder, u"TEST"_s, true, true, before, std::nullopt);
     EXPECT_TRUE(innerDone);
     EXPECT_EQ(nested.t.read(control), endMarker);
     EXPECT_FALSE(nested.t.state.BatchRun);

@@ -34,7 +34,14 @@ TEST(CheckCharacter, CalculateByKind)
         {VehicleNumber, QString(18, u'0'), QString(18, u'0'), QString(), u"Länge FG-Nummer fehlerhaft"_s},
         {GmKey, u"12g"_s, u"0000012G"_s, QString(), u"Unzulässiges Zeichen"_s},
         {SaKey, u"1-2"_s, u"00000000000001-2"_s, QString(), u"Unzulässiges Zeichen"_s},
-        {VehicleNumber, u"wba-1234567890123"_s, u"WBA-1234567890123"_s, u"R"_s, QString()},
+        {VehicleNumber, u"wba12345678901234"_s, u"WBA12345678901234"_s, u"Q"_s, QString()},
+        // Lengths count characters, not UTF-16 units; what the alphabet does
+        // not hold is refused for every kind.
+        {VehicleNumber, u"🙂🙂🙂🙂🙂🙂🙂🙂a"_s, u"🙂🙂🙂🙂🙂🙂🙂🙂A"_s, QString(), u"Länge FG-Nummer fehlerhaft"_s},
+        {VehicleNumber, u"wba-1234567890123"_s, u"WBA-1234567890123"_s, QString(), u"Unzulässiges Zeichen"_s},
+        {VehicleNumber, u"wbaß1234567890123"_s, u"WBAß1234567890123"_s, QString(), u"Unzulässiges Zeichen"_s},
+        {VehicleNumber, u"🙂"_s + QString(16, u'0'), u"🙂"_s + QString(16, u'0'), QString(), u"Unzulässiges Zeichen"_s},
+        {GmKey, u"🙂🙂🙂🙂🙂"_s, u"000🙂🙂🙂🙂🙂"_s, QString(), u"Unzulässiges Zeichen"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix.toStdString() + " " + c.typed.toStdString());

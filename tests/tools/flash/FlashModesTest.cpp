@@ -167,6 +167,28 @@ TEST(FlashModes, TheDialogModeWritesTheOptionsFirst)
     EXPECT_EQ(t.processes.starts.size(), 2u);
 }
 
+// A ZB number that fails its rule is never written. Only the Experten mode
+// uses it: there the dialog mode's start stops; in Komfort it goes on.
+TEST(FlashModes, TheZbRuleStopsOnlyAStartThatWritesTheNumber)
+{
+    const QString refused = u"Zusbaunummer \"12345\": Zusbaunummer zu kurz oder mehr als 2 führende Nullen!"
+                            u"\n\rSie wird nicht in die ferlin.ini geschrieben; Sparlin wird nicht gestartet."_s;
+    for (const bool expert : {true, false}) {
+        SCOPED_TRACE(expert ? "Experten" : "Komfort");
+        FlashSetup t;
+        const auto zbNumber = [&t] { return t.iniValue("C:\\Flash Tool\\BIN\\FERLIN.INI", "Kennfeldprog", "ZBNUMMER"); };
+        const auto before = zbNumber();
+        (expert ? t.form->Option2 : t.form->Option1)->setChecked(true);
+        t.form->Text1->setText(u"12345"_s);
+        if (expert)
+            t.prompter.expectMessage(refused, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                                     kit::BoxButton::Ok);
+        t.modes->Command1_Click();
+        EXPECT_EQ(zbNumber(), before);
+        EXPECT_EQ(t.processes.starts.size(), expert ? 0u : 1u);
+    }
+}
+
 // Modes 3 and 4 need a selected file; mode 3 hands it to the scheduler.
 TEST(FlashModes, MultiBatchAndCompilerNeedASelectedFile)
 {

@@ -20,6 +20,8 @@ const std::string threeUnits = "[physikalische_hw_nr_lesen_funktional.0]\nSAETZE
                                "JOB_STATUS=ERROR_ECU_NO_RESPONSE\n";
 const std::string threeLines = "40 CAS 6943835 OKAY\r\n70 LM 6962301 OKAY\r\n12 DME  ERROR_ECU_NO_RESPONSE\r\n\r\n";
 const QString noAnswer = u"Keine Antwort vom SG oder Corvane-Schnittstelle belegt!"_s;
+const QString refusedSeries = u"Die Baureihe darf kein \";\", keine Anführungszeichen, keine Steuerzeichen und keine "
+                              u"Zeichen außerhalb von Windows-1252 enthalten!"_s;
 
 class HardwareNumbersTest : public testing::Test, public JobScenario {
 protected:
@@ -76,19 +78,19 @@ TEST_F(HardwareNumbersTest, CancelWithoutAnswerWritesNoReport)
 }
 
 // The series when the list shows none: typed, taken as typed; refused when it
-// is not letters and digits; Cancel ends before anything else happens.
+// could change the job's arguments; Cancel ends before anything else happens.
 TEST_F(HardwareNumbersTest, TheSeriesTypedInTheBox)
 {
-    simulate("k40", threeUnits);
+    simulate("k40_2", threeUnits);
     const auto askSeries = [this](const QString& answer) {
         prompter.expectInput(u"Baurreihe eingeben"_s, u"Baureihe eingabe!"_s, u"K40"_s, answer);
     };
-    askSeries(u"K 40"_s);
-    prompter.expectMessage(u"Die Baureihe darf nur Buchstaben und Ziffern enthalten!"_s,
-                           kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
-    askSeries(u"k40"_s);
+    askSeries(u"k40;2"_s);
+    prompter.expectMessage(refusedSeries, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                           kit::BoxButton::Ok);
+    askSeries(u"k40_2"_s);
     command.HECUHNR_Click();
-    EXPECT_EQ(jobCalls(), std::vector<std::string> {"k40 physikalische_hw_nr_lesen_funktional [] []"});
+    EXPECT_EQ(jobCalls(), std::vector<std::string> {"k40_2 physikalische_hw_nr_lesen_funktional [] []"});
 
     log.clear();
     askSeries(QString());
@@ -102,8 +104,8 @@ TEST_F(HardwareNumbersTest, TheSeriesTypedInTheBox)
 TEST_F(HardwareNumbersTest, ASeriesOfTheListThatIsNoNameEndsTheCommand)
 {
     Combo6.addItem(u"K40;x"_s);
-    prompter.expectMessage(u"Die Baureihe darf nur Buchstaben und Ziffern enthalten!"_s,
-                           kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
+    prompter.expectMessage(refusedSeries, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                           kit::BoxButton::Ok);
     command.HECUHNR_Click();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(library.opened, 0);

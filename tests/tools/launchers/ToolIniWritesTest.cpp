@@ -7,13 +7,9 @@ using namespace Qt::StringLiterals;
 namespace quilmar::test {
 namespace {
 
-const std::string flashIniBefore =
-    "[EINSTELLUNGEN]\r\nAIF_SCHREIBEN_NACH_DATEN=ON\r\nAIF_SCHREIBEN_NACH_PROGRAMM=on\r\nEXPERT_MIT_AIF=OFF\r\n"
-    "KOMFORT_MIT_AIF=ON\r\nCabdFormat=IPS\r\n";
 const std::string flashIniKomfort =
     "[EINSTELLUNGEN]\r\nAIF_SCHREIBEN_NACH_DATEN=ON\r\nAIF_SCHREIBEN_NACH_PROGRAMM=on\r\nEXPERT_MIT_AIF=OFF\r\n"
     "KOMFORT_MIT_AIF=ON\r\nCabdFormat=IPO\r\n";
-const std::string codingIniBefore = "[Kennfeldprog]\r\nZBNUMMER=0012345\r\n[SETUP]\r\nCabdFormat=ipo\r\n";
 
 void expectCannotOpen(LauncherSetup& t, const QString& path)
 {
@@ -65,24 +61,20 @@ TEST(NewerFlashToolStart, AMissingPlantFileIsRefusedByTheWrite)
     EXPECT_EQ(t.processes.starts.size(), 1u);
 }
 
-// A ZB number that fails its rule never reaches ferlin.ini: the start says why
-// and stops before writing anything.
-TEST(NewerFlashToolStart, AZbNumberThatFailsItsRuleStopsTheStart)
+// A ZB number that fails its rule never reaches ferlin.ini. The newer flash
+// tool runs in Komfort, which does not use the number: it starts without it.
+TEST(NewerFlashToolStart, AZbNumberThatFailsItsRuleIsNotWrittenAndTheToolStarts)
 {
     for (const QString& number : {u"12345"_s, u"0001234"_s, u"12a4567"_s, QString()}) {
         SCOPED_TRACE(number.toStdString());
         LauncherSetup t;
         t.form->Text1->setText(number);
-        t.prompter.expectMessage(testing::Truly([&number](const QString& text) {
-                                     return text.startsWith(u"Zusbaunummer \""_s + number + u"\": "_s)
-                                         && text.endsWith(u"\n\rSie wird nicht in die ferlin.ini geschrieben; YRF wird nicht gestartet."_s);
-                                 }),
-                                 kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
         t.launchers->Command4_Click();
-        EXPECT_TRUE(t.processes.starts.empty());
-        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\FERLIN.INI"), codingIniBefore);
-        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\SPARLINT.INI"), flashIniBefore);
-        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\anlage.ini"), "[KONFIGURATION]\r\nAnlage=WERKSTATT\r\n");
+        EXPECT_EQ(t.processes.starts.size(), 1u);
+        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\FERLIN.INI"), "[Kennfeldprog]\r\nZBNUMMER=0012345\r\n[SETUP]\r\nCabdFormat=IPO\r\n");
+        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\SPARLINT.INI"), flashIniKomfort);
+        EXPECT_EQ(t.read("C:\\SPARLINT\\BIN\\anlage.ini"), "[KONFIGURATION]\r\nAnlage=tester\r\n");
+        EXPECT_EQ(t.form->Text1->text(), number);
         EXPECT_FALSE(t.hourglassShown());
     }
 }

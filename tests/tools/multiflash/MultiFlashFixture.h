@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace quilmar::test {
 // SPARLINT.EXE becomes a tool that works through its control file in rounds
 // of events (one per second of the scheduler's waits). After protocolAfter
 // rounds it writes MBE000<n>.prt with the result its procedure file is given
-// in `results`, after removeAfter rounds it removes its control file and ends.
-// Other starts (the editor) are only recorded.
+// in `results`, after removeAfter rounds it removes its control file, and it
+// ends with the later of the two; one killed after endAfter rounds does
+// nothing more. A tool's process id is its start's number from 1. Other
+// starts (the editor) are only recorded.
 class SimulatedFlashTool : public kit::ProcessStarter {
 public:
     struct Start {
@@ -53,9 +56,13 @@ public:
         const auto from = control.find(marker) + marker.size();
         const std::string procedure = control.substr(from, control.find('\r', from) - from);
         const auto result = results.find(procedure);
-        running_.push_back({base.toStdString(), 0, result == results.end() ? "Programmierung i.O." : result->second});
-        return static_cast<qint64>(starts.size());
+        const auto id = static_cast<qint64>(starts.size());
+        running_.push_back({base.toStdString(), 0, result == results.end() ? "Programmierung i.O." : result->second, id,
+                            protocolAfter, removeAfter, endAfter.value_or(std::max(protocolAfter, removeAfter))});
+        return id;
     }
+
+    bool hasEnded(qint64 processId) override { return ended.contains(processId); }
 
     // One round of events: each running tool moves on by one second.
     void passSecond()
@@ -63,12 +70,14 @@ public:
         ++round;
         for (Tool& tool : running_) {
             ++tool.age;
-            if (tool.age == protocolAfter)
+            if (tool.age == tool.protocolAfter && tool.age <= tool.end)
                 setup_.write(tool.base + ".prt", "[MULTIFLASH]\nERG=" + tool.result + "\n");
-            if (tool.age == removeAfter)
+            if (tool.age == tool.removeAfter && tool.age <= tool.end)
                 setup_.remove(tool.base + ".CTL");
+            if (tool.age == tool.end)
+                ended.insert(tool.id);
         }
-        std::erase_if(running_, [this](const Tool& tool) { return tool.age >= std::max(protocolAfter, removeAfter); });
+        std::erase_if(running_, [](const Tool& tool) { return tool.age >= tool.end; });
     }
 
     // The starts of the job with this procedure file, as recorded.
@@ -81,8 +90,11 @@ public:
         return nullptr;
     }
 
+    // For the tools started from now on.
     int protocolAfter = 1;
     int removeAfter = 1;
+    std::optional<int> endAfter;
+    std::set<qint64> ended;
     std::map<std::string, std::string> results;
     std::optional<kit::AppError> failure;
     int round = 0;
@@ -94,6 +106,10 @@ private:
         std::string base;
         int age;
         std::string result;
+        qint64 id;
+        int protocolAfter;
+        int removeAfter;
+        int end;
     };
 
     MainWindowSetup& setup_;

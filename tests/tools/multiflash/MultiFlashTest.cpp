@@ -138,6 +138,81 @@ TEST_F(MultiFlashTest, AJobEndsWhenItsToolHasRemovedTheControlFileNotWhenTheProt
     EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
 }
 
+// A tool that ends without removing its control file (killed) finishes its
+// job with its protocol, or as failed without one; the instance's next job
+// follows, and no control file is left for a later run.
+TEST(MultiFlash, AJobWhoseToolHasEndedIsFinishedWithOrWithoutItsProtocol)
+{
+    struct Case {
+        const char* name;
+        int protocolAfter;
+        int removeAfter;
+        std::optional<int> endAfter;
+        std::string firstResult;
+        int secondStarts; // the round in which job 2 of the same instance starts
+    };
+    const std::string failed = MultiFlash::ToolEndedWithoutProtocol.toStdString();
+    const Case cases[] = {
+        {"ends after its protocol and its control file", 1, 2, std::nullopt, "Programmierung i.O.", 2},
+        {"killed after its protocol", 1, 9, 2, "Programmierung i.O.", 2},
+        {"killed before its protocol", 3, 9, 2, failed, 2},
+        {"killed at once", 9, 9, 1, failed, 1},
+    };
+    // One scheduler with its drive for each case.
+    struct Setup : MultiFlashFixture {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup t;
+        t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+        t.tool.protocolAfter = c.protocolAfter;
+        t.tool.removeAfter = c.removeAfter;
+        t.tool.endAfter = c.endAfter;
+        // The second job's tool does its work as usual.
+        t.onRound = [&t](int) {
+            if (!t.tool.ended.contains(1))
+                return;
+            t.tool.endAfter.reset();
+            t.tool.protocolAfter = 1;
+            t.tool.removeAfter = 1;
+        };
+        t.run();
+
+        ASSERT_EQ(t.tool.starts.size(), 2u);
+        EXPECT_EQ(t.tool.startOf("b.ips")->round, c.secondStarts);
+        EXPECT_EQ(t.batch("Tab_Inst.txt"), "1  1  2  " + c.firstResult + "\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+        EXPECT_FALSE(t.inBatch("MBE0001.CTL"));
+        EXPECT_FALSE(t.inBatch("MBE0001.prt"));
+    }
+}
+
+// A status table that cannot be written is shown once; the run goes on and
+// writes it again in every cycle.
+TEST_F(MultiFlashTest, AStatusTableThatCannotBeWrittenIsReportedOncePerRun)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}, {"VEXA", "_", "c.ips"}});
+    write("C:\\SPARLINT\\Batch\\Tab_State.txt", "");
+    const auto table = native("C:\\SPARLINT\\Batch\\Tab_State.txt");
+    std::filesystem::permissions(table, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                            | std::filesystem::perms::others_read);
+    prompter.expectMessage(testing::Truly([](const QString& text) {
+                               return text.endsWith(u"\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s);
+                           }),
+                           kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    // Writable again while the last job runs: the next cycle writes it.
+    onRound = [&](int round) {
+        if (round == 2)
+            std::filesystem::permissions(table, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    };
+    run();
+
+    EXPECT_EQ(tool.starts.size(), 3u);
+    EXPECT_EQ(batch("Tab_State.txt"), "1  False  VEXA  _\r\n\r\n");
+    EXPECT_EQ(batch("Tab_Inst.txt"),
+              "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n3  1  2  Programmierung i.O.\r\n\r\n");
+}
+
 TEST_F(MultiFlashTest, AProtocolLeftFromAnEarlierRunIsMovedAsideBeforeTheFirstStart)
 {
     writeJobFile({{"VEXA", "_", "a.ips"}});

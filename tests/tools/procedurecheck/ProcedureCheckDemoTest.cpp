@@ -1,5 +1,5 @@
 // The test keys, the flash-procedure check and the expert-mode folder window
-// on the demo installation laid out by the real script.
+// on a copy of the demo installation.
 #include "common/ini/IniAccess.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/Settings.h"
@@ -45,14 +45,14 @@ void whenDialogOpens(std::function<void(QFileDialog&)> action)
     });
 }
 
-// The demo is laid out once for the suite; each test leaves the files it
+// The demo is copied once for the suite; each test leaves the files it
 // reads as the others expect them.
 class ProcedureCheckOnTheDemo : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         demo = new kit::test::TempFolder;
-        kit::test::demo::layOut(demo->path());
+        kit::test::demo::copyDemo(demo->path());
     }
     static void TearDownTestSuite()
     {

@@ -1,5 +1,6 @@
 #include "tools/procedurecheck/ProcedureValues.h"
 
+#include "platform/error/AppError.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ void expectValues(const ProcedureValues& actual, const ProcedureValues& expected
 }
 
 // Quoted values are taken inside their quotes, unquoted ones as they stand,
-// each up to the first ";"; a line without ";" gives nothing, and a later
-// line overwrites an earlier one.
+// each up to the first ";"; a later line overwrites an earlier one.
 TEST(ProcedureValues, ExtractsTheSixValues)
 {
     const std::vector<ExtractionCase> cases {
@@ -39,10 +39,6 @@ TEST(ProcedureValues, ExtractsTheSixValues)
         {"values with blanks and ';' later in the line",
          {u"string SGFamilie = \"A B\"; x;"_s, u"int SG_MAXANZAHL_AIF = 7 ;"_s}, {u"A B"_s, u"7 "_s, {}, {}, {}, {}}},
         {"empty values", {u"string SGFamilie = \"\";"_s, u"int SG_GROESSE_AIF = ;1;"_s}, {{}, {}, u";1"_s, {}, {}, {}}},
-        {"a line without ';' gives nothing",
-         {u"string SGFamilie = \"ABC\";"_s, u"string SGFamilie = \"XYZ\""_s, u"int SG_MAXANZAHL_AIF = 5"_s,
-          u"string Revision  = \""_s},
-         {u"ABC"_s, {}, {}, {}, {}, {}}},
         {"the later line counts", {u"int SG_MAXANZAHL_AIF = 5;"_s, u"int SG_MAXANZAHL_AIF = 6;"_s},
          {{}, u"6"_s, {}, {}, {}, {}}},
         {"the prefix at the start, exactly",
@@ -93,23 +89,46 @@ TEST(ProcedureValues, FindsTheKeysOfTheFamilyAndTheirType)
     EXPECT_EQ(none.keyType, u"Keine"_s);
 }
 
-// A line without a blank after the family is no key line of any family, and
-// the lines after it are still read.
-TEST(ProcedureValues, AKeyLineWithoutABlankIsSkipped)
+// A line the check cannot read is reported with the line itself, whatever
+// family it belongs to; nothing is taken from the file.
+TEST(ProcedureValues, AnUnreadableLineIsNamed)
 {
-    const FoundKeys found = findKeys({u"$KABC"_s, u"$K ABC"_s, u"$K"_s, keyLine(u"ABC"_s, 42)}, u"ABC"_s);
-    EXPECT_EQ(found.keys, QStringList {u"CD"_s});
-    EXPECT_EQ(found.keyType, u"Symetrisch"_s);
-    EXPECT_TRUE(findKeys({u"$K ABC"_s}, u"ABC"_s).keys.isEmpty());
+    const QString noSemicolon = u"Zeile ohne \";\" nach dem Wert:\n\r"_s;
+    const QString noBlank = u"Schlüsselzeile ohne Leerzeichen nach der SG-Familie:\n\r"_s;
+    const struct {
+        bool keyFile;
+        QStringList lines;
+        QString description;
+    } cases[] = {
+        {false, {u"string SGFamilie = \"ABC\";"_s, u"string SGFamilie = \"XYZ\""_s},
+         noSemicolon + u"string SGFamilie = \"XYZ\""_s},
+        {false, {u"int SG_MAXANZAHL_AIF = 5"_s}, noSemicolon + u"int SG_MAXANZAHL_AIF = 5"_s},
+        {false, {u"string Revision  = \";"_s}, noSemicolon + u"string Revision  = \";"_s},
+        {true, {keyLine(u"ABC"_s, 42), u"$KABC"_s}, noBlank + u"$KABC"_s},
+        {true, {u"$K XYZ"_s, keyLine(u"ABC"_s, 42)}, noBlank + u"$K XYZ"_s},
+        {true, {u"$K"_s}, noBlank + u"$K"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(u" | "_s).toStdString());
+        try {
+            if (c.keyFile)
+                findKeys(c.lines, u"ABC"_s);
+            else
+                readProcedureValues(c.lines);
+            ADD_FAILURE() << "read";
+        } catch (const kit::AppError& error) {
+            EXPECT_EQ(error.description, c.description);
+        }
+    }
 }
 
-// The lines that begin with the revision, in file order; an empty revision
-// has none.
+// The lines that begin with the revision, in file order; every line begins
+// with an empty revision.
 TEST(ProcedureValues, RevisionLinesBeginWithTheRevision)
 {
     const QStringList lines {u"R12 Flash mit AIF"_s, u"R13 neu"_s, u"r12 klein"_s, u"R12"_s, QString()};
     EXPECT_EQ(revisionLines(lines, u"R12"_s), (QStringList {u"R12 Flash mit AIF"_s, u"R12"_s}));
-    EXPECT_TRUE(revisionLines(lines, QString()).isEmpty());
+    EXPECT_EQ(revisionLines(lines, QString()), lines);
     EXPECT_TRUE(revisionLines(lines, u"R2"_s).isEmpty());
 }
 

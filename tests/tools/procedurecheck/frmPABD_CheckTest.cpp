@@ -156,6 +156,9 @@ TEST_F(frmPABD_CheckTest, ChecksAProcedureFileAndTestsTheControlUnit)
     prompter.expectMessage(u"Der Schlüsseltyp in der PABD ist Simple\n\rDer Schlüsseltyp in der SGIDC.as2 ist Symetrisch"_s,
                            ok + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
     prompter.expectMessage(startingWith(u"Jetzt gehts weiter"_s), ok, QString(), kit::BoxButton::Ok);
+    // Without a revision every line of PABDName.dat follows.
+    for (const QString& line : {u"R12 mit AIF"_s, u"R13 ohne"_s, u"R12b Werk"_s})
+        prompter.expectMessage(line, ok, QString(), kit::BoxButton::Ok);
     QTest::mouseClick(window.Command2, Qt::LeftButton);
 }
 
@@ -180,9 +183,37 @@ TEST_F(frmPABD_CheckTest, ACheckKeepsNothingOfTheFileBefore)
     EXPECT_TRUE(window.procedureValues().revision.isEmpty());
     EXPECT_TRUE(window.keyFileKeyType().isEmpty());
 
-    // No revision: no line of PABDName.dat is shown.
+    // No revision: every line of PABDName.dat begins with it and comes in a box of its own.
     prompter.expectMessage(startingWith(u"Jetzt gehts weiter"_s), ok, QString(), kit::BoxButton::Ok);
+    for (const QString& line : {u"R12 mit AIF"_s, u"R13 ohne"_s, u"R12b Werk"_s})
+        prompter.expectMessage(line, ok, QString(), kit::BoxButton::Ok);
     window.Command2_Click();
+    EXPECT_EQ(prompter.pending(), 0u);
+}
+
+// A line that cannot be read is named once, and the check lists nothing.
+TEST_F(frmPABD_CheckTest, AnUnreadableLineIsNamedAndEndsTheCheck)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"SPARLINT/DATA/GDATEN/sgidc.as2", keyLine("ABC", "TA01") + "\r\n$KXYZ\r\n",
+         u"Schlüsselzeile ohne Leerzeichen nach der SG-Familie:\n\r$KXYZ"_s},
+        {"PABD/ABC.ips", "string SGFamilie = \"ABC\"\r\n",
+         u"Zeile ohne \";\" nach dem Wert:\n\rstring SGFamilie = \"ABC\""_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        frmPABD_CheckTest::write(c.file, c.bytes);
+        frmPABD_Check window(services(files));
+        window.show();
+        prompter.expectMessage(c.shown, ok, QString(), kit::BoxButton::Ok);
+        check(window, u"ABC.ips"_s);
+        EXPECT_EQ(window.Combo1->count(), 0);
+        EXPECT_EQ(prompter.pending(), 0u);
+    }
 }
 
 TEST_F(frmPABD_CheckTest, MissingFilesAreNamed)

@@ -109,6 +109,38 @@ TEST_F(TestStandTest, AFailedSwitchIsShownAndKeepsTheMark)
     EXPECT_EQ(stand.TestStandLeftSlide(), u"0"_s);
 }
 
+// A switching job without a status shows the runtime's error text instead
+// of an empty box; the mark stays.
+TEST_F(TestStandTest, ASwitchWithoutStatusShowsTheErrorText)
+{
+    const struct {
+        const char* name;
+        bool power;
+        std::string answer;
+        QString shown;
+    } cases[] = {
+        {"power", true,
+         "[spannung_sg_aus]\nErrorText=\"IFH-0018: INITIALIZATION ERROR\"\n[spannung_sg_aus.1]\nLINKER_SCHLITTEN_AKTIV=0\n",
+         u"Die Versorgungsspannung der PS10 konnte nicht geschaltet werden!\n\rIFH-0018: INITIALIZATION ERROR"_s},
+        {"fixture", false, "[aufnahme_ein]\nErrorText=\"IFH-0009: NO RESPONSE FROM INTERFACE\"\n",
+         u"Die Aufnahme konnte nicht geschaltet werden!\n\rIFH-0009: NO RESPONSE FROM INTERFACE"_s},
+        {"fixture without error text", false, "[aufnahme_ein.1]\nJOB_STATUS=\n",
+         u"Die Aufnahme konnte nicht geschaltet werden!"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulate("VEXA_PC3", "[initialisierung.0]\nUBATTCURRENT=12400\n" + c.answer);
+        prompter.expectMessage(c.shown, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, vexaTitle, kit::BoxButton::Ok);
+        if (c.power)
+            stand.PS10_PW_Click();
+        else
+            stand.PS10_AUFN_Click();
+        EXPECT_TRUE(PS10_PW.isChecked());
+        EXPECT_FALSE(PS10_AUFN.isChecked());
+        EXPECT_EQ(prompter.pending(), 0u);
+    }
+}
+
 TEST_F(TestStandTest, FixtureFollowsItsJobsStatus)
 {
     stand.PS10_AUFN_Click();

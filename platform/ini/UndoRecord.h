@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// What undoes a change made inside a file (where no new file can take its
+// place): the file's old size and its old bytes from some offset on, kept in
+// the user's runtime folder under the file's identity before the change
+// starts. The record goes once the change is complete; one that is still
+// there belongs to a writer that was killed half way, and the next writer
+// that locks the file puts the old content back.
+namespace kit::ini {
+
+// Where the record of the file with this status lies; none without a private
+// runtime folder.
+std::optional<std::filesystem::path> undoRecordFor(const struct stat& file);
+
+// Keeps the record complete or not at all: a half-written record is never
+// taken for one.
+bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, off_t oldSize, off_t from,
+                    std::string_view oldBytes);
+
+// Puts back what the record holds when it names this file (open for writing
+// and locked), then drops the record. True when no record is left.
+bool undoInterruptedChange(const std::filesystem::path& record, const std::filesystem::path& file, int fd);
+
+void dropUndoRecord(const std::filesystem::path& record);
+
+}
