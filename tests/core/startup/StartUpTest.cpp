@@ -290,7 +290,7 @@ TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
         MainWindowSetup t;
         t.store.save(u"Quilmar"_s, u"Options"_s, u"TESTERADRESSE"_s, c.stored);
         if (c.reported)
-            t.prompter.expectMessage(u"'Text' property is read-only"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+            t.prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
         Form1& form = t.makeForm();
         EXPECT_EQ(t.core->Form_Load(), StartUpEnd::Normal);
         EXPECT_EQ(form.Tester_ID->currentText(), c.shown);

@@ -64,7 +64,7 @@ TEST_F(UnitSelectionTest, TheCanInterfaceShowsTheUnitsTesterAddress)
         f.Tester_ID->setCurrentText(u"FD"_s);
         f.Combo1->setCurrentText(c.interfaceName);
         if (c.reported)
-            prompter.expectMessage(u"'Text' property is read-only ErrNr: 383"_s,
+            prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt ErrNr: 383"_s,
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, u"Form1_Combo3_Click"_s,
                                    kit::BoxButton::Ok);
         choose(*f.Combo3, c.unit);
