@@ -316,6 +316,8 @@ std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file
         if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
         const auto record = undoRecordFor(status);
+        if (record)
+            dropUndoDraft(*record);
         if (undone || !record || ::access(record->c_str(), F_OK) != 0)
             return LockedIni(file, std::move(fd), status);
         fd = UniqueFd();

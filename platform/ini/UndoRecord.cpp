@@ -58,6 +58,13 @@ bool parseNumber(std::string_view& text, char end, off_t& number)
     return true;
 }
 
+
+std::filesystem::path draftOf(const std::filesystem::path& record)
+{
+    std::filesystem::path draft = record;
+    draft += ".new";
+    return draft;
+}
 }
 
 std::optional<std::filesystem::path> undoRecordFor(const struct stat& file)
@@ -71,8 +78,7 @@ std::optional<std::filesystem::path> undoRecordFor(const struct stat& file)
 bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, off_t oldSize, off_t from,
                     std::string_view oldBytes)
 {
-    std::filesystem::path draft = record;
-    draft += ".new";
+    const std::filesystem::path draft = draftOf(record);
     const std::string head = header(file, oldSize, from);
     {
         UniqueFd fd(::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -88,6 +94,7 @@ bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::
 
 bool undoInterruptedChange(const std::filesystem::path& record, const std::filesystem::path& file, int fd)
 {
+    dropUndoDraft(record);
     UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in)
         return errno == ENOENT;
@@ -113,6 +120,11 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
         return false;
     dropUndoRecord(record);
     return true;
+}
+
+void dropUndoDraft(const std::filesystem::path& record)
+{
+    ::unlink(draftOf(record).c_str());
 }
 
 void dropUndoRecord(const std::filesystem::path& record)

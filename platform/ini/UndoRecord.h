@@ -30,4 +30,8 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
 
 void dropUndoRecord(const std::filesystem::path& record);
 
+// Drops a half-written record. A record is drafted under the file's write
+// lock, so a draft that a holder of either lock finds is a killed writer's.
+void dropUndoDraft(const std::filesystem::path& record);
+
 }

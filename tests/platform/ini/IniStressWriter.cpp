@@ -1,7 +1,8 @@
 // Writes keys K<first>..K<first+count-1> = V<i> into one section of an INI
 // file, one write each, for the concurrency tests. With --progress it also
 // records the last index written in [Progress] last= after each key; with
-// --announce it writes one byte to its standard output after each key.
+// --announce it writes one byte to its standard output after each key (and its
+// progress mark), so that a writer killed after an announcement got a key further.
 #include "platform/ini/IniFile.h"
 
 #include <cstdio>
@@ -30,9 +31,9 @@ int main(int argc, char** argv)
         const auto n = std::to_string(i);
         if (!kit::ini::write(file, section, "K" + n, "V" + n))
             return 1;
-        if (announce && write(STDOUT_FILENO, ".", 1) != 1)
-            return 1;
         if (progress && !kit::ini::write(file, "Progress", "last", n))
+            return 1;
+        if (announce && write(STDOUT_FILENO, ".", 1) != 1)
             return 1;
     }
     return 0;
