@@ -25,7 +25,7 @@ using kit::test::writeFile;
 
 namespace {
 
-pid_t startWriter(const std::vector<std::string>& args)
+pid_t startWriter(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr)
 {
     const char* bin = std::getenv("KIT_BIN_DIR");
     const std::string program = std::string(bin ? bin : ".") + "/ini_stress_writer";
@@ -34,7 +34,7 @@ pid_t startWriter(const std::vector<std::string>& args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), environ) != 0)
         return -1;
     return pid;
 }
@@ -119,15 +119,8 @@ AnnouncingWriter startAnnouncingWriter(const std::vector<std::string>& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    const char* bin = std::getenv("KIT_BIN_DIR");
-    const std::string program = std::string(bin ? bin : ".") + "/ini_stress_writer";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
     AnnouncingWriter writer;
-    if (posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        writer.pid = -1;
+    writer.pid = startWriter(args, &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     writer.announcements = pipe[0];
