@@ -2,7 +2,7 @@
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/messenger/MunvaleFixture.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,12 +58,8 @@ protected:
 
     std::vector<QStringList> waitForRecords(std::size_t count) const
     {
-        for (int round = 0; round < 500 * kit::test::timeFactor(); ++round) {
-            const std::vector<QStringList> records = readOutbox(outbox);
-            if (records.size() >= count)
-                return records;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        kit::test::waitFor([&] { return readOutbox(outbox).size() >= count; }, std::chrono::milliseconds(5000),
+                           std::chrono::milliseconds(10));
         return readOutbox(outbox);
     }
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 namespace kit::test {
 
@@ -29,6 +31,21 @@ inline constexpr std::chrono::milliseconds jobFile = 240s;
 inline int deadline(std::chrono::milliseconds quiet)
 {
     return static_cast<int>(std::ceil(static_cast<double>(quiet.count()) * timeFactor()));
+}
+
+// Waits until done or the scaled deadline has passed, looking again after
+// each pause: what it waits for is seen from outside (a file, /proc, a flag
+// of another thread). Whether it is done.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds quiet = quiet::reaction,
+                    std::chrono::milliseconds pause = std::chrono::milliseconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline(quiet));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return done();
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
 }
 
 }

@@ -3,11 +3,9 @@
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -105,16 +103,7 @@ inline std::vector<std::string> linesOf(const std::filesystem::path& file)
     return lines;
 }
 
-// Waits until done or the deadline has passed; whether it is done. It looks
-// every 20 ms, as what it waits for is a file another process writes.
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds quiet = quiet::reaction)
-{
-    const int milliseconds = deadline(quiet);
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QThread::msleep(20);
-    return done();
-}
+// The waits for files other processes write.
+using kit::test::waitFor;
 
 }

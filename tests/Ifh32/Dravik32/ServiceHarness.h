@@ -6,7 +6,7 @@
 #include "platform/library/SharedLibrary.h"
 #include "tests/Ifh32/Dravik32/TelegramWire.h"
 #include "tests/platform/support/TempFolder.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,7 +53,7 @@ inline void loadSimulator(kit::SharedLibrary& simulator, SimEventsFn& events, Si
 inline bool awaitSimEvent(const kit::SharedLibrary& simulator, const char* event)
 {
     const auto await = reinterpret_cast<SimAwaitFn>(simulator.symbol("simAwait"));
-    return await && await(event, 1, static_cast<unsigned>(10000 * kit::test::timeFactor())) == 1;
+    return await && await(event, 1, static_cast<unsigned>(kit::test::deadline(std::chrono::milliseconds(10000)))) == 1;
 }
 
 // Lets the calls of the loaded simulated handler that wait at its gate return.

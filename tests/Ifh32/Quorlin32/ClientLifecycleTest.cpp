@@ -3,7 +3,7 @@
 #include "Ifh32/telegram/TelegramItems.h"
 #include "TestFolders.h"
 #include "outside/netframe/Frame.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,9 +35,8 @@ public:
     // True once the client has closed the connection, waiting up to the time.
     bool closedWithin(int timeoutMs) const
     {
-        for (int waited = 0; !closed_ && waited < timeoutMs * kit::test::timeFactor(); waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return closed_;
+        return kit::test::waitFor([this] { return closed_.load(); }, std::chrono::milliseconds(timeoutMs),
+                                  std::chrono::milliseconds(10));
     }
 
     // The hello of the connection; valid once it is closed.
@@ -46,7 +45,7 @@ public:
 private:
     void serve(Listener& listener)
     {
-        const int peer = listener.accept(static_cast<int>(5000 * kit::test::timeFactor()), &hello_);
+        const int peer = listener.accept(kit::test::deadline(std::chrono::milliseconds(5000)), &hello_);
         netframe::FrameReader reader;
         while (peer >= 0 && reader.receive(peer, 10000) == netframe::FrameStatus::Ok)
             answer(peer, reader.frame());
@@ -203,9 +202,8 @@ TEST_F(ClientLifecycle, NewConnectEventFromAnotherProcessMakesTheNextRequestConn
     EXPECT_EQ(callFunction(ifh::FN_INIT, 2), 0);
 
     EXPECT_EQ(runCommand("setevent", {"QEL_vmlib_new_connect"}), 0);
-    for (int i = 0; i < 200 * kit::test::timeFactor() && !handler_.reconnectRequested(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(handler_.reconnectRequested());
+    ASSERT_TRUE(kit::test::waitFor([this] { return handler_.reconnectRequested(); }, std::chrono::milliseconds(2000),
+                                   std::chrono::milliseconds(10)));
     EXPECT_FALSE(first->closedWithin(50)) << "nothing happens before the next request";
 
     Responder second(listener_);

@@ -3,7 +3,7 @@
 #include "platform/library/LibraryName.h"
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,7 +14,6 @@
 #include <iterator>
 #include <regex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace remote::test {
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int kListeningMs = 5000;
 // Longest wait for an event of the simulated handler.
-constexpr int kHandlerEventMs = 10000;
+constexpr std::chrono::milliseconds kHandlerEvent{10000};
 
 // True when a line of the text is the event or the event with its detail ("INIT:1:1").
 bool hasEvent(const std::string& lines, const std::string& event)
@@ -78,14 +77,8 @@ void HostProcess::kill()
 
 bool HostProcess::awaitHandlerEvent(const std::string& event) const
 {
-    const auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::milliseconds(static_cast<long long>(kHandlerEventMs * kit::test::timeFactor()));
-    while (!hasEvent(kit::test::readFile(folder_ / "handler-events.txt"), event)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return kit::test::waitFor([&] { return hasEvent(kit::test::readFile(folder_ / "handler-events.txt"), event); },
+                              kHandlerEvent, std::chrono::milliseconds(10));
 }
 
 double cpuMillis(pid_t pid)

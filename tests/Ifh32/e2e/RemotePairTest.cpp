@@ -2,7 +2,7 @@
 #include "tests/Ifh32/Quorlin32/TestFolders.h"
 #include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -65,15 +65,12 @@ bool eventTaken(const std::filesystem::path& fifo)
     const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const Clock::time_point deadline
-        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(kStepMs * kit::test::timeFactor()));
-    bool taken = false;
-    for (int pending = 0; ::ioctl(fd, FIONREAD, &pending) == 0;) {
-        taken = pending == 0;
-        if (taken || Clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const bool taken = kit::test::waitFor(
+        [fd] {
+            int pending = -1;
+            return ::ioctl(fd, FIONREAD, &pending) == 0 && pending == 0;
+        },
+        std::chrono::milliseconds(kStepMs), std::chrono::milliseconds(10));
     ::close(fd);
     return taken;
 }
@@ -254,7 +251,7 @@ TEST_F(RemotePair, SecondClientIsRefusedUntilTheOwnerEnds)
 TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
 {
     // Long enough for the other runtime's first steps also on a busy machine.
-    const int ownerTimeoutMs = static_cast<int>(2000 * kit::test::timeFactor());
+    const int ownerTimeoutMs = kit::test::deadline(std::chrono::milliseconds(2000));
     ASSERT_TRUE(host_.start(0, "TimeoutOwner=" + std::to_string(ownerTimeoutMs) + "\r\n"));
     auto owner = runtime();
     auto other = runtime();
@@ -276,7 +273,7 @@ TEST_F(RemotePair, OwnerKilledDuringACallLeavesTheInterfaceAfterTheOwnerTimeOut)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         init = other->step("INIT 2 SIMUL");
     } while (number(init, "result") == ifh::IFH_IN_USE
-             && millisSince(killed) < ownerTimeoutMs + 5000 * kit::test::timeFactor());
+             && millisSince(killed) < ownerTimeoutMs + kit::test::deadline(std::chrono::milliseconds(5000)));
     EXPECT_EQ(number(init, "result"), 0) << init;
     EXPECT_GE(millisSince(killed), ownerTimeoutMs) << "not before the owner's time is up";
     EXPECT_EQ(field(other->step("GETVERSION"), "text"), "SIM interface handler 1.00");

@@ -5,7 +5,7 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/windows/X11WindowDirectory.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 // GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gmock/gmock.h>
@@ -38,14 +38,7 @@ namespace {
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s)
 {
-    const auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::duration_cast<std::chrono::milliseconds>(limit * kit::test::timeFactor());
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return kit::test::waitFor(condition, limit, 50ms);
 }
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, const std::vector<std::string>& environment)

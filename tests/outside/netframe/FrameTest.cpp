@@ -1,5 +1,5 @@
 #include "outside/netframe/Frame.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -146,18 +146,15 @@ void countSignal(int)
 bool awaitAsleep(pid_t thread)
 {
     const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
-    const auto deadline
-        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
-    do {
-        std::ifstream in(stat);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The state follows the command, which ends with the last ")".
-        const std::size_t at = text.rfind(')');
-        if (at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S')
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (Clock::now() < deadline);
-    return false;
+    return kit::test::waitFor(
+        [&] {
+            std::ifstream in(stat);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // The state follows the command, which ends with the last ")".
+            const std::size_t at = text.rfind(')');
+            return at != std::string::npos && at + 2 < text.size() && text[at + 2] == 'S';
+        },
+        std::chrono::milliseconds(10000), std::chrono::milliseconds(1));
 }
 
 // Interrupts the receiver once it waits, and returns once it waits again.

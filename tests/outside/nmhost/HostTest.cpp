@@ -1,7 +1,7 @@
 #include "tests/Ifh32/e2e/FramedClient.h"
 #include "tests/Ifh32/e2e/HostProcess.h"
 #include "outside/nmhost/ServiceHost.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -159,19 +159,15 @@ int socketsOf(pid_t pid)
 // not within a generous time.
 bool awaitDescriptors(pid_t pid, int count)
 {
-    const auto deadline
-        = Clock::now() + std::chrono::milliseconds(static_cast<long long>(10000 * kit::test::timeFactor()));
     const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
-    for (;;) {
-        std::error_code error;
-        const auto entries = std::distance(std::filesystem::directory_iterator(folder, error),
-                                           std::filesystem::directory_iterator());
-        if (!error && entries >= count)
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return kit::test::waitFor(
+        [&] {
+            std::error_code error;
+            const auto entries = std::distance(std::filesystem::directory_iterator(folder, error),
+                                               std::filesystem::directory_iterator());
+            return !error && entries >= count;
+        },
+        std::chrono::milliseconds(10000), std::chrono::milliseconds(10));
 }
 
 // A connection to the host with small buffers: replies it does not read soon

@@ -2,7 +2,7 @@
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -519,8 +519,7 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     // Lets a wait without end come to an end, so that the test fails instead of hanging.
     std::atomic<bool> done{false};
     std::thread release([&] {
-        for (int i = 0; i < 100 * kit::test::timeFactor() && !done; ++i)
-            std::this_thread::sleep_for(milliseconds(50));
+        kit::test::waitFor([&] { return done.load(); }, milliseconds(5000), milliseconds(50));
         ::close(holder);
     });
 
@@ -535,7 +534,7 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
 
     // While one thread waits, another reads and writes other files.
-    wait.set(std::to_string(static_cast<int>(1500 * kit::test::timeFactor())));
+    wait.set(std::to_string(kit::test::deadline(milliseconds(1500))));
     std::atomic<bool> waiting{true};
     std::thread writer([&] {
         ini::write(file, "A", "k", "8");
