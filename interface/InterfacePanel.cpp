@@ -43,7 +43,7 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
                        services.jobs, services.closeToolWindows, frame},
                       {*controls.Frame2, *controls.Combo1, *controls.Label_Interface_Version, *controls.DD_Port,
                        *controls.LED8[0], *controls.LED8[1], *statusBar.StatusPanels[0], *statusBar.StatusPanels[1]},
-                      [this] { FixComPort(); })
+                      [this] { apply_.FixComPort(); })
     , layout_(controls, frame)
     , connectionManager_({services.prompter, services.trace, services.htmlDialog, frame}, *controls.Combo2,
                          *menus.VM_Control_check)
@@ -62,7 +62,7 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     remoteHost_ = std::make_unique<RemoteHostBox>(services_, controls, *menus.VM_Control_check, *this);
     remotePort_ = std::make_unique<RemotePortBox>(services_, *controls.DD_Port, *controls.Combo5, modes_);
     remoteMode_ = std::make_unique<RemoteModeBox>(services_, frame, controls, modes_, *remoteHost_, *this);
-    interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { Combo3_Click(); });
+    interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { units_.Combo3_Click(); });
     configuration_ = std::make_unique<ConfigurationButton>(services_, frame, controls, *this, *interfaceWindows_);
     canCardSpeed_ = std::make_unique<CanCardSpeed>(services_, *controls.Combo7);
     multiInstance_ = std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check);
@@ -78,26 +78,26 @@ void InterfacePanel::connectHandlers()
     connect(controls_.Combo1, &QComboBox::activated, this, [this](int index) {
         userChoice(*controls_.Combo1, index, u"Combo1_Click"_s, [this] { selection_->Combo1_Click(); });
     });
-    connect(controls_.Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    onLostFocus(*controls_.Combo2, [this] { Combo2_LostFocus(); });
+    connect(controls_.Combo2, &QComboBox::activated, this, [this] { remoteHost_->Combo2_Click(); });
+    onLostFocus(*controls_.Combo2, [this] { remoteHost_->Combo2_LostFocus(); });
     connect(controls_.Combo5, &QComboBox::activated, this, [this](int index) {
         userChoice(*controls_.Combo5, index, u"Combo5_Click"_s, [this] { remoteMode_->Combo5_Click(); });
     });
     connect(controls_.DD_Port, &QComboBox::activated, this, [this] { remotePort_->DD_Port_Click(); });
     onLostFocus(*controls_.DD_Port, [this] { remotePort_->DD_Port_LostFocus(); });
-    connect(controls_.APItrc_Value, &QComboBox::activated, this, [this] { APItrc_Value_Click(); });
-    connect(controls_.IfhTrc_Value, &QComboBox::activated, this, [this] { IfhTrc_Value_Click(); });
-    connect(controls_.Combo_RetryComm, &QComboBox::activated, this, [this] { Combo_RetryComm_Click(); });
+    connect(controls_.APItrc_Value, &QComboBox::activated, this, [this] { apiTrace_.check(); });
+    connect(controls_.IfhTrc_Value, &QComboBox::activated, this, [this] { ifhTrace_.check(); });
+    connect(controls_.Combo_RetryComm, &QComboBox::activated, this, [this] { retryComm_.check(); });
     // The change events: only what the user types, not the program's own
     // settings of the text.
-    connect(controls_.APItrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { APItrc_Value_Click(); });
-    connect(controls_.IfhTrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { IfhTrc_Value_Click(); });
-    connect(controls_.Combo_RetryComm->lineEdit(), &QLineEdit::textEdited, this, [this] { Combo_RetryComm_Click(); });
+    connect(controls_.APItrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { apiTrace_.check(); });
+    connect(controls_.IfhTrc_Value->lineEdit(), &QLineEdit::textEdited, this, [this] { ifhTrace_.check(); });
+    connect(controls_.Combo_RetryComm->lineEdit(), &QLineEdit::textEdited, this, [this] { retryComm_.check(); });
 
-    connect(controls_.Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    connect(controls_.Tester_ID, &QComboBox::activated, this, [this] { Tester_ID_Click(); });
-    connect(controls_.Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(controls_.Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(controls_.Combo3, &QComboBox::activated, this, [this] { units_.Combo3_Click(); });
+    connect(controls_.Tester_ID, &QComboBox::activated, this, [this] { units_.Tester_ID_Click(); });
+    connect(controls_.Command12, &QPushButton::clicked, this, [this] { connectionManager_.Command12_Click(); });
+    connect(controls_.Command13, &QPushButton::clicked, this, [this] { connectionManager_.Command13_Click(); });
     connect(controls_.Command8, &QPushButton::clicked, this, [this] { configuration_->Command8_Click(); });
     kit::onMouseDown(controls_.Command8, [this](int button, int shift, float x, float y) {
         configuration_->Command8_MouseDown(button, shift, x, y);
@@ -122,7 +122,7 @@ void InterfacePanel::registerMenuHandlers()
     menuHandlers_.add(u"CANtrc_anzeigen_Click"_s, [this](int) { traceViewers_.CANtrc_anzeigen_Click(); });
     menuHandlers_.add(u"API_IFH_copy_del_Click"_s, [this](int index) { traceArchive_.API_IFH_copy_del_Click(index); });
     menuHandlers_.add(u"WDP_Folder_Rename_Click"_s, [this](int) { traceArchive_.WDP_Folder_Rename_Click(); });
-    menuHandlers_.add(u"API_IFH_del_Click"_s, [this](int) { API_IFH_del_Click(); });
+    menuHandlers_.add(u"API_IFH_del_Click"_s, [this](int) { traceDeletion_.API_IFH_del_Click(); });
 }
 
 // A choice that waits for the running one runs with the entry the user chose,
@@ -144,16 +144,6 @@ void InterfacePanel::Combo1_Click()
 void InterfacePanel::Combo2_Click()
 {
     remoteHost_->Combo2_Click();
-}
-
-void InterfacePanel::Combo2_LostFocus()
-{
-    remoteHost_->Combo2_LostFocus();
-}
-
-void InterfacePanel::Combo5_Click()
-{
-    selections_.run(u"Combo5_Click"_s, [this] { remoteMode_->Combo5_Click(); });
 }
 
 void InterfacePanel::APItrc_Value_Click()
@@ -196,21 +186,6 @@ void InterfacePanel::Combo3_Click()
     units_.Combo3_Click();
 }
 
-void InterfacePanel::Tester_ID_Click()
-{
-    units_.Tester_ID_Click();
-}
-
-void InterfacePanel::Command12_Click()
-{
-    connectionManager_.Command12_Click();
-}
-
-void InterfacePanel::Command13_Click()
-{
-    connectionManager_.Command13_Click();
-}
-
 void InterfacePanel::clearObdUnits()
 {
     interfaceWindows_->obd().clearUnits();
@@ -219,11 +194,6 @@ void InterfacePanel::clearObdUnits()
 void InterfacePanel::addObdUnit(const QString& unit)
 {
     interfaceWindows_->obd().addUnit(unit);
-}
-
-void InterfacePanel::API_IFH_del_Click()
-{
-    traceDeletion_.API_IFH_del_Click();
 }
 
 }

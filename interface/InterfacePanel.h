@@ -54,35 +54,30 @@ public:
                    FlashOptionControls& flashOptions);
     ~InterfacePanel() override;
 
+    // The seams below are the panel's answers to the start-up, the shutdown,
+    // the selection and the remote boxes; the controls are bound to the
+    // handlers' own classes.
     void Combo1_Click() override;
     void Combo2_Click() override;
     void APItrc_Value_Click() override;
     void IfhTrc_Value_Click() override;
     void Combo_RetryComm_Click() override;
 
-    // Applies the panel's interface and remote host to the runtime INI.
     void FixComPort() override;
     void UnloadObdSettings() override;
 
-    // Applies the interface and asks the runtime which one is attached.
+    // Waits for a running selection.
     void IdentifyInterface() override;
-    // The main window's layout 0, 1 or 2.
     void SetFormLayout(int layout) override;
-    // The unit chosen: the CAN interface shows the unit's tester address.
     void Combo3_Click() override;
-    void Tester_ID_Click();
 
     void clearObdUnits() override;
     void addObdUnit(const QString& unit) override;
 
-    void Combo2_LostFocus();
-    void Combo5_Click();
-    // The remote host's connection-manager pages.
-    void Command12_Click();
-    void Command13_Click();
-
-    // Offers to delete the runtime's trace files.
-    void API_IFH_del_Click();
+    // The classes whose handlers the tools' launches and jobs run.
+    ConnectionManager& connectionManager() { return connectionManager_; }
+    ApplyInterface& applyInterface() { return apply_; }
+    TraceDeletion& traceDeletion() { return traceDeletion_; }
 
 private:
     void connectHandlers();

@@ -1,6 +1,7 @@
 #include "tools/Tools.h"
 
 #include "core/editor/OpenInEditor.h"
+#include "core/helpers/WaitSeconds.h"
 #include "core/forms/LostFocus.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
@@ -17,10 +18,10 @@
 #include "tools/flash/FlashModes.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
+#include "tools/launchers/CheckCanInterface.h"
 #include "tools/launchers/DeskPrograms.h"
 #include "tools/launchers/DhcpCommands.h"
 #include "tools/launchers/LaunchHelp.h"
-#include "tools/launchers/PanelLaunchCalls.h"
 #include "tools/launchers/ToolLaunchers.h"
 #include "tools/multiflash/MultiFlash.h"
 #include "tools/multiflash/frm_MultiBatchMonitor.h"
@@ -44,7 +45,17 @@ namespace {
 JobServices jobServices(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanel& panel)
 {
     return {services.jobs, services.prompter, services.clock, services.state, frame, services.closeToolWindows,
-            [&panel] { panel.FixComPort(); }};
+            [&apply = panel.applyInterface()] { apply.FixComPort(); }};
+}
+
+LaunchCalls launchCalls(const MainWindowServices& services, InterfacePanel& panel)
+{
+    return {[&manager = panel.connectionManager()] { manager.Command12_Click(); },
+            [&apply = panel.applyInterface()] { apply.FixComPort(); },
+            [&deletion = panel.traceDeletion()] { deletion.API_IFH_del_Click(); },
+            services.closeToolWindows,
+            [&clock = services.clock](int seconds) { WaitSeconds(clock, seconds); },
+            CheckCanInterface};
 }
 
 // The program that stands for Windows' ipconfig on this machine.
@@ -66,11 +77,11 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , menuHandlers_(menuHandlers)
     , runner_(services.prompter, services.trace)
     , files_(std::make_unique<ToolFiles>(services.ini, services.prompter, services.paths))
-    , launchCalls_(std::make_unique<PanelLaunchCalls>(panel, services_))
+    , launchCalls_(launchCalls(services, panel))
     , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, kit::text::regionalLocale()))
     , aif_(std::make_unique<AifSwitches>(*files_, services.tools, flash.AIF))
     , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, kit::text::regionalLocale()))
-    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, *launchCalls_, panelControls, flash, *options_,
+    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, launchCalls_, panelControls, flash, *options_,
                                                  *optionWrites_, *files_))
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
@@ -82,7 +93,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           [&frame] { return frame.isUnloaded(); }}))
     , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, services.files))
     , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, kit::text::regionalLocale()))
-    , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
+    , flashModes_(std::make_unique<FlashModes>(services_, frame, launchCalls_, panelControls, flash, *buttons.Command1,
                                                *options_, *optionWrites_, *batchWatch_,
                                                [this](const QString& folder, const QString& fileName) {
                                                    Multibatch_Start(folder, fileName);

@@ -9,6 +9,7 @@
 #include "core/menus/MenuDispatch.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/jobs/JobReport.h"
+#include "tools/launchers/LaunchCalls.h"
 #include "tools/teststand/TestStand.h"
 
 #include <QObject>
@@ -34,7 +35,6 @@ class InterfacePanel;
 class LaunchHelp;
 class MultiFlash;
 class OptionWrites;
-class PanelLaunchCalls;
 class TestKeys;
 class ToolFiles;
 class ToolLaunchers;
@@ -85,7 +85,7 @@ private:
     MenuDispatch& menuHandlers_;
     kit::StepRunner runner_;
     std::unique_ptr<ToolFiles> files_;
-    std::unique_ptr<PanelLaunchCalls> launchCalls_;
+    LaunchCalls launchCalls_;
     std::unique_ptr<FlashOptions> options_;
     std::unique_ptr<AifSwitches> aif_;
     std::unique_ptr<OptionWrites> optionWrites_;

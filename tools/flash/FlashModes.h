@@ -17,7 +17,7 @@ class CommandLine;
 namespace quilmar {
 
 class BatchWatch;
-class LaunchCalls;
+struct LaunchCalls;
 class MainWindowFrame;
 class FlashOptions;
 class OptionWrites;

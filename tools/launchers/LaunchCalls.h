@@ -2,25 +2,26 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quilmar {
 
-// What a launch runs outside the launchers: the interface panel's commands,
-// closing the suite's programs, the waits and the CAN check.
-class LaunchCalls {
-public:
-    virtual ~LaunchCalls() = default;
-
+// What a launch runs outside the launchers: the interface panel's handlers,
+// closing the suite's programs, the waits and the CAN check. The tools' front
+// binds each to the class that does it.
+struct LaunchCalls {
     // Opens the remote host's page "/vmdeactivate" while the connection
     // manager is switched on; returns when the page is closed.
-    virtual void Command12_Click() = 0;
+    std::function<void()> Command12_Click;
     // Writes the panel's interface and remote host into the runtime INI.
-    virtual void FixComPort() = 0;
+    std::function<void()> FixComPort;
     // Offers to delete the runtime's trace files.
-    virtual void API_IFH_del_Click() = 0;
+    std::function<void()> API_IFH_del_Click;
 
-    virtual void CloseToolWindows() = 0;
-    virtual void WaitSeconds(int seconds) = 0;
-    virtual void CheckCanInterface(const QString& interfaceName, const QString& unit, const QString& testerAddress) = 0;
+    std::function<void()> CloseToolWindows;
+    std::function<void(int seconds)> WaitSeconds;
+    std::function<void(const QString& interfaceName, const QString& unit, const QString& testerAddress)>
+        CheckCanInterface;
 };
 
 }

@@ -7,7 +7,7 @@
 
 namespace quilmar {
 
-class LaunchCalls;
+struct LaunchCalls;
 class MainWindowFrame;
 struct ProgramState;
 

@@ -17,7 +17,7 @@ class CommandLine;
 namespace quilmar {
 
 class FlashOptions;
-class LaunchCalls;
+struct LaunchCalls;
 class MainWindowFrame;
 class OptionWrites;
 class ToolFiles;

@@ -39,8 +39,8 @@ TEST_F(ConnectionManagerTest, OnlyAValidHostOpensAPage)
     for (const QString& host : {QString(), u" BRIMO01"_s, u"BRIMO 01"_s, u"brimo01/vmactivate?x=1"_s,
                                 u"user@brimo01"_s, u"brimo01:8080"_s}) {
         f.Combo2->setCurrentText(host);
-        window.panel.Command12_Click();
-        window.panel.Command13_Click();
+        window.panel.connectionManager().Command12_Click();
+        window.panel.connectionManager().Command13_Click();
         EXPECT_EQ(htmlDialog.shown, 0) << host.toStdString();
     }
 }
@@ -49,8 +49,8 @@ TEST_F(ConnectionManagerTest, NothingOpensWhileTheMenuItemIsUnchecked)
 {
     f.VM_Control_check->setChecked(false);
     f.Combo2->setCurrentText(u"BRIMO01"_s);
-    window.panel.Command12_Click();
-    window.panel.Command13_Click();
+    window.panel.connectionManager().Command12_Click();
+    window.panel.connectionManager().Command13_Click();
     EXPECT_EQ(htmlDialog.shown, 0);
 }
 

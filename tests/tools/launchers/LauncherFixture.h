@@ -22,22 +22,21 @@ namespace quilmar::test {
 // The launch calls as a log: each call, marked "*" while the hourglass shows.
 class RecordingLaunchCalls : public LaunchCalls {
 public:
-    explicit RecordingLaunchCalls(Log& log) : log_(log) {}
-
-    void Command12_Click() override { record("Command12_Click"); }
-    void FixComPort() override { record("FixComPort"); }
-    void API_IFH_del_Click() override { record("API_IFH_del_Click"); }
-    void CloseToolWindows() override { record("CloseToolWindows"); }
-    void WaitSeconds(int seconds) override
+    explicit RecordingLaunchCalls(Log& log) : log_(log)
     {
-        record("WaitSeconds(" + std::to_string(seconds) + ")");
-        if (onWait)
-            onWait(seconds);
-    }
-    void CheckCanInterface(const QString& interfaceName, const QString& unit, const QString& testerAddress) override
-    {
-        record("CheckCanInterface(" + interfaceName.toStdString() + "," + unit.toStdString() + ","
-               + testerAddress.toStdString() + ")");
+        Command12_Click = [this] { record("Command12_Click"); };
+        FixComPort = [this] { record("FixComPort"); };
+        API_IFH_del_Click = [this] { record("API_IFH_del_Click"); };
+        CloseToolWindows = [this] { record("CloseToolWindows"); };
+        WaitSeconds = [this](int seconds) {
+            record("WaitSeconds(" + std::to_string(seconds) + ")");
+            if (onWait)
+                onWait(seconds);
+        };
+        CheckCanInterface = [this](const QString& interfaceName, const QString& unit, const QString& testerAddress) {
+            record("CheckCanInterface(" + interfaceName.toStdString() + "," + unit.toStdString() + ","
+                   + testerAddress.toStdString() + ")");
+        };
     }
 
     // What runs inside a wait: events, such as a shutdown.
