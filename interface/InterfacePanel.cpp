@@ -35,20 +35,20 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     , flashOptions_(flashOptions)
     , modes_(services.paths, services.ini, services.tools)
     , runtimeIni_(services.ini, services.tools)
-    , apply_({services.prompter, services.trace, runtimeIni_, services.hostProbe, services.clock, frame},
-             {*controls.Combo1, *controls.Combo2, *statusBar.StatusPanels[1]},
+    , apply_({services.prompter, services.trace, runtimeIni_, services.hostProbe, services.clock, frame, *this},
+             {*controls.Combo2, *statusBar.StatusPanels[1]},
              // A re-selection inside the running one, not after it.
              [this] { selection_->Combo1_Click(); })
     , identification_({services.state, services.prompter, services.trace, services.ini, services.tools, services.clock,
-                       services.jobs, services.closeToolWindows, frame},
-                      {*controls.Frame2, *controls.Combo1, *controls.Label_Interface_Version, *controls.DD_Port,
+                       services.jobs, services.closeToolWindows, frame, *this},
+                      {*controls.Frame2, *controls.Label_Interface_Version, *controls.DD_Port,
                        *controls.LED8[0], *controls.LED8[1], *statusBar.StatusPanels[0], *statusBar.StatusPanels[1]},
                       [this] { apply_.FixComPort(); })
     , layout_(controls, frame)
     , connectionManager_({services.prompter, services.trace, services.htmlDialog, frame}, *controls.Combo2,
                          *menus.VM_Control_check)
-    , units_({services.state, services.prompter, services.trace, services.ini, services.settings},
-             {*controls.Combo1, *controls.Combo3, *controls.Tester_ID})
+    , units_({services.state, services.prompter, services.trace, services.ini, services.settings, *this},
+             {*controls.Combo3, *controls.Tester_ID})
     , apiTrace_(services, runtimeIni_, *controls.APItrc_Value, switches::apiTrace())
     , ifhTrace_(services, runtimeIni_, *controls.IfhTrc_Value, switches::ifhTrace())
     , retryComm_(services, runtimeIni_, *controls.Combo_RetryComm, switches::retryComm())
@@ -58,12 +58,23 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     , traceDeletion_(services, traceFolder_)
 {
     selection_ = std::make_unique<InterfaceSelection>(
-        services_, SelectionControls {frame, controls, statusBar, *menus.PS10, *menus.VM_Control_check}, *this, *this);
-    remoteHost_ = std::make_unique<RemoteHostBox>(services_, controls, *menus.VM_Control_check, *this);
-    remotePort_ = std::make_unique<RemotePortBox>(services_, *controls.DD_Port, *controls.Combo5, modes_);
-    remoteMode_ = std::make_unique<RemoteModeBox>(services_, frame, controls, modes_, *remoteHost_, *this);
+        InterfaceSelection::Services {services.state, services.prompter, services.trace, services.paths, services.ini,
+                                      services.tools, services.clock, services.processes, services.registry,
+                                      services.files, services.programFolder, *this},
+        SelectionControls {frame, controls, statusBar, *menus.PS10, *menus.VM_Control_check}, *this, *this);
+    remoteHost_ = std::make_unique<RemoteHostBox>(
+        RemoteHostBox::Services {services.ini, services.settings, services.hostProbe, services.clock,
+                                 services.programFolder, *this},
+        controls, *menus.VM_Control_check, *this);
+    remotePort_ = std::make_unique<RemotePortBox>(RemotePortBox::Services {services.prompter, services.trace},
+                                                  *controls.DD_Port, *controls.Combo5, modes_);
+    remoteMode_ = std::make_unique<RemoteModeBox>(RemoteModeBox::Services {services.prompter, services.trace, *this},
+                                                  frame, controls, modes_, *remoteHost_, *this);
     interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { units_.Combo3_Click(); });
-    configuration_ = std::make_unique<ConfigurationButton>(services_, frame, controls, *this, *interfaceWindows_);
+    configuration_ = std::make_unique<ConfigurationButton>(
+        ConfigurationButton::Services {services.prompter, services.trace, services.paths, services.tools,
+                                       services.processes, *this},
+        frame, *this, *interfaceWindows_);
     canCardSpeed_ = std::make_unique<CanCardSpeed>(services_, *controls.Combo7);
     multiInstance_ = std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check);
     // The window opens in the layout of the local interfaces.
@@ -194,6 +205,11 @@ void InterfacePanel::clearObdUnits()
 void InterfacePanel::addObdUnit(const QString& unit)
 {
     interfaceWindows_->obd().addUnit(unit);
+}
+
+InterfaceChoice InterfacePanel::currentInterface() const
+{
+    return InterfaceChoice(controls_.Combo1->currentText());
 }
 
 }

@@ -12,6 +12,7 @@
 #include "interface/layout/ConnectionManager.h"
 #include "interface/layout/FormLayout.h"
 #include "interface/remote/RemoteModeFile.h"
+#include "interface/selection/ChosenInterface.h"
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionQueue.h"
 #include "interface/selection/SelectionSteps.h"
@@ -47,7 +48,8 @@ class InterfacePanel : public QObject,
                        public InterfacePanelSteps,
                        public InterfaceShutdown,
                        public SelectionSteps,
-                       public ObdUnitList {
+                       public ObdUnitList,
+                       public ChosenInterface {
 public:
     InterfacePanel(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& controls,
                    StatusBarControls& statusBar, MenuControls& menus, MenuDispatch& menuHandlers,
@@ -73,6 +75,9 @@ public:
 
     void clearObdUnits() override;
     void addObdUnit(const QString& unit) override;
+
+    // The interface box's text.
+    InterfaceChoice currentInterface() const override;
 
     // The classes whose handlers the tools' launches and jobs run.
     ConnectionManager& connectionManager() { return connectionManager_; }

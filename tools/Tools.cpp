@@ -81,7 +81,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, kit::text::regionalLocale()))
     , aif_(std::make_unique<AifSwitches>(*files_, services.tools, flash.AIF))
     , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, kit::text::regionalLocale()))
-    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, launchCalls_, panelControls, flash, *options_,
+    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, launchCalls_, panel, panelControls, flash, *options_,
                                                  *optionWrites_, *files_))
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
@@ -93,7 +93,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           [&frame] { return frame.isUnloaded(); }}))
     , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, services.files))
     , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, kit::text::regionalLocale()))
-    , flashModes_(std::make_unique<FlashModes>(services_, frame, launchCalls_, panelControls, flash, *buttons.Command1,
+    , flashModes_(std::make_unique<FlashModes>(services_, frame, launchCalls_, panel, panelControls, flash, *buttons.Command1,
                                                *options_, *optionWrites_, *batchWatch_,
                                                [this](const QString& folder, const QString& fileName) {
                                                    Multibatch_Start(folder, fileName);
@@ -101,7 +101,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , jobReport_(services.files, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
-    , testStand_(jobServices(services, frame, panel), {*panelControls.Combo1, *menus.PS10_PW, *menus.PS10_AUFN})
+    , testStand_(jobServices(services, frame, panel), panel, {*menus.PS10_PW, *menus.PS10_AUFN})
     , folderDialog_(std::make_unique<kit::QtFolderDialog>(services.paths, &frame.window()))
     , testKeys_(std::make_unique<TestKeys>(
           TestKeys::Services {services.prompter, services.files, services.tools, configuredTestKey}))

@@ -5,7 +5,7 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "interface/apply/RuntimeIni.h"
 #include "interface/remote/RemoteHostName.h"
-#include "interface/selection/InterfaceName.h"
+#include "interface/selection/ChosenInterface.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 
@@ -30,7 +30,8 @@ ApplyInterface::ApplyInterface(const Services& services, const ApplyInterfaceCon
 void ApplyInterface::FixComPort()
 {
     const kit::ErrorForm form = kit::descriptionForm();
-    const QString name = kit::text::upperCase(controls_.Combo1.currentText());
+    const InterfaceChoice chosen = services_.chosen.currentInterface();
+    const QString name = chosen.name();
     if (!name.isEmpty()) {
         steps_.run(form, [&] { services_.runtimeIni.writeInterface(name); });
         if (services_.frame.isUnloaded())
@@ -41,9 +42,7 @@ void ApplyInterface::FixComPort()
         // where the host is used.
         steps_.run(form, [&] {
             const QString host = kit::text::upperCase(controls_.Combo2.currentText());
-            const InterfaceBranch branch = branchOf(classifiedName(name));
-            const bool remote = branch == InterfaceBranch::Remote || branch == InterfaceBranch::RemoteMode;
-            if (takeRemoteHost(host, services_.prompter, remote))
+            if (takeRemoteHost(host, services_.prompter, chosen.isRemoteOrMode()))
                 services_.runtimeIni.writeRemoteHost(host);
         });
     } else {
@@ -53,7 +52,7 @@ void ApplyInterface::FixComPort()
                                        kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
         });
     }
-    if (services_.frame.isUnloaded() || name != u"ENET"_s || reselecting_)
+    if (services_.frame.isUnloaded() || !chosen.isGateway() || reselecting_)
         return;
     bool lost = false;
     steps_.run(form, [&] { lost = gatewayLost(); });

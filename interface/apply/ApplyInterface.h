@@ -16,12 +16,12 @@ class TraceWriter;
 
 namespace quilmar {
 
+class ChosenInterface;
 class MainWindowFrame;
 class RuntimeIni;
 
 // What the apply step reads of the interface panel.
 struct ApplyInterfaceControls {
-    QComboBox& Combo1; // interface
     QComboBox& Combo2; // remote host
     QLabel& panel2;    // status panel 2: the gateway's address after an "ENET" identification
 };
@@ -38,6 +38,7 @@ public:
         kit::HostProbe& hostProbe;
         kit::Clock& clock;
         MainWindowFrame& frame;
+        const ChosenInterface& chosen;
     };
 
     // reselect is the interface selection (Combo1_Click).

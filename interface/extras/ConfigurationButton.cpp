@@ -5,47 +5,40 @@
 #include "interface/windows/InterfaceWindows.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
-#include "platform/text/UpperCase.h"
-
-#include <QComboBox>
+#include "interface/selection/ChosenInterface.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-ConfigurationButton::ConfigurationButton(const MainWindowServices& services, MainWindowFrame& frame,
-                                         const InterfacePanelControls& controls, InterfacePanelSteps& steps,
+ConfigurationButton::ConfigurationButton(const Services& services, MainWindowFrame& frame, InterfacePanelSteps& steps,
                                          InterfaceWindows& windows)
     : services_(services)
     , frame_(frame)
-    , controls_(controls)
     , steps_(steps)
     , windows_(windows)
 {
 }
 
-QString ConfigurationButton::selectedInterface() const
+// The interface is read anew before and after the selection: the selection
+// may have emptied the box, and then no window opens.
+bool ConfigurationButton::stillSelected(bool (InterfaceChoice::*selected)() const)
 {
-    return kit::text::upperCase(controls_.Combo1->currentText());
+    if (!(services_.chosen.currentInterface().*selected)())
+        return false;
+    steps_.Combo1_Click();
+    return !frame_.isUnloaded() && (services_.chosen.currentInterface().*selected)();
 }
 
 void ConfigurationButton::Command8_Click()
 {
-    // Each test reads the interface box anew: the selection may have emptied
-    // it, and then no window opens.
-    const auto stillSelected = [this](const QString& name) {
-        if (selectedInterface() != name)
-            return false;
-        steps_.Combo1_Click();
-        return !frame_.isUnloaded() && selectedInterface() == name;
-    };
-    if (stillSelected(u"STD:CAN"_s))
+    if (stillSelected(&InterfaceChoice::isCan))
         windows_.showCan();
-    if (!frame_.isUnloaded() && stillSelected(u"STD:OBD"_s))
+    if (!frame_.isUnloaded() && stillSelected(&InterfaceChoice::isObd))
         windows_.showObd();
-    if (!frame_.isUnloaded() && stillSelected(u"ENET"_s))
+    if (!frame_.isUnloaded() && stillSelected(&InterfaceChoice::isGateway))
         windows_.showEnet();
-    if (!frame_.isUnloaded() && stillSelected(u"STD:OMITEC"_s))
+    if (!frame_.isUnloaded() && stillSelected(&InterfaceChoice::isOmitec))
         startOmitecConfigurator();
 }
 

@@ -1,32 +1,50 @@
 #pragma once
 
-#include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "interface/selection/InterfaceChoice.h"
+
+namespace kit {
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
+}
 
 namespace quilmar {
 
+class ChosenInterface;
 class InterfaceWindows;
+class ToolFolderTable;
 
 // The configuration button of the interface panel: runs the interface
 // selection again, then opens the settings window of the selected interface,
 // or for "STD:OMITEC" the card maker's configurator program.
 class ConfigurationButton {
 public:
-    ConfigurationButton(const MainWindowServices& services, MainWindowFrame& frame, const InterfacePanelControls& controls,
-                        InterfacePanelSteps& steps, InterfaceWindows& windows);
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        ToolFolderTable& tools;
+        kit::ProcessStarter& processes;
+        const ChosenInterface& chosen;
+    };
+
+    ConfigurationButton(const Services& services, MainWindowFrame& frame, InterfacePanelSteps& steps,
+                        InterfaceWindows& windows);
 
     void Command8_Click();
     void Command8_MouseDown(int button, int shift, float x, float y);
 
 private:
-    QString selectedInterface() const;
+    // Runs the selection when the interface is the one asked for, and says
+    // whether it still is afterwards.
+    bool stillSelected(bool (InterfaceChoice::*selected)() const);
     void startOmitecConfigurator();
 
-    MainWindowServices services_;
+    Services services_;
     MainWindowFrame& frame_;
-    const InterfacePanelControls& controls_;
     InterfacePanelSteps& steps_;
     InterfaceWindows& windows_;
 };

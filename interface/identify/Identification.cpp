@@ -10,7 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/identify/VersionColour.h"
-#include "platform/text/UpperCase.h"
+#include "interface/selection/ChosenInterface.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,11 +96,11 @@ bool Identification::runJobs()
         return false;
     showVersion();
 
-    const QString name = kit::text::upperCase(controls_.Combo1.currentText());
-    if (name.left(7) == u"REMOTE:"_s)
+    const InterfaceChoice chosen = services_.chosen.currentInterface();
+    if (chosen.isRemoteMode())
         controls_.DD_Port.setEnabled(remotePortChangeable(state.Temp[19], controls_.Label_Interface_Version.text()));
 
-    if (name == u"ENET"_s) {
+    if (chosen.isGateway()) {
         if (!job(gateway, u"status_ip_configuration_lesen"_s, u"STAT_IP"_s,
                  u"SGBD: ZGW_01 Job: status_ip_configuration_lesen"_s))
             return false;

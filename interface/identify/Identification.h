@@ -19,6 +19,7 @@ class TraceWriter;
 
 namespace quilmar {
 
+class ChosenInterface;
 class JobInterface;
 class LedIndicator;
 class MainWindowFrame;
@@ -28,7 +29,6 @@ struct ProgramState;
 // The controls the identification reads and fills.
 struct IdentificationControls {
     QGroupBox& Frame2;                // caption: the interface type
-    QComboBox& Combo1;                // interface
     QLabel& Label_Interface_Version;
     QComboBox& DD_Port;               // remote port, changeable for some remote interfaces only
     LedIndicator& battery;            // LED8(0)
@@ -56,6 +56,7 @@ public:
         JobInterface& jobs;
         std::function<void()> closeToolWindows;
         MainWindowFrame& frame;
+        const ChosenInterface& chosen;
     };
 
     // fixComPort is the apply step that writes the runtime INI.

@@ -2,8 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "core/state/DataFile.h"
-#include "interface/selection/InterfaceName.h"
-#include "platform/text/UpperCase.h"
+#include "interface/selection/InterfaceChoice.h"
 
 #include <utility>
 
@@ -32,12 +31,11 @@ bool HostHistory::remember(const QString& key, const QString& host)
     return ini_.WriteIni(datafile::LoadData, key, current + host + u',', dataFile_) != 0;
 }
 
-QString historyKey(const QString& interfaceText)
+QString historyKey(const InterfaceChoice& chosen)
 {
-    const QString upper = kit::text::upperCase(interfaceText);
-    if (upper == u"REMOTE"_s)
+    if (chosen.isRemote())
         return datafile::RemoteServers;
-    if (upper.startsWith(remoteModePrefix))
+    if (chosen.isRemoteMode())
         return datafile::RemoteModeServers;
     return {};
 }

@@ -9,6 +9,8 @@ class IniAccess;
 
 namespace quilmar {
 
+class InterfaceChoice;
+
 // The remote host histories in quilmar.dat [load-data]: Server for the
 // interface "REMOTE", BRIMO for the remote modes. A history is a list of
 // host names, each followed by ","; it is read whole, however long it grows,
@@ -29,8 +31,8 @@ private:
     QString dataFile_;
 };
 
-// The history of an interface text: Server for "REMOTE", BRIMO for one that
-// begins with "REMOTE:", none (empty) for any other.
-QString historyKey(const QString& interfaceText);
+// The history of an interface: Server for "REMOTE", BRIMO for a remote mode,
+// none (empty) for any other.
+QString historyKey(const InterfaceChoice& chosen);
 
 }

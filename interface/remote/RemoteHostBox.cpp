@@ -7,7 +7,7 @@
 #include "core/state/DataFile.h"
 #include "core/state/Settings.h"
 #include "core/widgets/TextColour.h"
-#include "interface/selection/InterfaceName.h"
+#include "interface/selection/ChosenInterface.h"
 #include "interface/selection/SelectionSteps.h"
 #include "platform/text/UpperCase.h"
 
@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-RemoteHostBox::RemoteHostBox(const MainWindowServices& services, InterfacePanelControls& panel,
+RemoteHostBox::RemoteHostBox(const Services& services, InterfacePanelControls& panel,
                              QAction& VM_Control_check, SelectionSteps& steps)
     : services_(services)
     , panel_(panel)
@@ -33,7 +33,7 @@ void RemoteHostBox::Combo2_Click()
 {
     const QString host = panel_.Combo2->currentText();
     const bool connectionManager = kit::text::upperCase(host).startsWith(u"BRIMO"_s) ||
-                                   kit::text::upperCase(panel_.Combo1->currentText()).startsWith(remoteModePrefix);
+                                   services_.chosen.currentInterface().isRemoteMode();
     if (!connectionManager) {
         panel_.Command12->setVisible(false);
         panel_.Command13->setVisible(false);
@@ -61,7 +61,7 @@ void RemoteHostBox::Combo2_LostFocus()
     } else {
         setTextColour(box, greenText);
         box.setToolTip(u"Rechner "_s + host + u" ist erreichbar."_s);
-        const QString key = historyKey(panel_.Combo1->currentText());
+        const QString key = historyKey(services_.chosen.currentInterface());
         if (!key.isEmpty() && history_.remember(key, host))
             box.addItem(host);
     }

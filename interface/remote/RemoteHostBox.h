@@ -1,13 +1,20 @@
 #pragma once
 
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "interface/remote/HostHistory.h"
 
 class QAction;
 
+namespace kit {
+class Clock;
+class HostProbe;
+class IniAccess;
+}
+
 namespace quilmar {
 
+class ChosenInterface;
+class QuilmarSettings;
 class SelectionSteps;
 
 // The remote host box and the connection-manager switch: the buttons of the
@@ -15,7 +22,17 @@ class SelectionSteps;
 // host histories in quilmar.dat.
 class RemoteHostBox {
 public:
-    RemoteHostBox(const MainWindowServices& services, InterfacePanelControls& panel, QAction& VM_Control_check,
+    struct Services {
+        kit::IniAccess& ini;
+        QuilmarSettings& settings;
+        kit::HostProbe& hostProbe;
+        kit::Clock& clock;
+        // Where quilmar.dat lives.
+        QString programFolder;
+        const ChosenInterface& chosen;
+    };
+
+    RemoteHostBox(const Services& services, InterfacePanelControls& panel, QAction& VM_Control_check,
                   SelectionSteps& steps);
 
     // A host chosen from the list: the connection-manager rows for a remote
@@ -31,7 +48,7 @@ public:
     void VM_Control_check_Click();
 
 private:
-    MainWindowServices services_;
+    Services services_;
     InterfacePanelControls& panel_;
     QAction& VM_Control_check_;
     SelectionSteps& steps_;

@@ -5,9 +5,8 @@
 #include "interface/remote/RemoteHostBox.h"
 #include "interface/remote/RemoteHostName.h"
 #include "interface/remote/RemoteModeFile.h"
-#include "interface/selection/InterfaceName.h"
+#include "interface/selection/ChosenInterface.h"
 #include "interface/selection/SelectionSteps.h"
-#include "platform/text/UpperCase.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,9 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-RemoteModeBox::RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
+RemoteModeBox::RemoteModeBox(const Services& services, MainWindowFrame& frame, InterfacePanelControls& panel,
                              RemoteModeFile& modes, RemoteHostBox& host, SelectionSteps& steps)
     : prompter_(services.prompter)
+    , chosen_(services.chosen)
     , frame_(frame)
     , panel_(panel)
     , modes_(modes)
@@ -42,7 +42,7 @@ void RemoteModeBox::Combo5_Click()
         },
         [this] { panel_.Combo5->setToolTip(modes_.read(panel_.Combo5->currentText(), u"qm_info"_s)); },
         [this] {
-            const QString mode = kit::text::upperCase(panel_.Combo1->currentText()).mid(remoteModePrefix.size());
+            const QString mode = chosen_.currentInterface().remoteMode();
             setValue(*panel_.DD_Port, modes_.read(mode, u"Port"_s));
             setValue(*panel_.Combo2, modes_.read(mode, u"RemoteHost"_s));
         },

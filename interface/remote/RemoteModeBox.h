@@ -3,10 +3,10 @@
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
 
 namespace quilmar {
 
+class ChosenInterface;
 class RemoteHostBox;
 class RemoteModeFile;
 class SelectionSteps;
@@ -19,13 +19,20 @@ class SelectionSteps;
 // events in), no further step runs.
 class RemoteModeBox {
 public:
-    RemoteModeBox(const MainWindowServices& services, MainWindowFrame& frame, InterfacePanelControls& panel,
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const ChosenInterface& chosen;
+    };
+
+    RemoteModeBox(const Services& services, MainWindowFrame& frame, InterfacePanelControls& panel,
                   RemoteModeFile& modes, RemoteHostBox& host, SelectionSteps& steps);
 
     void Combo5_Click();
 
 private:
     kit::Prompter& prompter_;
+    const ChosenInterface& chosen_;
     MainWindowFrame& frame_;
     InterfacePanelControls& panel_;
     RemoteModeFile& modes_;

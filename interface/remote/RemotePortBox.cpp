@@ -24,7 +24,7 @@ bool inRange(int port)
 
 }
 
-RemotePortBox::RemotePortBox(const MainWindowServices& services, QComboBox& DD_Port, QComboBox& Combo5,
+RemotePortBox::RemotePortBox(const Services& services, QComboBox& DD_Port, QComboBox& Combo5,
                              RemoteModeFile& modes)
     : services_(services)
     , DD_Port_(DD_Port)

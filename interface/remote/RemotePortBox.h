@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/MainWindowServices.h"
 
 class QComboBox;
 
@@ -15,7 +14,12 @@ class RemoteModeFile;
 // reported at every write.
 class RemotePortBox {
 public:
-    RemotePortBox(const MainWindowServices& services, QComboBox& DD_Port, QComboBox& Combo5, RemoteModeFile& modes);
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+    };
+
+    RemotePortBox(const Services& services, QComboBox& DD_Port, QComboBox& Combo5, RemoteModeFile& modes);
 
     // A port chosen from the list.
     void DD_Port_Click();
@@ -27,7 +31,7 @@ public:
 private:
     void store();
 
-    MainWindowServices services_;
+    Services services_;
     QComboBox& DD_Port_;
     QComboBox& Combo5_;
     RemoteModeFile& modes_;

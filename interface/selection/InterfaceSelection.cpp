@@ -10,6 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "core/widgets/TextColour.h"
 #include "interface/extras/OmitecConfigurator.h"
+#include "interface/selection/ChosenInterface.h"
 #include "interface/selection/ObdIni.h"
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionSteps.h"
@@ -47,7 +48,7 @@ void show(std::initializer_list<QWidget*> controls, bool visible)
 
 }
 
-InterfaceSelection::InterfaceSelection(const MainWindowServices& services, const SelectionControls& controls,
+InterfaceSelection::InterfaceSelection(const Services& services, const SelectionControls& controls,
                                        SelectionSteps& steps, ObdUnitList& obdUnits)
     : services_(services)
     , controls_(controls)
@@ -65,9 +66,10 @@ void InterfaceSelection::Combo1_Click()
     if (stopped())
         return;
     resetPanel();
+    const InterfaceChoice chosen = services_.chosen.currentInterface();
     QString& name = services_.state.Temp[20];
-    name = classifiedName(controls_.panel.Combo1->currentText());
-    switch (branchOf(name)) {
+    name = chosen.classifiedName();
+    switch (chosen.branch()) {
     case InterfaceBranch::Can:
         selectCan();
         break;

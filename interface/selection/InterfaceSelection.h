@@ -3,10 +3,9 @@
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "interface/remote/HostHistory.h"
 #include "interface/remote/RemoteModeFile.h"
-#include "interface/selection/InterfaceName.h"
+#include "interface/selection/InterfaceChoice.h"
 #include "interface/selection/VectorDriverRegistration.h"
 
 #include <QString>
@@ -16,9 +15,23 @@
 class QAction;
 class QMenu;
 
+namespace kit {
+class Clock;
+class FileOperations;
+class IniAccess;
+class MachineRegistry;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
 
+class ChosenInterface;
 class ObdUnitList;
+class ToolFolderTable;
+struct ProgramState;
 class SelectionSteps;
 
 // The main window's controls that the selection sets.
@@ -38,7 +51,23 @@ struct SelectionControls {
 // shows its description and the selection goes on with the next statement.
 class InterfaceSelection {
 public:
-    InterfaceSelection(const MainWindowServices& services, const SelectionControls& controls, SelectionSteps& steps,
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+        kit::Clock& clock;
+        kit::ProcessStarter& processes;
+        kit::MachineRegistry& registry;
+        kit::FileOperations& files;
+        // Where the CAN driver's tool and quilmar.dat live.
+        QString programFolder;
+        const ChosenInterface& chosen;
+    };
+
+    InterfaceSelection(const Services& services, const SelectionControls& controls, SelectionSteps& steps,
                        ObdUnitList& obdUnits);
 
     void Combo1_Click();
@@ -69,7 +98,7 @@ private:
     bool identify();
     bool stopped() const;
 
-    MainWindowServices services_;
+    Services services_;
     SelectionControls controls_;
     SelectionSteps& steps_;
     ObdUnitList& obdUnits_;

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
+#include "interface/selection/ChosenInterface.h"
 #include "interface/unit/Unit.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ UnitSelection::UnitSelection(const Services& services, const UnitControls& contr
 
 void UnitSelection::Combo3_Click()
 {
-    if (controls_.Combo1.currentText() != u"STD:CAN"_s)
+    if (!services_.chosen.currentInterface().showsCan())
         return;
     // Can32.ini keeps one section per unit, numbered as the unit's letter
     // counts, so units missing from the list take no other unit's section.

@@ -12,12 +12,12 @@ class TraceWriter;
 
 namespace quilmar {
 
+class ChosenInterface;
 class QuilmarSettings;
 struct ProgramState;
 
 // The boxes beside the interface: unit and tester address.
 struct UnitControls {
-    QComboBox& Combo1;    // interface
     QComboBox& Combo3;    // unit
     QComboBox& Tester_ID; // tester address
 };
@@ -33,6 +33,7 @@ public:
         kit::TraceWriter& trace;
         kit::IniAccess& ini;
         QuilmarSettings& settings;
+        const ChosenInterface& chosen;
     };
 
     UnitSelection(const Services& services, const UnitControls& controls);

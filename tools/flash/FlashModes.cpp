@@ -8,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
 #include "core/windows/SettingsWindows.h"
+#include "interface/selection/ChosenInterface.h"
 #include "platform/error/FileErrors.h"
 #include "platform/process/CommandLine.h"
 #include "platform/prompt/Prompter.h"
@@ -63,10 +64,11 @@ QString baseName(const QString& fileName)
 }
 
 FlashModes::FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
-                       InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
+                       const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
                        FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch)
     : services_(services)
     , frame_(frame)
+    , chosen_(chosen)
     , panel_(panel)
     , flash_(flash)
     , startButton_(startButton)
@@ -74,7 +76,7 @@ FlashModes::FlashModes(const MainWindowServices& services, MainWindowFrame& fram
     , writes_(writes)
     , watch_(watch)
     , multibatch_(std::move(multibatch))
-    , prologue_(calls, services.state, frame, panel)
+    , prologue_(calls, chosen, services.state, frame, panel)
     , editor_(services.state, services.processes)
     , runner_(services.prompter, services.trace)
 {
@@ -202,7 +204,7 @@ void FlashModes::startBatch(int mode)
     const bool selected = !file.isEmpty();
     if (selected)
         line.text(u"-BATCH="_s).value(folder + u'\\' + baseName(file));
-    line.text(u" -INTERFACE="_s).value(panel_.Combo1->currentText()).text(u" -UNIT="_s).value(panel_.Combo3->currentText());
+    line.text(u" -INTERFACE="_s).value(chosen_.currentInterface().text()).text(u" -UNIT="_s).value(panel_.Combo3->currentText());
     // The Komfort batch with a control file leaves the tester address out.
     if (!(selected && mode == 1))
         line.text(u" -TESTER_ID="_s).value(panel_.Tester_ID->currentText());
@@ -222,7 +224,7 @@ void FlashModes::startDialog()
     setDefaultPointer();
     services_.processes.start(flashTool()
                                   .text(u" -INTERFACE="_s)
-                                  .value(panel_.Combo1->currentText())
+                                  .value(chosen_.currentInterface().text())
                                   .text(u" -UNIT="_s)
                                   .value(panel_.Combo3->currentText())
                                   .text(u" -TESTER_ID="_s)

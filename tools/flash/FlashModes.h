@@ -17,6 +17,7 @@ class CommandLine;
 namespace quilmar {
 
 class BatchWatch;
+class ChosenInterface;
 struct LaunchCalls;
 class MainWindowFrame;
 class FlashOptions;
@@ -35,7 +36,7 @@ public:
     using MultibatchStart = std::function<void(const QString& folder, const QString& fileName)>;
 
     FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
-               InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
+               const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
                FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch);
 
     void Slider1_Change();
@@ -60,6 +61,7 @@ private:
 
     MainWindowServices services_;
     MainWindowFrame& frame_;
+    const ChosenInterface& chosen_;
     InterfacePanelControls& panel_;
     FlashOptionControls& flash_;
     QPushButton& startButton_;

@@ -3,7 +3,7 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/state/ProgramState.h"
-#include "platform/text/UpperCase.h"
+#include "interface/selection/ChosenInterface.h"
 #include "tools/launchers/LaunchCalls.h"
 
 #include <QComboBox>
@@ -12,9 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-LaunchPrologue::LaunchPrologue(LaunchCalls& calls, ProgramState& state, MainWindowFrame& frame,
-                               const InterfacePanelControls& panel)
+LaunchPrologue::LaunchPrologue(LaunchCalls& calls, const ChosenInterface& chosen, ProgramState& state,
+                               MainWindowFrame& frame, const InterfacePanelControls& panel)
     : calls_(calls)
+    , chosen_(chosen)
     , state_(state)
     , frame_(frame)
     , panel_(panel)
@@ -34,7 +35,7 @@ bool LaunchPrologue::runStep(LaunchStep step, const LaunchHooks& hooks)
 {
     switch (step) {
     case LaunchStep::RemotePage:
-        if (kit::text::upperCase(panel_.Combo1->currentText()).left(7) == u"REMOTE:"_s)
+        if (chosen_.currentInterface().isRemoteMode())
             calls_.Command12_Click();
         return true;
     case LaunchStep::EmptyFileText:
@@ -56,11 +57,11 @@ bool LaunchPrologue::runStep(LaunchStep step, const LaunchHooks& hooks)
         calls_.FixComPort();
         return true;
     case LaunchStep::CheckUnitIndex:
-        calls_.CheckCanInterface(panel_.Combo1->currentText(), QString::number(panel_.Combo3->currentIndex()),
+        calls_.CheckCanInterface(chosen_.currentInterface().text(), QString::number(panel_.Combo3->currentIndex()),
                                  panel_.Tester_ID->currentText());
         return true;
     case LaunchStep::CheckUnitZero:
-        calls_.CheckCanInterface(panel_.Combo1->currentText(), u"0"_s, panel_.Tester_ID->currentText());
+        calls_.CheckCanInterface(chosen_.currentInterface().text(), u"0"_s, panel_.Tester_ID->currentText());
         return true;
     case LaunchStep::DefaultPointer:
         setDefaultPointer();

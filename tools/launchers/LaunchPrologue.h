@@ -7,6 +7,7 @@
 
 namespace quilmar {
 
+class ChosenInterface;
 struct LaunchCalls;
 class MainWindowFrame;
 struct ProgramState;
@@ -60,7 +61,8 @@ struct LaunchHooks {
 // Runs a launcher's steps in its order.
 class LaunchPrologue {
 public:
-    LaunchPrologue(LaunchCalls& calls, ProgramState& state, MainWindowFrame& frame, const InterfacePanelControls& panel);
+    LaunchPrologue(LaunchCalls& calls, const ChosenInterface& chosen, ProgramState& state, MainWindowFrame& frame,
+                   const InterfacePanelControls& panel);
 
     // False when the launch is to stop: a hook said so, or the main window was
     // unloaded while a step ran events (a wait, a box, a page). The pointer is
@@ -71,6 +73,7 @@ private:
     bool runStep(LaunchStep step, const LaunchHooks& hooks);
 
     LaunchCalls& calls_;
+    const ChosenInterface& chosen_;
     ProgramState& state_;
     MainWindowFrame& frame_;
     const InterfacePanelControls& panel_;

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ControlValue.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
+#include "interface/selection/ChosenInterface.h"
 #include "platform/error/FileErrors.h"
 #include "platform/process/CommandLine.h"
 #include "platform/prompt/Prompter.h"
@@ -30,15 +31,16 @@ const QString defaultTester = u"F1"_s;
 }
 
 ToolLaunchers::ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
-                             InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
+                             const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
                              OptionWrites& writes, ToolFiles& files)
     : services_(services)
+    , chosen_(chosen)
     , panel_(panel)
     , flash_(flash)
     , options_(options)
     , writes_(writes)
     , files_(files)
-    , prologue_(calls, services.state, frame, panel)
+    , prologue_(calls, chosen, services.state, frame, panel)
     , runner_(services.prompter, services.trace)
 {
 }
@@ -164,7 +166,7 @@ bool ToolLaunchers::toolSetQuestions()
             return false;
         selectFirstUnit();
     }
-    if (panel_.Tester_ID->currentText() != defaultTester && panel_.Combo1->currentText() != u"STD:CAN"_s) {
+    if (panel_.Tester_ID->currentText() != defaultTester && !chosen_.currentInterface().showsCan()) {
         if (!ask(u"Rigbox32 kann momentan nur beim STD:CAN Interface \n\rmit einer anderen Testeradresse als 0xF1 betrieben werden"_s))
             return false;
         setValue(*panel_.Tester_ID, defaultTester);

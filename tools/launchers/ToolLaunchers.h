@@ -16,6 +16,7 @@ class CommandLine;
 
 namespace quilmar {
 
+class ChosenInterface;
 class FlashOptions;
 struct LaunchCalls;
 class MainWindowFrame;
@@ -30,7 +31,7 @@ class ToolFiles;
 class ToolLaunchers {
 public:
     ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
-                  InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
+                  const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
                   OptionWrites& writes, ToolFiles& files);
 
     void Command14_Click(); // interface-handler server
@@ -61,6 +62,7 @@ private:
     bool codingToolWrites();
 
     MainWindowServices services_;
+    const ChosenInterface& chosen_;
     InterfacePanelControls& panel_;
     FlashOptionControls& flash_;
     FlashOptions& options_;

@@ -1,11 +1,11 @@
 #include "tools/teststand/TestStand.h"
 
 #include "core/state/ProgramState.h"
+#include "interface/selection/ChosenInterface.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"
 
 #include <QAction>
-#include <QComboBox>
 
 using namespace Qt::StringLiterals;
 
@@ -48,15 +48,16 @@ struct Switched {
 
 }
 
-TestStand::TestStand(const JobServices& services, const TestStandControls& controls)
+TestStand::TestStand(const JobServices& services, const ChosenInterface& chosen, const TestStandControls& controls)
     : services_(services)
+    , chosen_(chosen)
     , controls_(controls)
 {
 }
 
 bool TestStand::vexaSelected() const
 {
-    return controls_.Combo1.currentText() == u"VEXA"_s;
+    return chosen_.currentInterface().showsVexa();
 }
 
 void TestStand::PS10_AUFN_Click()

@@ -5,15 +5,14 @@
 #include <QString>
 
 class QAction;
-class QComboBox;
 
 namespace quilmar {
 
+class ChosenInterface;
 class JobCommand;
 
 // The controls the test-stand commands work on.
 struct TestStandControls {
-    QComboBox& Combo1;     // interface
     QAction& PS10_PW;      // checked: supply voltage on
     QAction& PS10_AUFN;    // checked: fixture on
 };
@@ -24,7 +23,7 @@ struct TestStandControls {
 // check marks show what the last successful switch set.
 class TestStand {
 public:
-    TestStand(const JobServices& services, const TestStandControls& controls);
+    TestStand(const JobServices& services, const ChosenInterface& chosen, const TestStandControls& controls);
 
     void PS10_PW_Click();
     void PS10_AUFN_Click();
@@ -43,6 +42,7 @@ private:
     void showFailure(const QString& headline, const QString& status, const QString& errorText);
 
     JobServices services_;
+    const ChosenInterface& chosen_;
     TestStandControls controls_;
     QString voltage_;
     QString leftSlide_;

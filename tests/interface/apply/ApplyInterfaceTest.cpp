@@ -1,6 +1,7 @@
 #include "interface/apply/ApplyInterface.h"
 #include "interface/apply/RuntimeIni.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/BoxChoice.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,9 +23,10 @@ protected:
     std::function<void()> onReselect;
     int reselections = 0;
 
+    BoxChoice chosen {*window.Combo1};
     RuntimeIni runtime {ini, tools};
-    ApplyInterface apply {{prompter, trace, runtime, hostProbe, clock, window},
-                          {*window.Combo1, *window.Combo2, window.panel(2)},
+    ApplyInterface apply {{prompter, trace, runtime, hostProbe, clock, window, chosen},
+                          {*window.Combo2, window.panel(2)},
                           [this] {
                               ++reselections;
                               if (onReselect)

@@ -5,6 +5,7 @@
 #include "interface/windows/frm_OBD.h"
 
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/BoxChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,7 +164,9 @@ protected:
     {
         makeForm();
         windows = std::make_unique<InterfaceWindows>(services(), *form, [] {});
-        button = std::make_unique<ConfigurationButton>(services(), *form, form->interfacePanel(), procedures, *windows);
+        chosen = std::make_unique<test::BoxChoice>(*form->Combo1);
+        button = std::make_unique<ConfigurationButton>(
+            ConfigurationButton::Services {prompter, trace, paths, tools, processes, *chosen}, *form, procedures, *windows);
     }
 
     void click(const QString& interfaceName)
@@ -179,6 +182,7 @@ protected:
         finishCommands();
     }
 
+    std::unique_ptr<test::BoxChoice> chosen;
     std::unique_ptr<InterfaceWindows> windows;
     std::unique_ptr<ConfigurationButton> button;
 };

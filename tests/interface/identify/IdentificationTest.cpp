@@ -1,6 +1,7 @@
 #include "interface/identify/Identification.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/BoxChoice.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,9 +60,10 @@ protected:
     }
 
     Form1& window = makeForm();
+    BoxChoice chosen {*window.Combo1};
     Identification identification {
-        {state, prompter, trace, ini, tools, clock, jobs, [this] { log.push_back("CloseToolWindows"); }, window},
-        {*window.Frame2, *window.Combo1, *window.Label_Interface_Version, *window.DD_Port, *window.LED8[0],
+        {state, prompter, trace, ini, tools, clock, jobs, [this] { log.push_back("CloseToolWindows"); }, window, chosen},
+        {*window.Frame2, *window.Label_Interface_Version, *window.DD_Port, *window.LED8[0],
          *window.LED8[1], window.panel(1), window.panel(2)},
         [this] {
             log.push_back(window.isEnabled() ? "FixComPort" : "FixComPort in a disabled window");

@@ -5,6 +5,7 @@
 #include "interface/remote/RemotePortBox.h"
 
 #include "core/widgets/TextColour.h"
+#include "tests/interface/support/BoxChoice.h"
 #include "tests/interface/support/PanelFixture.h"
 
 #include <QAction>
@@ -37,10 +38,12 @@ public:
     }
 
     Form1 form {services()};
+    BoxChoice chosen {*form.Combo1};
     RemoteModeFile modes {paths, ini, tools};
-    RemoteHostBox host {services(), form.interfacePanel(), *form.VM_Control_check, steps};
-    RemotePortBox port {services(), *form.DD_Port, *form.Combo5, modes};
-    RemoteModeBox mode {services(), form, form.interfacePanel(), modes, host, steps};
+    RemoteHostBox host {{ini, settings, hostProbe, clock, services().programFolder, chosen}, form.interfacePanel(),
+                        *form.VM_Control_check, steps};
+    RemotePortBox port {{prompter, trace}, *form.DD_Port, *form.Combo5, modes};
+    RemoteModeBox mode {{prompter, trace, chosen}, form, form.interfacePanel(), modes, host, steps};
 };
 
 class RemoteBoxesTest : public testing::Test, public RemoteBoxes {};

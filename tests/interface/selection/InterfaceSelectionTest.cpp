@@ -1,6 +1,7 @@
 #include "interface/selection/InterfaceSelection.h"
 
 #include "core/widgets/TextColour.h"
+#include "tests/interface/support/BoxChoice.h"
 #include "tests/interface/support/PanelFixture.h"
 
 #include <QAction>
@@ -51,8 +52,10 @@ public:
     }
 
     Form1 form {services()};
+    BoxChoice chosen {*form.Combo1};
     InterfaceSelection selection {
-        services(), SelectionControls {form, form.interfacePanel(), form.statusBarPanels(), *form.PS10, *form.VM_Control_check},
+        {state, prompter, trace, paths, ini, tools, clock, processes, registry, files, services().programFolder, chosen},
+        SelectionControls {form, form.interfacePanel(), form.statusBarPanels(), *form.PS10, *form.VM_Control_check},
         steps, steps};
 };
 

@@ -39,7 +39,7 @@ public:
         fileOperations = std::make_unique<kit::NativeFileOperations>(paths);
         watch = std::make_unique<BatchWatch>(services(), *form, *form, *fileOperations);
         batchFiles = std::make_unique<BatchControlFiles>(services(), *form, *files, *fileOperations, QLocale::c());
-        modes = std::make_unique<FlashModes>(services(), *form, calls, *form, *form, *form->Command1, *options,
+        modes = std::make_unique<FlashModes>(services(), *form, calls, *chosen, *form, *form, *form->Command1, *options,
                                              *writes, *watch, [this](const QString& folder, const QString& file) {
                                                  multibatch.emplace_back(folder, file);
                                              });

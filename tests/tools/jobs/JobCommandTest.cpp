@@ -1,6 +1,7 @@
 // How every command that runs control-unit jobs ends: after the main window
 // was unloaded, after failures of the job library, and whatever the user
 // answers; in every case each session opened is closed again.
+#include "tests/interface/support/BoxChoice.h"
 #include "tests/tools/support/JobScenario.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/teststand/TestStand.h"
@@ -27,7 +28,7 @@ testing::Matcher<const QString&> startsWith(const QString& start)
 struct Commands {
     Commands(const JobServices& services, JobReport& report)
         : jobs(services, report, Combo6)
-        , stand(services, {Combo1, PS10_PW, PS10_AUFN})
+        , stand(services, chosen, {PS10_PW, PS10_AUFN})
     {
         Combo6.addItem(u"K40"_s);
         Combo1.addItem(u"VEXA"_s);
@@ -50,6 +51,7 @@ struct Commands {
 
     QComboBox Combo6;
     QComboBox Combo1;
+    BoxChoice chosen {Combo1};
     QAction PS10_PW;
     QAction PS10_AUFN;
     ControlUnitJobs jobs;

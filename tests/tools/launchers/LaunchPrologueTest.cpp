@@ -21,7 +21,7 @@ TEST(LaunchPrologue, EachLauncherRunsItsOwnOrder)
         QString program;
     };
     const Case cases[] = {
-        {"flash tool", [](LauncherSetup& t) { LaunchPrologue(t.calls, t.state, *t.form, *t.form).run(launchorder::flashTool); },
+        {"flash tool", [](LauncherSetup& t) { LaunchPrologue(t.calls, *t.chosen, t.state, *t.form, *t.form).run(launchorder::flashTool); },
          {"Command12_Click*", "CloseToolWindows*", "WaitSeconds(1)*", "FixComPort*", "CheckCanInterface(Remote:X,0,F1)*"},
          false, QString()},
         {"newer flash tool", [](LauncherSetup& t) { t.launchers->Command4_Click(); },
@@ -76,7 +76,7 @@ TEST(LaunchPrologue, TheCanCheckGetsTheUnitsListIndexOrZero)
 {
     LauncherSetup t;
     t.setPanel(u"STD:OBD"_s, 2, u"F1"_s);
-    LaunchPrologue(t.calls, t.state, *t.form, *t.form).run({LaunchStep::CheckUnitIndex, LaunchStep::CheckUnitZero});
+    LaunchPrologue(t.calls, *t.chosen, t.state, *t.form, *t.form).run({LaunchStep::CheckUnitIndex, LaunchStep::CheckUnitZero});
     EXPECT_EQ(t.log, (Log {"CheckCanInterface(STD:OBD,2,F1)", "CheckCanInterface(STD:OBD,0,F1)"}));
 }
 

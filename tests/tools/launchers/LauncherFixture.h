@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/Form1.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/BoxChoice.h"
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
@@ -74,10 +75,11 @@ public:
         form->Combo6->setCurrentText("K40");
         form->Option2->setChecked(true);
 
+        chosen = std::make_unique<BoxChoice>(*form->Combo1);
         files = std::make_unique<ToolFiles>(ini, prompter, paths);
         options = std::make_unique<FlashOptions>(prompter, settings, *form, QLocale::c());
         writes = std::make_unique<OptionWrites>(*files, tools, prompter, *form, QLocale::c());
-        launchers = std::make_unique<ToolLaunchers>(services(), *form, calls, *form, *form, *options, *writes, *files);
+        launchers = std::make_unique<ToolLaunchers>(services(), *form, calls, *chosen, *form, *form, *options, *writes, *files);
         prompter.whileShown = [this](const kit::test::ScriptedPrompter::Box&) {
             log.push_back(std::string("box") + (hourglassShown() ? "*" : ""));
         };
@@ -98,6 +100,7 @@ public:
     }
 
     RecordingLaunchCalls calls {log};
+    std::unique_ptr<BoxChoice> chosen;
     std::unique_ptr<ToolFiles> files;
     std::unique_ptr<FlashOptions> options;
     std::unique_ptr<OptionWrites> writes;

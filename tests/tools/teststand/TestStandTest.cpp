@@ -1,3 +1,4 @@
+#include "tests/interface/support/BoxChoice.h"
 #include "tests/tools/support/JobScenario.h"
 #include "tools/teststand/TestStand.h"
 
@@ -35,7 +36,8 @@ protected:
     QComboBox Combo1;
     QAction PS10_PW {u"&PS10 Power"_s};
     QAction PS10_AUFN {u"&Aufnahme E/A"_s};
-    TestStand stand {services(), {Combo1, PS10_PW, PS10_AUFN}};
+    BoxChoice chosen {Combo1};
+    TestStand stand {services(), chosen, {PS10_PW, PS10_AUFN}};
 };
 
 TEST_F(TestStandTest, OnlyTheInterfaceVexaItselfSwitches)

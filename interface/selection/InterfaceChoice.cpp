@@ -1,4 +1,4 @@
-#include "interface/selection/InterfaceName.h"
+#include "interface/selection/InterfaceChoice.h"
 
 #include "platform/text/UpperCase.h"
 
@@ -8,14 +8,23 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-QString classifiedName(const QString& interfaceText)
+InterfaceChoice::InterfaceChoice(QString text)
+    : text_(std::move(text))
 {
-    if (kit::text::upperCase(interfaceText.left(remoteModePrefix.size())) == remoteModePrefix)
-        return remoteModePrefix;
-    return kit::text::upperCase(interfaceText);
 }
 
-InterfaceBranch branchOf(const QString& classifiedName)
+QString InterfaceChoice::name() const
+{
+    return kit::text::upperCase(text_);
+}
+
+QString InterfaceChoice::classifiedName() const
+{
+    const QString upper = name();
+    return upper.startsWith(remoteModePrefix) ? remoteModePrefix : upper;
+}
+
+InterfaceBranch InterfaceChoice::branch() const
 {
     static const std::pair<QString, InterfaceBranch> names[] = {
         {u"STD:CAN"_s, InterfaceBranch::Can},     {u"STD:OBD"_s, InterfaceBranch::Obd},
@@ -24,11 +33,27 @@ InterfaceBranch branchOf(const QString& classifiedName)
         {u"REMOTE"_s, InterfaceBranch::Remote},   {remoteModePrefix, InterfaceBranch::RemoteMode},
         {u"ENET"_s, InterfaceBranch::Gateway},    {u"STD:OMITEC"_s, InterfaceBranch::Omitec},
     };
+    const QString classified = classifiedName();
     for (const auto& [name, branch] : names) {
-        if (name == classifiedName)
+        if (name == classified)
             return branch;
     }
     return InterfaceBranch::Other;
+}
+
+QString InterfaceChoice::remoteMode() const
+{
+    return name().mid(remoteModePrefix.size());
+}
+
+bool InterfaceChoice::showsCan() const
+{
+    return text_ == u"STD:CAN"_s;
+}
+
+bool InterfaceChoice::showsVexa() const
+{
+    return text_ == u"VEXA"_s;
 }
 
 }
