@@ -49,13 +49,16 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
                          *menus.VM_Control_check)
     , units_({services.state, services.prompter, services.trace, services.ini, services.settings, *this},
              {*controls.Combo3, *controls.Tester_ID})
-    , apiTrace_(services, runtimeIni_, *controls.APItrc_Value, switches::apiTrace())
-    , ifhTrace_(services, runtimeIni_, *controls.IfhTrc_Value, switches::ifhTrace())
-    , retryComm_(services, runtimeIni_, *controls.Combo_RetryComm, switches::retryComm())
+    , apiTrace_({services.prompter, services.trace}, runtimeIni_, *controls.APItrc_Value, switches::apiTrace())
+    , ifhTrace_({services.prompter, services.trace}, runtimeIni_, *controls.IfhTrc_Value, switches::ifhTrace())
+    , retryComm_({services.prompter, services.trace}, runtimeIni_, *controls.Combo_RetryComm, switches::retryComm())
     , traceFolder_(services.prompter, runtimeIni_, services.files)
-    , traceViewers_(services, traceFolder_)
-    , traceArchive_(services, traceFolder_, services.files, [] { return QDateTime::currentDateTime(); })
-    , traceDeletion_(services, traceFolder_)
+    , traceViewers_({services.state, services.prompter, services.trace, services.paths, services.ini, services.tools,
+                     services.processes, services.programFolder},
+                    traceFolder_)
+    , traceArchive_({services.state, services.prompter}, traceFolder_, services.files,
+                    [] { return QDateTime::currentDateTime(); })
+    , traceDeletion_({services.state, services.prompter, services.trace, services.closeToolWindows}, traceFolder_)
 {
     selection_ = std::make_unique<InterfaceSelection>(
         InterfaceSelection::Services {services.state, services.prompter, services.trace, services.paths, services.ini,
@@ -75,8 +78,12 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
         ConfigurationButton::Services {services.prompter, services.trace, services.paths, services.tools,
                                        services.processes, *this},
         frame, *this, *interfaceWindows_);
-    canCardSpeed_ = std::make_unique<CanCardSpeed>(services_, *controls.Combo7);
-    multiInstance_ = std::make_unique<MultiInstance>(services_, *flashOptions.Multiinstanz_Check);
+    canCardSpeed_ = std::make_unique<CanCardSpeed>(
+        CanCardSpeed::Services {services.prompter, services.trace, services.ini, services.tools}, *controls.Combo7);
+    multiInstance_ = std::make_unique<MultiInstance>(
+        MultiInstance::Services {services.state, services.prompter, services.trace, services.paths, services.ini,
+                                 services.tools},
+        *flashOptions.Multiinstanz_Check);
     // The window opens in the layout of the local interfaces.
     SetFormLayout(0);
     connectHandlers();

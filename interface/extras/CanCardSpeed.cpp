@@ -30,7 +30,7 @@ const TimingKey timing[] = {
 
 }
 
-CanCardSpeed::CanCardSpeed(const MainWindowServices& services, QComboBox& Combo7)
+CanCardSpeed::CanCardSpeed(const Services& services, QComboBox& Combo7)
     : services_(services)
     , Combo7_(Combo7)
 {

@@ -20,7 +20,7 @@ constexpr int attempts = 2;
 
 }
 
-MultiInstance::MultiInstance(const MainWindowServices& services, QCheckBox& Multiinstanz_Check)
+MultiInstance::MultiInstance(const Services& services, QCheckBox& Multiinstanz_Check)
     : services_(services)
     , Multiinstanz_Check_(Multiinstanz_Check)
 {

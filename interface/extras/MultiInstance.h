@@ -1,23 +1,40 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
-
 class QCheckBox;
 
+namespace kit {
+class IniAccess;
+class PathMapper;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
+
+struct ProgramState;
+class ToolFolderTable;
 
 // The tool set's multi-instance switch: [KONFIGURATION] MULTIINSTANZ of
 // rigbox32.ini, "Y" while the box is ticked, else "N".
 class MultiInstance {
 public:
-    MultiInstance(const MainWindowServices& services, QCheckBox& Multiinstanz_Check);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+    };
+
+    MultiInstance(const Services& services, QCheckBox& Multiinstanz_Check);
 
     void Multiinstanz_Check_Click();
 
 private:
     void writeSwitch();
 
-    MainWindowServices services_;
+    Services services_;
     QCheckBox& Multiinstanz_Check_;
 };
 

@@ -42,7 +42,7 @@ SwitchRule retryComm()
 
 }
 
-RuntimeSwitch::RuntimeSwitch(const MainWindowServices& services, RuntimeIni& runtimeIni, QComboBox& box,
+RuntimeSwitch::RuntimeSwitch(const Services& services, RuntimeIni& runtimeIni, QComboBox& box,
                              SwitchRule rule)
     : services_(services)
     , runtimeIni_(runtimeIni)

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "common/errors/ErrorForms.h"
-#include "core/mainwindow/MainWindowServices.h"
 
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
+
+namespace kit {
+class Prompter;
+class TraceWriter;
+}
 
 namespace quilmar {
 
@@ -40,12 +44,17 @@ SwitchRule retryComm();
 // the value into the runtime INI at once, also when it did not change.
 class RuntimeSwitch {
 public:
-    RuntimeSwitch(const MainWindowServices& services, RuntimeIni& runtimeIni, QComboBox& box, SwitchRule rule);
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+    };
+
+    RuntimeSwitch(const Services& services, RuntimeIni& runtimeIni, QComboBox& box, SwitchRule rule);
 
     void check();
 
 private:
-    MainWindowServices services_;
+    Services services_;
     RuntimeIni& runtimeIni_;
     QComboBox& box_;
     SwitchRule rule_;

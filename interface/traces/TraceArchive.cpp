@@ -33,7 +33,7 @@ const RunEntry runEntries[] = {
 
 }
 
-TraceArchive::TraceArchive(const MainWindowServices& services, TraceFolder& traceFolder, kit::FileOperations& files,
+TraceArchive::TraceArchive(const Services& services, TraceFolder& traceFolder, kit::FileOperations& files,
                            Now now)
     : services_(services)
     , traceFolder_(traceFolder)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
-
 #include <QDateTime>
 #include <QString>
 
@@ -9,10 +7,12 @@
 
 namespace kit {
 class FileOperations;
+class Prompter;
 }
 
 namespace quilmar {
 
+struct ProgramState;
 class TraceFolder;
 
 // The archive entries of the trace menu: they copy the runtime's API trace
@@ -24,8 +24,12 @@ class TraceFolder;
 class TraceArchive {
 public:
     using Now = std::function<QDateTime()>;
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+    };
 
-    TraceArchive(const MainWindowServices& services, TraceFolder& traceFolder, kit::FileOperations& files, Now now);
+    TraceArchive(const Services& services, TraceFolder& traceFolder, kit::FileOperations& files, Now now);
 
     // Index 1 (v.trc), 2 to 5 (ap, np, ad, nd) or 6 (flash abort).
     void API_IFH_copy_del_Click(int index);
@@ -55,7 +59,7 @@ private:
     QString archiveFolder(const QString& folder) const;
     void cleanUp(const QString& folder);
 
-    MainWindowServices services_;
+    Services services_;
     TraceFolder& traceFolder_;
     kit::FileOperations& files_;
     Now now_;

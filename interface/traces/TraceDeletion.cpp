@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-TraceDeletion::TraceDeletion(const MainWindowServices& services, TraceFolder& traceFolder)
+TraceDeletion::TraceDeletion(const Services& services, TraceFolder& traceFolder)
     : services_(services)
     , traceFolder_(traceFolder)
 {

@@ -1,9 +1,15 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
+#include <functional>
+
+namespace kit {
+class Prompter;
+class TraceWriter;
+}
 
 namespace quilmar {
 
+struct ProgramState;
 class TraceFolder;
 
 // "*.trc löschen": deletes the runtime's API and interface traces and their
@@ -12,12 +18,20 @@ class TraceFolder;
 // too.
 class TraceDeletion {
 public:
-    TraceDeletion(const MainWindowServices& services, TraceFolder& traceFolder);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        // Closes the suite's other programs.
+        std::function<void()> closeToolWindows;
+    };
+
+    TraceDeletion(const Services& services, TraceFolder& traceFolder);
 
     void API_IFH_del_Click();
 
 private:
-    MainWindowServices services_;
+    Services services_;
     TraceFolder& traceFolder_;
 };
 

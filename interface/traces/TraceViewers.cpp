@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-TraceViewers::TraceViewers(const MainWindowServices& services, TraceFolder& traceFolder)
+TraceViewers::TraceViewers(const Services& services, TraceFolder& traceFolder)
     : services_(services)
     , traceFolder_(traceFolder)
 {

@@ -1,12 +1,20 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
-
 #include <QString>
 #include <QStringList>
 
+namespace kit {
+class IniAccess;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
 
+struct ProgramState;
+class ToolFolderTable;
 class TraceFolder;
 
 // The menu commands that open a trace or log in the user's editor: Quilmar's
@@ -15,7 +23,19 @@ class TraceFolder;
 // file, or says that there is none.
 class TraceViewers {
 public:
-    TraceViewers(const MainWindowServices& services, TraceFolder& traceFolder);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+        kit::ProcessStarter& processes;
+        // The program folder in Windows form.
+        QString programFolder;
+    };
+
+    TraceViewers(const Services& services, TraceFolder& traceFolder);
 
     void Quilmar1trc_anzeigen_Click();
     void IFH_anzeigen_Click();
@@ -30,7 +50,7 @@ private:
     QStringList logPlaces(const QString& file, const QString& iniKey);
     void open(const QString& procedure, const QStringList& places, const QString& notFound);
 
-    MainWindowServices services_;
+    Services services_;
     TraceFolder& traceFolder_;
 };
 

@@ -92,9 +92,9 @@ protected:
     RuntimeIni runtimeIni {ini, tools};
     kit::NativeFileOperations files {paths};
     TraceFolder folder {prompter, runtimeIni, files};
-    TraceViewers viewers {services(), folder};
-    TraceArchive traceArchive {services(), folder, files, [this] { return now; }};
-    TraceDeletion deletion {services(), folder};
+    TraceViewers viewers {{state, prompter, trace, paths, ini, tools, processes, services().programFolder}, folder};
+    TraceArchive traceArchive {{state, prompter}, folder, files, [this] { return now; }};
+    TraceDeletion deletion {{state, prompter, trace, services().closeToolWindows}, folder};
 };
 
 TEST_F(TracesTest, EntryOneThenEntryTwoOfOneRunLandInOneFolder)
