@@ -73,7 +73,12 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
                                                   *controls.DD_Port, *controls.Combo5, modes_);
     remoteMode_ = std::make_unique<RemoteModeBox>(RemoteModeBox::Services {services.prompter, services.trace, *this},
                                                   frame, controls, modes_, *remoteHost_, *this);
-    interfaceWindows_ = std::make_unique<InterfaceWindows>(services_, frame, [this] { units_.Combo3_Click(); });
+    interfaceWindows_ = std::make_unique<InterfaceWindows>(
+        InterfaceWindows::Services {services.state, services.prompter, services.trace, services.paths, services.ini,
+                                    services.tools, services.clock, services.hostProbe, services.processes,
+                                    services.registry, services.serialPorts, services.shell, services.programFolder,
+                                    services.developerUsers},
+        frame, [this] { units_.Combo3_Click(); });
     configuration_ = std::make_unique<ConfigurationButton>(
         ConfigurationButton::Services {services.prompter, services.trace, services.paths, services.tools,
                                        services.processes, *this},

@@ -40,7 +40,7 @@ const QString defaultTesters = u"F4,F5"_s;
 
 }
 
-frm_ENET::frm_ENET(const MainWindowServices& services, std::function<void()> unload, QWidget* parent)
+frm_ENET::frm_ENET(const Services& services, std::function<void()> unload, QWidget* parent)
     : QDialog(parent)
     , services_(services)
     , unload_(std::move(unload))

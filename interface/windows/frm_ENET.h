@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/paths/ToolFolder.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -14,7 +14,19 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace kit {
+class Clock;
+class HostProbe;
+class IniAccess;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
+
+class ToolFolderTable;
 
 // " ENET-Configuration": the vehicle gateway of the network interface (a host
 // or automatic detection), the two tester addresses and the header format,
@@ -28,7 +40,20 @@ class frm_ENET : public QDialog {
 
 public:
     // unload: closes and unloads this window.
-    frm_ENET(const MainWindowServices& services, std::function<void()> unload, QWidget* parent = nullptr);
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+        kit::Clock& clock;
+        kit::HostProbe& hostProbe;
+        kit::ProcessStarter& processes;
+        // The program folder in Windows form.
+        QString programFolder;
+    };
+
+    frm_ENET(const Services& services, std::function<void()> unload, QWidget* parent = nullptr);
 
     QCheckBox* Check_Autodetect;
     QLineEdit* RemoteHost;
@@ -62,7 +87,7 @@ private:
     void loadHeaderFormat();
     void showHostState(bool autodetect);
 
-    MainWindowServices services_;
+    Services services_;
     std::function<void()> unload_;
     // The runtime INI as found when the window was set up.
     ToolPath runtimeIni_;

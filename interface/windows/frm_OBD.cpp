@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-frm_OBD::frm_OBD(const MainWindowServices& services, std::function<void()> unload, QWidget* parent)
+frm_OBD::frm_OBD(const Services& services, std::function<void()> unload, QWidget* parent)
     : QDialog(parent)
     , services_(services)
     , unload_(std::move(unload))

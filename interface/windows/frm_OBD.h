@@ -1,16 +1,25 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
-
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 
 class QComboBox;
 class QPushButton;
 
+namespace kit {
+class IniAccess;
+class PathMapper;
+class Prompter;
+class SerialPorts;
+class ShellOpener;
+class TraceWriter;
+}
+
 namespace quilmar {
 
+class ToolFolderTable;
 struct ToolPath;
 
 // "OBD-Konfiguration": the serial port and hardware type of each unit of the
@@ -22,7 +31,19 @@ class frm_OBD : public QDialog {
 
 public:
     // unload: closes and unloads this window.
-    frm_OBD(const MainWindowServices& services, std::function<void()> unload, QWidget* parent = nullptr);
+    struct Services {
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+        kit::SerialPorts& serialPorts;
+        kit::ShellOpener& shell;
+        // The program folder in Windows form.
+        QString programFolder;
+    };
+
+    frm_OBD(const Services& services, std::function<void()> unload, QWidget* parent = nullptr);
 
     QComboBox* Combo2; // unit
     QComboBox* Combo1; // port
@@ -50,7 +71,7 @@ private:
     void writeChoice(const QString& key, const QComboBox& list);
     ToolPath obdIni() const;
 
-    MainWindowServices services_;
+    Services services_;
     std::function<void()> unload_;
 };
 

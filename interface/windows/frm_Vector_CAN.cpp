@@ -62,7 +62,7 @@ int driverChannelOf(const QString& entry)
 
 }
 
-frm_Vector_CAN::frm_Vector_CAN(const MainWindowServices& services, std::function<void()> Combo3_Click,
+frm_Vector_CAN::frm_Vector_CAN(const Services& services, std::function<void()> Combo3_Click,
                                std::function<void()> unload, QWidget* parent)
     : QDialog(parent)
     , services_(services)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowServices.h"
 #include "interface/windows/VectorDriver.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,7 +12,16 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace kit {
+class IniAccess;
+class MachineRegistry;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
+
+struct ProgramState;
 
 // "Vector CAN-Konfiguration": per unit of the CAN interface, the driver
 // channel it uses with the channel's bit rate, the battery and ignition
@@ -30,7 +39,17 @@ class frm_Vector_CAN : public QDialog {
 public:
     // Combo3_Click: the main window's unit selection. unload: closes and
     // unloads this window.
-    frm_Vector_CAN(const MainWindowServices& services, std::function<void()> Combo3_Click, std::function<void()> unload,
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        kit::IniAccess& ini;
+        kit::MachineRegistry& registry;
+        // Windows user names (upper case) that see the developer controls.
+        QStringList developerUsers;
+    };
+
+    frm_Vector_CAN(const Services& services, std::function<void()> Combo3_Click, std::function<void()> unload,
                    QWidget* parent = nullptr);
 
     QComboBox* Combo2;    // unit
@@ -67,7 +86,7 @@ private:
     QString read(const QString& section, const QString& key);
     void write(const QString& section, const QString& key, const QString& value);
 
-    MainWindowServices services_;
+    Services services_;
     VectorDriver driver_;
     std::function<void()> Combo3_Click_;
     std::function<void()> unload_;

@@ -5,6 +5,7 @@
 #include "interface/windows/frm_OBD.h"
 
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/WindowServices.h"
 #include "tests/interface/support/BoxChoice.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ protected:
     ConfigurationButtonTest()
     {
         makeForm();
-        windows = std::make_unique<InterfaceWindows>(services(), *form, [] {});
+        windows = std::make_unique<InterfaceWindows>(test::windowServices(*this), *form, [] {});
         chosen = std::make_unique<test::BoxChoice>(*form->Combo1);
         button = std::make_unique<ConfigurationButton>(
             ConfigurationButton::Services {prompter, trace, paths, tools, processes, *chosen}, *form, procedures, *windows);

@@ -47,8 +47,9 @@ protected:
     frm_Vector_CAN& open()
     {
         kit::test::writeFile(temp / "registry.reg", registryText);
-        window = std::make_unique<frm_Vector_CAN>(services(), [this] { log.push_back("Combo3_Click"); },
-                                                  [this] { log.push_back("unload"); });
+        window = std::make_unique<frm_Vector_CAN>(
+            frm_Vector_CAN::Services {state, prompter, trace, ini, registry, developers},
+            [this] { log.push_back("Combo3_Click"); }, [this] { log.push_back("unload"); });
         return *window;
     }
 

@@ -21,7 +21,10 @@ class EnetWindowTest : public test::MainWindowFixture {
 protected:
     frm_ENET& open()
     {
-        window = std::make_unique<frm_ENET>(services(), [this] { log.push_back("unload"); });
+        window = std::make_unique<frm_ENET>(
+            frm_ENET::Services {prompter, trace, paths, ini, tools, clock, hostProbe, processes,
+                                services().programFolder},
+            [this] { log.push_back("unload"); });
         return *window;
     }
 

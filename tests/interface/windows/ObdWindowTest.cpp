@@ -1,6 +1,7 @@
 #include "interface/windows/InterfaceWindows.h"
 
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/interface/support/WindowServices.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -30,7 +31,7 @@ protected:
             {16, {State::Free, {}}},
         };
         makeForm();
-        settingsWindows = std::make_unique<InterfaceWindows>(services(), *form, [] {});
+        settingsWindows = std::make_unique<InterfaceWindows>(test::windowServices(*this), *form, [] {});
     }
 
     frm_OBD& obd()
