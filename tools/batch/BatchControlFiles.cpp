@@ -52,12 +52,11 @@ kit::ErrorForm failureForm()
 
 }
 
-BatchControlFiles::BatchControlFiles(const MainWindowServices& services, FlashOptionControls& controls,
-                                     ToolFiles& toolFiles, kit::FileOperations& files, QLocale locale)
+BatchControlFiles::BatchControlFiles(const Services& services, FlashOptionControls& controls, ToolFiles& toolFiles,
+                                     QLocale locale)
     : services_(services)
     , controls_(controls)
     , toolFiles_(toolFiles)
-    , files_(files)
     , locale_(std::move(locale))
     , editor_(services.state, services.processes)
     , runner_(services.prompter, services.trace)
@@ -142,7 +141,7 @@ bool BatchControlFiles::create(const QString& file, const QString& section)
     return runner_.run(form_, [&] {
         if (controls_.File1->path().isEmpty())
             throw kit::pathNotFound();
-        files_.writeLines(file, {u'[' + section + u']'});
+        services_.files.writeLines(file, {u'[' + section + u']'});
     });
 }
 

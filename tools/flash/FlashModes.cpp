@@ -62,7 +62,7 @@ QString baseName(const QString& fileName)
 
 }
 
-FlashModes::FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+FlashModes::FlashModes(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                        InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
                        FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch)
     : services_(services)

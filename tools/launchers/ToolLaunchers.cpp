@@ -29,7 +29,7 @@ const QString defaultTester = u"F1"_s;
 
 }
 
-ToolLaunchers::ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+ToolLaunchers::ToolLaunchers(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                              InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
                              OptionWrites& writes, ToolFiles& files)
     : services_(services)
