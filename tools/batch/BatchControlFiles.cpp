@@ -1,6 +1,7 @@
 #include "tools/batch/BatchControlFiles.h"
 
 #include "common/ini/IniAccess.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -99,7 +100,7 @@ void BatchControlFiles::writeExpertFile()
     if (answer != kit::BoxButton::Yes || !create(file, u"MULTIFLASH"_s))
         return;
     runner_.run(form_, [&] {
-        const ToolPath flashIni = services_.tools.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+        const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey, toolfile::FlashIniName);
         for (const ExpertKey& key : expertKeys) {
             const QString value = toolFiles_.read(flashIni, u"Expert-Modus-Konfiguration"_s, key.source);
             services_.ini.WriteIni(u"MULTIFLASH"_s, key.target, value, file);
