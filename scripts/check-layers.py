@@ -115,7 +115,7 @@ for path in sources:
         included = target(path, bracket, name)
         if included and layer and "*" not in known and not any(inside(included, folder) for folder in known):
             faults.append(f"{rel}: {layer} must not include {included} ({written})")
-        if included and logic and layer in subsystems and is_window(included):
+        elif included and logic and layer in subsystems and is_window(included):
             faults.append(f"{rel}: logic must not include the window file {included} ({written})")
         if free and bracket == "<" and re.match(r"Q[A-Za-z]*($|/)|Qt", name):
             faults.append(f"{rel}: Qt-free code must not include {written}")
