@@ -3,7 +3,6 @@
 #include "common/errors/StepRunner.h"
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "tools/launchers/LaunchPrologue.h"
 
 #include <QString>
@@ -12,6 +11,10 @@
 
 namespace kit {
 class CommandLine;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
 }
 
 namespace quilmar {
@@ -22,6 +25,9 @@ struct LaunchCalls;
 class MainWindowFrame;
 class FlashOptions;
 class OptionWrites;
+class SettingsWindows;
+class ToolFolderTable;
+struct ProgramState;
 
 // The flash tool's five launch modes, chosen with the slider: the dialog
 // mode (0), the Komfort and Expert batch modes (1, 2), the multi-batch mode
@@ -35,9 +41,21 @@ public:
     // returns when it is done.
     using MultibatchStart = std::function<void(const QString& folder, const QString& fileName)>;
 
-    FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
-               const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
-               FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        ToolFolderTable& tools;
+        kit::ProcessStarter& processes;
+        // The editor choice, offered when the editor cannot start.
+        SettingsWindows& settingsWindows;
+    };
+
+    FlashModes(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
+               const ChosenInterface& chosen, InterfacePanelControls& panel, FlashOptionControls& flash,
+               QPushButton& startButton, FlashOptions& options, OptionWrites& writes, BatchWatch& watch,
+               MultibatchStart multibatch);
 
     void Slider1_Change();
     // The slider's own text for its position, shown while it is dragged.
@@ -59,7 +77,7 @@ private:
     // The list's selected file name, or empty text.
     QString selectedFile() const;
 
-    MainWindowServices services_;
+    Services services_;
     MainWindowFrame& frame_;
     const ChosenInterface& chosen_;
     InterfacePanelControls& panel_;

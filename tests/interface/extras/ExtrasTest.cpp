@@ -167,7 +167,8 @@ protected:
         windows = std::make_unique<InterfaceWindows>(test::windowServices(*this), *form, [] {});
         chosen = std::make_unique<test::BoxChoice>(*form->Combo1);
         button = std::make_unique<ConfigurationButton>(
-            ConfigurationButton::Services {prompter, trace, paths, tools, processes, *chosen}, *form, procedures, *windows);
+            ConfigurationButton::Services {prompter, trace, paths, tools, processes, *chosen}, *form, procedures,
+            *windows);
     }
 
     void click(const QString& interfaceName)

@@ -62,7 +62,8 @@ protected:
     Form1& window = makeForm();
     BoxChoice chosen {*window.Combo1};
     Identification identification {
-        {state, prompter, trace, ini, tools, clock, jobs, [this] { log.push_back("CloseToolWindows"); }, window, chosen},
+        {state, prompter, trace, ini, tools, clock, jobs, [this] { log.push_back("CloseToolWindows"); }, window,
+         chosen},
         {*window.Frame2, *window.Label_Interface_Version, *window.DD_Port, *window.LED8[0],
          *window.LED8[1], window.panel(1), window.panel(2)},
         [this] {

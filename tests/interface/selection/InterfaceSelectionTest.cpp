@@ -54,7 +54,8 @@ public:
     Form1 form {services()};
     BoxChoice chosen {*form.Combo1};
     InterfaceSelection selection {
-        {state, prompter, trace, paths, ini, tools, clock, processes, registry, files, services().programFolder, chosen},
+        {state, prompter, trace, paths, ini, tools, clock, processes, registry, files, services().programFolder,
+         chosen},
         SelectionControls {form, form.interfacePanel(), form.statusBarPanels(), *form.PS10, *form.VM_Control_check},
         steps, steps};
 };
