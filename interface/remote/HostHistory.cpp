@@ -6,8 +6,6 @@
 
 #include <utility>
 
-using namespace Qt::StringLiterals;
-
 namespace quilmar {
 
 HostHistory::HostHistory(kit::IniAccess& ini, QString dataFile)
