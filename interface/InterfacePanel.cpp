@@ -56,6 +56,8 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     , traceViewers_(services, traceFolder_)
     , traceArchive_(services, traceFolder_, services.files, [] { return QDateTime::currentDateTime(); })
     , traceDeletion_(services, traceFolder_)
+    , catalogue_(services.paths)
+    , startUp_({services.state, services.paths, services.ini, services.settings, catalogue_}, controls, *this)
 {
     selection_ = std::make_unique<InterfaceSelection>(
         services_, SelectionControls {frame, controls, statusBar, *menus.PS10, *menus.VM_Control_check}, *this, *this);

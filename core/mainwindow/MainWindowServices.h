@@ -24,7 +24,6 @@ class ShellOpener;
 
 namespace quilmar {
 
-class InterfaceCatalogue;
 class JobInterface;
 class ProgramEnd;
 class QuilmarSettings;
@@ -48,7 +47,6 @@ struct MainWindowServices {
     UserRegister& users;
     // Opens documents and web addresses.
     kit::ShellOpener& shell;
-    const InterfaceCatalogue& catalogue;
     ProgramEnd& programEnd;
     // Starts other programs by a program path and an argument list.
     kit::ProcessStarter& processes;

@@ -36,7 +36,7 @@ public:
         return iniValue("C:\\QUILMAR\\quilmar.dat", "load-data", key);
     }
 
-    Form1 form {services()};
+    Form1 form {formServices()};
     RemoteModeFile modes {paths, ini, tools};
     RemoteHostBox host {services(), form.interfacePanel(), *form.VM_Control_check, steps};
     RemotePortBox port {services(), *form.DD_Port, *form.Combo5, modes};

@@ -50,7 +50,7 @@ public:
         return names;
     }
 
-    Form1 form {services()};
+    Form1 form {formServices()};
     InterfaceSelection selection {
         services(), SelectionControls {form, form.interfacePanel(), form.statusBarPanels(), *form.PS10, *form.VM_Control_check},
         steps, steps};
