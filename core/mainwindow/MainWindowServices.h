@@ -32,8 +32,9 @@ class ToolFolderTable;
 class UserRegister;
 struct ProgramState;
 
-// What the main window and the classes beside it work with, handed in where
-// the program starts (and by the tests).
+// Every service of the main window, built where the program starts (and by
+// the tests) and handed to the fronts, which build each class's own services
+// from it.
 struct MainWindowServices {
     ProgramState& state;
     kit::Prompter& prompter;
