@@ -1,5 +1,118 @@
 # Helpers shared by every folder of the tree.
 
+# The layers (cmake/layers.txt): for each folder, the folders its code may
+# include. KIT_LAYER_<folder> holds that list, KIT_LAYERS the folders.
+set(KIT_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KIT_LAYER_TABLE})
+set(KIT_LAYERS "")
+file(STRINGS ${KIT_LAYER_TABLE} kit_layer_lines REGEX "^[^#]")
+foreach(line IN LISTS kit_layer_lines)
+  string(STRIP "${line}" line)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+  list(POP_FRONT fields folder)
+  list(APPEND KIT_LAYERS ${folder})
+  set(KIT_LAYER_${folder} ${fields})
+endforeach()
+
+# kit_layer_of(<variable> <folder>): the layer of a folder named from the top,
+# the longest one in the table that holds it.
+function(kit_layer_of variable folder)
+  set(found "")
+  foreach(layer IN LISTS KIT_LAYERS)
+    string(LENGTH "${layer}" length)
+    string(LENGTH "${found}" found_length)
+    if((folder STREQUAL layer OR folder MATCHES "^${layer}/") AND length GREATER found_length)
+      set(found ${layer})
+    endif()
+  endforeach()
+  if(found STREQUAL "")
+    message(FATAL_ERROR "cmake/layers.txt names no layer for ${folder}")
+  endif()
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()
+
+# kit_layer_root(<variable> <layer>): the include folder of a layer. It holds
+# links to exactly the source folders the layer may know, so that an include
+# of any other folder does not compile; * is the top folder itself.
+function(kit_layer_root variable layer)
+  if(KIT_LAYER_${layer} STREQUAL "*")
+    set(${variable} ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+    return()
+  endif()
+  # Named after what it holds, so that a root is never changed in place.
+  string(REPLACE "/" "-" name "${layer}")
+  string(MD5 hash "${layer} ${KIT_LAYER_${layer}}")
+  string(SUBSTRING ${hash} 0 8 hash)
+  set(layer_root ${CMAKE_BINARY_DIR}/layers/${name}-${hash})
+  foreach(folder IN LISTS layer KIT_LAYER_${layer})
+    if(NOT IS_SYMLINK "${layer_root}/${folder}")
+      get_filename_component(parent "${layer_root}/${folder}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${layer_root}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  set(${variable} ${layer_root} PARENT_SCOPE)
+endfunction()
+
+# kit_apply_layers(<folder>): gives every target of the folder and the folders
+# below it the include root of its folder's layer, and makes it wait for the
+# layer check. Called on the top folder once the whole tree is added.
+function(kit_apply_layers directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      if(NOT layer_root)
+        kit_layer_of(layer "${folder}")
+        kit_layer_root(layer_root ${layer})
+      endif()
+      target_include_directories(${target} PRIVATE ${layer_root})
+      add_dependencies(${target} layer_check)
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    kit_apply_layers(${child})
+  endforeach()
+endfunction()
+
+# kit_split_subsystem(<logic variable> <windows variable> [EXCLUDE <regex>]):
+# the sources below the current folder, split by its windows.txt into logic
+# and windows. A line of windows.txt names a folder (ending in /) or a header
+# and its source (without suffix), from the current folder; every other file is
+# logic. The layer check reads the same lists.
+function(kit_split_subsystem logic_variable windows_variable)
+  cmake_parse_arguments(S "" "EXCLUDE" "" ${ARGN})
+  set(list_file ${CMAKE_CURRENT_SOURCE_DIR}/windows.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  file(STRINGS ${list_file} entries REGEX "^[^#]")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(S_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${S_EXCLUDE}")
+  endif()
+  set(logic "")
+  set(windows "")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE "[.][^./]+$" "" stem "${source}")
+    set(window FALSE)
+    foreach(entry IN LISTS entries)
+      string(STRIP "${entry}" entry)
+      if(entry STREQUAL stem OR (entry MATCHES "/$" AND source MATCHES "^${entry}"))
+        set(window TRUE)
+      endif()
+    endforeach()
+    if(window)
+      list(APPEND windows ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    else()
+      list(APPEND logic ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endif()
+  endforeach()
+  set(${logic_variable} ${logic} PARENT_SCOPE)
+  set(${windows_variable} ${windows} PARENT_SCOPE)
+endfunction()
+
 # Adds every direct sub-folder that has a CMakeLists.txt, in name order.
 function(kit_add_child_dirs)
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")

@@ -1,39 +1,73 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a layer it must not know.
+"""Fails when a source file includes a folder its layer must not know.
 
-Layers, from the bottom: abi/ (headers the kit shares with outside peers),
-platform/, common/, core/, interface/, tools/. The other programs stand beside
-Quilmar's folders on common/ and platform/; the interface-handler libraries
-never include the outside stand-ins. A folder whose CMakeLists.txt names no Qt
-library, and every folder of Ifh32/, must include no Qt header: that code is
-loaded into processes that are not ours.
+Usage: check-layers.py [ROOT] [--layers TABLE]
+
+The layers are in cmake/layers.txt (the build gives each target an include
+root from the same table): for each folder, the folders its code may include
+besides its own. An include counts as the file the compiler would take: a
+quoted name found beside the including file is that file, relative paths
+included; any other name is read from the top. Both bracket forms are checked.
+
+Quilmar's subsystems are split into logic and windows by their windows.txt;
+a logic file must not include a window file.
+
+A folder of platform/ or outside/ whose CMakeLists.txt names no Qt library,
+and every folder of Ifh32/, must include no Qt header: that code is loaded
+into processes that are not ours.
 """
+import argparse
+import os
 import pathlib
 import re
 import sys
 
-root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+arguments = argparse.ArgumentParser()
+arguments.add_argument("root", nargs="?", type=pathlib.Path,
+                       default=pathlib.Path(__file__).resolve().parent.parent)
+arguments.add_argument("--layers", type=pathlib.Path, help="the layer table (default: ROOT/cmake/layers.txt)")
+options = arguments.parse_args()
+root = options.root.resolve()
+table = options.layers or root / "cmake" / "layers.txt"
 
-programs = ["messenger/", "utilities/"]
-quilmar = ["core/", "interface/", "tools/"]
-everything_above_platform = ["common/"] + quilmar + programs + ["Ifh32/", "outside/", "bench/", "tests/", "demo/"]
+allowed = {}
+for line in table.read_text(encoding="utf-8").splitlines():
+    fields = line.split()
+    if fields and not fields[0].startswith("#"):
+        allowed[fields[0]] = fields[1:]
+tops = {layer.split("/")[0] for layer in allowed}
+subsystems = ["core", "interface", "tools"]
 
-# folder -> include prefixes it must not use
-forbidden = {
-    "abi/": everything_above_platform + ["platform/"],
-    "platform/": everything_above_platform,
-    "common/": quilmar + programs + ["Ifh32/", "outside/", "tests/"],
-    "core/": ["interface/", "tools/"] + programs + ["outside/", "tests/"],
-    "interface/": ["tools/"] + programs + ["outside/", "tests/"],
-    "tools/": programs + ["outside/", "tests/"],
-    "messenger/": quilmar + ["utilities/", "outside/", "tests/"],
-    "utilities/": quilmar + ["messenger/", "outside/", "tests/"],
-    "Ifh32/": ["outside/", "common/", "tests/"] + quilmar + programs,
-}
 
-include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-sources = [p for p in root.rglob("*")
-           if p.suffix in (".h", ".cpp") and not p.relative_to(root).parts[0].startswith(("build", "."))]
+def inside(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+
+def layer_of(path):
+    holders = [layer for layer in allowed if inside(path, layer)]
+    return max(holders, key=len) if holders else None
+
+
+def window_entries():
+    entries = []
+    for subsystem in subsystems:
+        listing = root / subsystem / "windows.txt"
+        if listing.exists():
+            for line in listing.read_text(encoding="utf-8").splitlines():
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    entries.append(f"{subsystem}/{line}")
+    return entries
+
+
+windows = window_entries()
+
+
+def is_window(path):
+    if not any(inside(path, subsystem) for subsystem in subsystems):
+        return False
+    stem = path.rsplit(".", 1)[0]
+    return any(stem == entry or (entry.endswith("/") and path.startswith(entry)) for entry in windows)
 
 
 def relative(path):
@@ -54,19 +88,39 @@ def qt_free(path):
     return False
 
 
+def target(path, bracket, name):
+    """The included file named from the top, or None for a file outside the tree."""
+    if bracket == '"':
+        beside = os.path.normpath(os.path.join(relative(path.parent), name))
+        if (root / beside).is_file() and not beside.startswith(".."):
+            return beside
+    name = os.path.normpath(name)
+    return name if name.split("/")[0] in tops else None
+
+
+include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+sources = sorted(p for top in tops if (root / top).is_dir() for p in (root / top).rglob("*")
+                 if p.suffix in (".h", ".cpp"))
+
 faults = []
 for path in sources:
     rel = relative(path)
-    layer = next((folder for folder in forbidden if rel.startswith(folder)), None)
+    layer = layer_of(rel)
+    known = [layer] + allowed[layer] if layer else []
+    logic = not is_window(rel)
     text = path.read_text(encoding="utf-8", errors="replace")
     free = qt_free(path)
     for bracket, name in include.findall(text):
-        if layer and bracket == '"' and any(name.startswith(prefix) for prefix in forbidden[layer]):
-            faults.append(f"{rel}: {layer} must not include {name}")
+        written = f"{bracket}{name}{'>' if bracket == '<' else bracket}"
+        included = target(path, bracket, name)
+        if included and layer and "*" not in known and not any(inside(included, folder) for folder in known):
+            faults.append(f"{rel}: {layer} must not include {included} ({written})")
+        elif included and logic and layer in subsystems and is_window(included):
+            faults.append(f"{rel}: logic must not include the window file {included} ({written})")
         if free and bracket == "<" and re.match(r"Q[A-Za-z]*($|/)|Qt", name):
-            faults.append(f"{rel}: Qt-free code must not include <{name}>")
+            faults.append(f"{rel}: Qt-free code must not include {written}")
 
-for fault in sorted(faults):
+for fault in faults:
     print(fault)
 print(f"layer check: {len(sources)} files, {len(faults)} wrong includes")
 sys.exit(1 if faults else 0)

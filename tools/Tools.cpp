@@ -74,8 +74,10 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , startUp_(std::make_unique<FlashStartUp>(FlashStartUp::Services {services.state, services.settings, services.tools, *files_},
                                               flash, *aif_))
     , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, kit::text::regionalLocale()))
-    , launchers_(std::make_unique<ToolLaunchers>(services_, frame, *launchCalls_, panelControls, flash, *options_,
-                                                 *optionWrites_, *files_))
+    , launchers_(std::make_unique<ToolLaunchers>(
+          ToolLaunchers::Services {services.state, services.prompter, services.trace, services.paths, services.tools,
+                                   services.processes, services.closeToolWindows},
+          frame, *launchCalls_, panelControls, flash, *options_, *optionWrites_, *files_))
     , help_(std::make_unique<LaunchHelp>(services.prompter, services.tools))
     , desk_(std::make_unique<DeskPrograms>(services.processes, services.prompter))
     , dhcp_(std::make_unique<DhcpCommands>(services.processes, services.prompter, ipconfigProgram))
@@ -84,13 +86,19 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           services.prompter, services.clock, services.state,
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
           [&frame] { return frame.isUnloaded(); }}))
-    , batchWatch_(std::make_unique<BatchWatch>(services_, frame, flash, services.files))
-    , batchFiles_(std::make_unique<BatchControlFiles>(services_, flash, *files_, services.files, kit::text::regionalLocale()))
-    , flashModes_(std::make_unique<FlashModes>(services_, frame, *launchCalls_, panelControls, flash, *buttons.Command1,
-                                               *options_, *optionWrites_, *batchWatch_,
-                                               [this](const QString& folder, const QString& fileName) {
-                                                   Multibatch_Start(folder, fileName);
-                                               }))
+    , batchWatch_(std::make_unique<BatchWatch>(
+          BatchWatch::Services {services.state, services.prompter, services.trace, services.paths, services.clock,
+                                services.processes, services.files},
+          frame, flash))
+    , batchFiles_(std::make_unique<BatchControlFiles>(
+          BatchControlFiles::Services {services.state, services.prompter, services.trace, services.ini, services.tools,
+                                       services.processes, services.files},
+          flash, *files_, kit::text::regionalLocale()))
+    , flashModes_(std::make_unique<FlashModes>(
+          FlashModes::Services {services.state, services.prompter, services.trace, services.paths, services.tools,
+                                services.processes, services.settingsWindows},
+          frame, *launchCalls_, panelControls, flash, *buttons.Command1, *options_, *optionWrites_, *batchWatch_,
+          [this](const QString& folder, const QString& fileName) { Multibatch_Start(folder, fileName); }))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , jobReport_(services.files, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)

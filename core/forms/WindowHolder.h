@@ -42,11 +42,20 @@ public:
     // after one it does not show.
     void showModal()
     {
+        showModal([](Window&) { return true; });
+    }
+
+    // The same with a filling step first; the window shows only when the
+    // step keeps it. It is unloaded however the step or the showing ends.
+    void showModal(const std::function<bool(Window&)>& fill)
+    {
         struct Unload {
             WindowHolder& holder;
             ~Unload() { holder.unload(); }
         } unload {*this};
-        kit::ModalSession::exec(get());
+        Window& window = get();
+        if (fill(window))
+            kit::ModalSession::exec(window);
     }
 
     void unload()

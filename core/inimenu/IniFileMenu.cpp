@@ -3,6 +3,7 @@
 #include "common/errors/ErrorForms.h"
 #include "common/paths/JoinPath.h"
 #include "core/mainwindow/MainWindowFrame.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
 
@@ -23,13 +24,13 @@ struct IniEntry {
 // Entry 1 is quilmar.ini itself, in the program folder.
 const IniEntry entries[] = {
     {},
-    {u"corvane.ini"_s, u"corvane.ini"_s},
-    {u"FERLIN.INI"_s, u"ferlin.ini"_s},
-    {u"yrf.ini"_s, u"yrf.ini"_s},
-    {u"sparlint.ini"_s, u"SPARLINT.INI"_s},
+    {toolfile::RuntimeIniKey, toolfile::RuntimeIniName},
+    {toolfile::CodingIniKey, toolfile::CodingIniName},
+    {toolfile::NewerFlashToolIni, toolfile::NewerFlashToolIni},
+    {toolfile::FlashIniKey, toolfile::FlashIniKey},
     {u"obd.ini"_s, u"obd.ini"_s},
-    {u"corvane.ini"_s, u"CAN32.ini"_s},
-    {u"corvane.ini"_s, u"Remote.ini"_s},
+    {toolfile::RuntimeIniKey, u"CAN32.ini"_s},
+    {toolfile::RuntimeIniKey, u"Remote.ini"_s},
 };
 constexpr int entryCount = static_cast<int>(std::size(entries));
 

@@ -1,15 +1,17 @@
 #include "core/paths/ToolSetIni.h"
 
+#include "core/paths/ToolFileNames.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
 ToolPath toolSetIni(const ToolFolderTable& tools)
 {
-    const ToolPath own = tools.app(u"RIGBOX32.INI"_s, u"rigbox32.ini"_s);
+    const ToolPath own = tools.app(toolfile::ToolSetIniKey, toolfile::ToolSetIniName);
     if (own.configured)
         return own;
-    return tools.app(u"CORVANE.INI"_s, u"corvane.ini"_s).beside(u"rigbox32.ini"_s);
+    return tools.app(toolfile::RuntimeIniKey, toolfile::RuntimeIniName).beside(toolfile::ToolSetIniName);
 }
 
 }

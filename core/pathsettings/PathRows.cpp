@@ -1,5 +1,7 @@
 #include "core/pathsettings/PathRows.h"
 
+#include "core/paths/ToolFileNames.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar {
@@ -8,13 +10,13 @@ std::array<PathRow, pathRowCount> pathRows(const QString& section)
 {
     std::array<PathRow, pathRowCount> rows;
     if (section == u"APP"_s) {
-        rows[0] = {u"FERLIN.INI"_s, &setting::UseSparlint};
-        rows[1] = {u"SPARLINT.INI"_s, &setting::UseSparlint};
+        rows[0] = {toolfile::CodingIniKey, &setting::UseSparlint};
+        rows[1] = {toolfile::FlashIniKey, &setting::UseSparlint};
         rows[2] = {u"YRF.INI"_s, &setting::UseYrf};
         rows[3] = {u"OBD.INI"_s, &setting::UseCorvane};
-        rows[4] = {u"CORVANE.INI"_s, &setting::UseCorvane};
-        rows[5] = {u"QXNEXPER.INI"_s, &setting::UseQxn};
-        rows[6] = {u"RIGBOX32.INI"_s, &setting::UseRigbox32};
+        rows[4] = {toolfile::RuntimeIniKey, &setting::UseCorvane};
+        rows[5] = {toolfile::CodingToolIni, &setting::UseQxn};
+        rows[6] = {toolfile::ToolSetIniKey, &setting::UseRigbox32};
         rows[7] = {u"BRAX.EXE"_s, &setting::UseBrax};
     } else if (section == u"TOOL"_s) {
         rows[0] = {u"WfxUser.dat"_s};

@@ -5,7 +5,6 @@
 #include "core/runtimeerrors/frm_corvane_fehler.h"
 #include "core/tips/frmTip.h"
 #include "core/windows/SettingsWindows.h"
-#include "platform/command/ModalSession.h"
 
 #include <QRandomGenerator>
 
@@ -43,19 +42,6 @@ OwnWindows::OwnWindows(const Services& services)
 
 OwnWindows::~OwnWindows() = default;
 
-template <class Window>
-void OwnWindows::showModal(WindowHolder<Window>& holder, const std::function<bool(Window&)>& load)
-{
-    struct Unload {
-        WindowHolder<Window>& holder;
-        ~Unload() { holder.unload(); }
-    } unload {holder};
-    Window& window = holder.get();
-    if (!load(window))
-        return;
-    kit::ModalSession::exec(window);
-}
-
 bool OwnWindows::check_online_update()
 {
     return update_.check_online_update();
@@ -69,7 +55,7 @@ bool OwnWindows::fktUPDATE()
 void OwnWindows::ShowTipWindow()
 {
     steps_.run(kit::descriptionForm(), [&] {
-        showModal<frmTip>(tips_, [](frmTip& window) { return window.Form_Load(); });
+        tips_.showModal([](frmTip& window) { return window.Form_Load(); });
     });
 }
 
@@ -82,7 +68,7 @@ void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
 {
     if (!hasExplanation(runtimeErrorServices(services_), code))
         return;
-    showModal<frm_corvane_fehler>(runtimeError_, [&](frm_corvane_fehler& window) {
+    runtimeError_.showModal([&](frm_corvane_fehler& window) {
         window.fill(code);
         return true;
     });
@@ -90,13 +76,13 @@ void OwnWindows::ShowRuntimeErrorExplanation(const QString& code)
 
 void OwnWindows::ShowOnlineUserInfo()
 {
-    showModal<frm_online_info>(onlineInfo_, [](frm_online_info& window) { return window.Form_Load(); });
+    onlineInfo_.showModal([](frm_online_info& window) { return window.Form_Load(); });
 }
 
 void OwnWindows::ShowAbout()
 {
     steps_.run(kit::descriptionForm(), [&] {
-        showModal<frmAbout>(about_, [](frmAbout& window) {
+        about_.showModal([](frmAbout& window) {
             window.Form_Load();
             return true;
         });

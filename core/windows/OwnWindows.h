@@ -5,8 +5,6 @@
 #include "core/update/LiveUpdate.h"
 #include "core/windows/CoreWindows.h"
 
-#include <functional>
-
 namespace kit {
 class IniAccess;
 class MachineRegistry;
@@ -68,11 +66,6 @@ public:
     void UnloadPathSettings() override;
 
 private:
-    // Loads the window; when its load step keeps it, shows it modally; then
-    // unloads it, so the next opening starts afresh.
-    template <class Window>
-    void showModal(WindowHolder<Window>& holder, const std::function<bool(Window&)>& load);
-
     Services services_;
     kit::StepRunner steps_;
     LiveUpdate update_;

@@ -46,17 +46,13 @@ void SettingsWindows::UnloadPathSettings()
 
 void SettingsWindows::pick(const QString& pattern, const QString& tag, const QString& folder)
 {
-    frm_Pathfinder& picker = picker_.get();
-    try {
+    picker_.showModal([&](frm_Pathfinder& picker) {
         picker.File1->setPattern(pattern);
         picker.Tag = tag;
         if (!folder.isEmpty())
             picker.Dir1->setPath(folder);
-    } catch (...) {
-        picker_.unload();
-        throw;
-    }
-    picker_.showModal();
+        return true;
+    });
 }
 
 }

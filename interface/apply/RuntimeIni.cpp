@@ -1,6 +1,7 @@
 #include "interface/apply/RuntimeIni.h"
 
 #include "common/ini/IniAccess.h"
+#include "core/paths/ToolFileNames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +15,7 @@ RuntimeIni::RuntimeIni(kit::IniAccess& ini, ToolFolderTable& tools)
 
 ToolPath RuntimeIni::file() const
 {
-    return tools_.app(u"CORVANE.INI"_s, u"corvane.ini"_s);
+    return tools_.app(toolfile::RuntimeIniKey, toolfile::RuntimeIniName);
 }
 
 QString RuntimeIni::interfaceName()

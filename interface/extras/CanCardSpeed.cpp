@@ -2,6 +2,7 @@
 
 #include "common/errors/StepRunner.h"
 #include "common/ini/IniAccess.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/text/UpperCase.h"
 
@@ -44,7 +45,7 @@ void CanCardSpeed::Combo7_Click()
     for (const TimingKey& entry : timing) {
         steps.run(form, [&] {
             // The folder is looked up again for every key.
-            const ToolPath file = services_.tools.app(u"CORVANE.INI"_s).beside(u"XvexaC.ini"_s);
+            const ToolPath file = services_.tools.app(toolfile::RuntimeIniKey).beside(u"XvexaC.ini"_s);
             if (file.configured)
                 services_.ini.WriteIni(u"InterfacePara"_s, QString::fromUtf16(entry.key),
                                        QString::fromUtf16(highSpeed ? entry.highSpeed : entry.lowSpeed), file.path);

@@ -1,6 +1,7 @@
 #include "interface/extras/OmitecConfigurator.h"
 
 #include "common/helpers/FileExists.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,7 @@ QString omitecConfigurator(const QString& runtimeFolder)
 
 QString omitecConfigurator(const ToolFolderTable& tools)
 {
-    return omitecConfigurator(tools.app(u"CORVANE.INI"_s).folder);
+    return omitecConfigurator(tools.app(toolfile::RuntimeIniKey).folder);
 }
 
 bool omitecConfiguratorFound(const kit::PathMapper& paths, const QString& path)

@@ -1,6 +1,7 @@
 #include "interface/remote/RemoteModeFile.h"
 
 #include "common/ini/IniAccess.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
@@ -47,7 +48,7 @@ void RemoteModeFile::write(const QString& mode, const QString& key, const QStrin
 
 ToolPath RemoteModeFile::file() const
 {
-    return tools_.app(u"CORVANE.INI"_s, u"corvane.ini"_s).beside(u"REMOTE.INI"_s);
+    return tools_.app(toolfile::RuntimeIniKey, toolfile::RuntimeIniName).beside(u"REMOTE.INI"_s);
 }
 
 bool isPlainName(const QString& name)

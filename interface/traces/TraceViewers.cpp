@@ -5,6 +5,7 @@
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
 #include "core/editor/OpenInEditor.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
 #include "interface/traces/TraceFolder.h"
@@ -40,14 +41,14 @@ void TraceViewers::API_anzeigen_Click()
 void TraceViewers::error_anzeigen_Click()
 {
     services_.state.FileText.clear();
-    open(u"error_anzeigen_Click"_s, logPlaces(u"error1.log"_s, u"SPARLINT.INI"_s),
+    open(u"error_anzeigen_Click"_s, logPlaces(u"error1.log"_s, toolfile::FlashIniKey),
          u"Kein Error1.log zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von Sparlint vorhanden."_s);
 }
 
 void TraceViewers::CANtrc_anzeigen_Click()
 {
     services_.state.FileText.clear();
-    open(u"CANtrc_anzeigen_Click"_s, logPlaces(u"can32.vlf"_s, u"CORVANE.INI"_s),
+    open(u"CANtrc_anzeigen_Click"_s, logPlaces(u"can32.vlf"_s, toolfile::RuntimeIniKey),
          u"Kein can32.vlf zum öffnen gefunden! Der Trace ist erst nach dem ersten Start von CORVANE mit Vector "
          u"CAN-Inteface vorhanden."_s);
 }
@@ -74,7 +75,7 @@ void TraceViewers::runtimeTrace(const QString& procedure, const QString& name, c
 
 QString TraceViewers::logFolder()
 {
-    const ToolPath flashTool = services_.tools.app(u"SPARLINT.INI"_s);
+    const ToolPath flashTool = services_.tools.app(toolfile::FlashIniKey);
     return flashTool.configured ? services_.ini.ReadIni(u"Einstellungen"_s, u"ErrorLogPath"_s, flashTool.path) : QString();
 }
 

@@ -8,6 +8,7 @@
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/ListEntry.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/widgets/TextColour.h"
 #include "interface/windows/DropDownList.h"
 #include "platform/process/ProcessStarter.h"
@@ -138,7 +139,7 @@ void frm_ENET::write(const QString& key, const QString& value)
 
 void frm_ENET::Form_Load()
 {
-    run([this] { runtimeIni_ = services_.tools.app(u"corvane.ini"_s); });
+    run([this] { runtimeIni_ = services_.tools.app(toolfile::RuntimeIniKey, toolfile::RuntimeIniName); });
     run([this] { loadHost(); });
     run([this] { loadTesterAddresses(); });
     run([this] { loadHeaderFormat(); });

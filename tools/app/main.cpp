@@ -5,6 +5,7 @@
 #include "core/api/JobInterface.h"
 #include "core/mainwindow/CloseRequests.h"
 #include "core/mainwindow/ProgramEnd.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
 #include "core/startup/DeveloperUsers.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     // The job library lies in the runtime's folder as the tool-folder table
     // names it when a session opens.
     kit::KelvoLibrary jobLibrary([&tools, &paths] {
-        return paths.toNative(tools.app(u"CORVANE.INI"_s).folder.toStdString());
+        return paths.toNative(tools.app(quilmar::toolfile::RuntimeIniKey).folder.toStdString());
     });
     quilmar::JobInterface jobs(jobLibrary, trace, state);
 

@@ -1,6 +1,7 @@
 #include "tools/batch/BatchControlFiles.h"
 
 #include "common/ini/IniAccess.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -52,12 +53,11 @@ kit::ErrorForm failureForm()
 
 }
 
-BatchControlFiles::BatchControlFiles(const MainWindowServices& services, FlashOptionControls& controls,
-                                     ToolFiles& toolFiles, kit::FileOperations& files, QLocale locale)
+BatchControlFiles::BatchControlFiles(const Services& services, FlashOptionControls& controls, ToolFiles& toolFiles,
+                                     QLocale locale)
     : services_(services)
     , controls_(controls)
     , toolFiles_(toolFiles)
-    , files_(files)
     , locale_(std::move(locale))
     , editor_(services.state, services.processes)
     , runner_(services.prompter, services.trace)
@@ -100,7 +100,7 @@ void BatchControlFiles::writeExpertFile()
     if (answer != kit::BoxButton::Yes || !create(file, u"MULTIFLASH"_s))
         return;
     runner_.run(form_, [&] {
-        const ToolPath flashIni = services_.tools.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+        const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey, toolfile::FlashIniName);
         for (const ExpertKey& key : expertKeys) {
             const QString value = toolFiles_.read(flashIni, u"Expert-Modus-Konfiguration"_s, key.source);
             services_.ini.WriteIni(u"MULTIFLASH"_s, key.target, value, file);
@@ -142,7 +142,7 @@ bool BatchControlFiles::create(const QString& file, const QString& section)
     return runner_.run(form_, [&] {
         if (controls_.File1->path().isEmpty())
             throw kit::pathNotFound();
-        files_.writeLines(file, {u'[' + section + u']'});
+        services_.files.writeLines(file, {u'[' + section + u']'});
     });
 }
 

@@ -3,7 +3,6 @@
 #include "common/errors/StepRunner.h"
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,11 +11,17 @@
 
 namespace kit {
 class FileOperations;
+class IniAccess;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
 }
 
 namespace quilmar {
 
 class ToolFiles;
+class ToolFolderTable;
+struct ProgramState;
 
 // The right-button press on the flash mode's file list: writes a new batch
 // control file with placeholder values into the list's folder and opens it
@@ -28,9 +33,19 @@ class BatchControlFiles {
 public:
     static constexpr int MaximumCount = 9999;
 
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        kit::IniAccess& ini;
+        ToolFolderTable& tools;
+        // Starts the editor.
+        kit::ProcessStarter& processes;
+        kit::FileOperations& files;
+    };
+
     // The count is read in the locale's number format.
-    BatchControlFiles(const MainWindowServices& services, FlashOptionControls& controls, ToolFiles& toolFiles,
-                      kit::FileOperations& files, QLocale locale);
+    BatchControlFiles(const Services& services, FlashOptionControls& controls, ToolFiles& toolFiles, QLocale locale);
 
     // Only the right button does anything, and only in the modes 1 and 2.
     // The press leaves the list's selection as it was.
@@ -48,10 +63,9 @@ private:
     void openInEditor(const QString& file);
     QString fileInList(const QString& name) const;
 
-    MainWindowServices services_;
+    Services services_;
     FlashOptionControls& controls_;
     ToolFiles& toolFiles_;
-    kit::FileOperations& files_;
     QLocale locale_;
     OpenInEditor editor_;
     kit::StepRunner runner_;

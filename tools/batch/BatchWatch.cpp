@@ -39,12 +39,10 @@ bool sameStatus(const struct stat& a, const struct stat& b)
 
 }
 
-BatchWatch::BatchWatch(const MainWindowServices& services, MainWindowFrame& frame, FlashOptionControls& controls,
-                       kit::FileOperations& files)
+BatchWatch::BatchWatch(const Services& services, MainWindowFrame& frame, FlashOptionControls& controls)
     : services_(services)
     , frame_(frame)
     , controls_(controls)
-    , files_(files)
     , editor_(services.state, services.processes)
     , runner_(services.prompter, services.trace)
 {
@@ -100,13 +98,13 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
     const bool written = writtenSince(protocol, before);
     if (written) {
         const QString copy = fileIn(folder, name + u"_.prt"_s);
-        files_.copyFile(protocol, copy);
+        services_.files.copyFile(protocol, copy);
         if (showProtocol)
             editor_(copy);
     }
     state.BatchRun = false;
     if (writeEndMarker)
-        files_.writeLines(controlFile, endMarker);
+        services_.files.writeLines(controlFile, endMarker);
     if (toolEnded && !written && !frame_.isUnloaded())
         services_.prompter.message(u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"_s + protocol,
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
@@ -114,7 +112,7 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
 
 bool BatchWatch::runEnded(const QString& controlFile) const
 {
-    return !files_.fileExists(controlFile) || holdsOnlyEndMarker(controlFile);
+    return !services_.files.fileExists(controlFile) || holdsOnlyEndMarker(controlFile);
 }
 
 bool BatchWatch::holdsOnlyEndMarker(const QString& controlFile) const
@@ -123,7 +121,7 @@ bool BatchWatch::holdsOnlyEndMarker(const QString& controlFile) const
     if (!file.existed || file.status.st_size > endMarkerSize)
         return false;
     try {
-        return files_.readLines(controlFile) == endMarker;
+        return services_.files.readLines(controlFile) == endMarker;
     } catch (const kit::AppError&) {
         // Gone or being replaced between the two looks: the next cycle tells.
         return false;
@@ -132,7 +130,7 @@ bool BatchWatch::holdsOnlyEndMarker(const QString& controlFile) const
 
 bool BatchWatch::writtenSince(const QString& protocol, const ProtocolStamp& before) const
 {
-    if (!files_.fileExists(protocol))
+    if (!services_.files.fileExists(protocol))
         return false;
     const ProtocolStamp now = stampOf(protocol);
     return now.existed && (!before.existed || !sameStatus(now.status, before.status));

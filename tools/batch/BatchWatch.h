@@ -3,7 +3,6 @@
 #include "common/errors/StepRunner.h"
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 
 #include <QString>
 
@@ -12,12 +11,18 @@
 #include <sys/stat.h>
 
 namespace kit {
+class Clock;
 class FileOperations;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
 }
 
 namespace quilmar {
 
 class MainWindowFrame;
+struct ProgramState;
 
 // A run's protocol file as it stood before the run began, so that an older
 // protocol of the same name is never taken for this run's result.
@@ -32,8 +37,18 @@ struct ProtocolStamp {
 // into the control file. The lamp's timer shows a watched run.
 class BatchWatch {
 public:
-    BatchWatch(const MainWindowServices& services, MainWindowFrame& frame, FlashOptionControls& controls,
-               kit::FileOperations& files);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        kit::Clock& clock;
+        // Whether the flash tool the run started has ended.
+        kit::ProcessStarter& processes;
+        kit::FileOperations& files;
+    };
+
+    BatchWatch(const Services& services, MainWindowFrame& frame, FlashOptionControls& controls);
 
     // Taken before the flash tool starts.
     ProtocolStamp stampProtocol(const QString& folder, const QString& name) const;
@@ -60,10 +75,9 @@ private:
                const ProtocolStamp& before, std::optional<qint64> tool);
     void showCurrentState();
 
-    MainWindowServices services_;
+    Services services_;
     MainWindowFrame& frame_;
     FlashOptionControls& controls_;
-    kit::FileOperations& files_;
     OpenInEditor editor_;
     kit::StepRunner runner_;
 };

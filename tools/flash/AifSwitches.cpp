@@ -1,5 +1,6 @@
 #include "tools/flash/AifSwitches.h"
 
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/widgets/LedIndicator.h"
 #include "tools/files/ToolFiles.h"
@@ -23,7 +24,7 @@ void AifSwitches::AIF_Click(int index)
     if (index < 0 || index >= Count)
         return;
     const QString& key = Keys[index];
-    const ToolPath flashIni = tools_.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+    const ToolPath flashIni = tools_.app(toolfile::FlashIniKey, toolfile::FlashIniName);
     const bool on = files_.read(flashIni, u"EINSTELLUNGEN"_s, key) == u"ON"_s;
     const QString value = on ? u"OFF"_s : u"ON"_s;
     if (!files_.write(flashIni, u"EINSTELLUNGEN"_s, key, value))

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
@@ -62,7 +63,7 @@ QString baseName(const QString& fileName)
 
 }
 
-FlashModes::FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+FlashModes::FlashModes(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                        InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
                        FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch)
     : services_(services)
@@ -102,7 +103,7 @@ void FlashModes::Slider1_Change()
     // The root is the folder of SPARLINT.ini without its last four
     // characters: ...\BIN gives its parent. Read anew at every change.
     runner_.run(form, [&] {
-        const ToolPath flashIni = services_.tools.app(u"sparlint.ini"_s);
+        const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey);
         if (!flashIni.configured)
             throw kit::pathNotFound();
         list.setPath(flashIni.folder.chopped(qMin<qsizetype>(4, flashIni.folder.size())) + mode.folder);
@@ -232,7 +233,7 @@ void FlashModes::startDialog()
 
 QString FlashModes::flashToolFolder() const
 {
-    const ToolPath tool = services_.tools.app(u"sparlint.ini"_s);
+    const ToolPath tool = services_.tools.app(toolfile::FlashIniKey);
     if (!tool.configured)
         throw kit::fileNotFound();
     return tool.folder;
@@ -241,7 +242,7 @@ QString FlashModes::flashToolFolder() const
 kit::CommandLine FlashModes::flashTool() const
 {
     kit::CommandLine line;
-    line.value(flashToolFolder()).text(u"\\SPARLINT.EXE"_s);
+    line.value(flashToolFolder()).text(u'\\' + toolfile::FlashToolProgram);
     return line;
 }
 

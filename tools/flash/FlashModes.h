@@ -3,7 +3,6 @@
 #include "common/errors/StepRunner.h"
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "tools/launchers/LaunchPrologue.h"
 
 #include <QString>
@@ -12,6 +11,10 @@
 
 namespace kit {
 class CommandLine;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
 }
 
 namespace quilmar {
@@ -21,6 +24,9 @@ class LaunchCalls;
 class MainWindowFrame;
 class FlashOptions;
 class OptionWrites;
+class SettingsWindows;
+class ToolFolderTable;
+struct ProgramState;
 
 // The flash tool's five launch modes, chosen with the slider: the dialog
 // mode (0), the Komfort and Expert batch modes (1, 2), the multi-batch mode
@@ -34,7 +40,18 @@ public:
     // returns when it is done.
     using MultibatchStart = std::function<void(const QString& folder, const QString& fileName)>;
 
-    FlashModes(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        ToolFolderTable& tools;
+        kit::ProcessStarter& processes;
+        // The editor choice, offered when the editor cannot start.
+        SettingsWindows& settingsWindows;
+    };
+
+    FlashModes(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                InterfacePanelControls& panel, FlashOptionControls& flash, QPushButton& startButton,
                FlashOptions& options, OptionWrites& writes, BatchWatch& watch, MultibatchStart multibatch);
 
@@ -58,7 +75,7 @@ private:
     // The list's selected file name, or empty text.
     QString selectedFile() const;
 
-    MainWindowServices services_;
+    Services services_;
     MainWindowFrame& frame_;
     InterfacePanelControls& panel_;
     FlashOptionControls& flash_;

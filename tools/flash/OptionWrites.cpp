@@ -1,5 +1,6 @@
 #include "tools/flash/OptionWrites.h"
 
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/error/AppError.h"
 #include "platform/prompt/Prompter.h"
@@ -27,7 +28,7 @@ OptionWrites::OptionWrites(ToolFiles& files, ToolFolderTable& tools, kit::Prompt
 
 bool OptionWrites::writeCodingIni(const QString& toolName)
 {
-    const ToolPath codingIni = tools_.app(u"FERLIN.INI"_s, u"ferlin.ini"_s);
+    const ToolPath codingIni = tools_.app(toolfile::CodingIniKey, toolfile::CodingIniName);
     if (!files_.exists(codingIni)) {
         files_.reportCannotOpen(codingIni.path);
         return true;
@@ -54,7 +55,7 @@ bool OptionWrites::writeCodingIni(const QString& toolName)
 
 void OptionWrites::writeFlashIni()
 {
-    const ToolPath flashIni = tools_.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+    const ToolPath flashIni = tools_.app(toolfile::FlashIniKey, toolfile::FlashIniName);
     if (!files_.exists(flashIni)) {
         files_.reportCannotOpen(flashIni.path);
         return;

@@ -1,5 +1,6 @@
 #include "tools/launchers/LaunchHelp.h"
 
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/prompt/Prompter.h"
 
@@ -50,7 +51,7 @@ void LaunchHelp::Command7_MouseDown(int button, int, float, float)
     if (button != rightButton)
         return;
     // The tool's folder with its backslash: the program's path without "Braxload.EXE".
-    const QString folder = (tools_.app(u"brax.exe"_s).folder + u"\\Braxload.EXE"_s).chopped(12);
+    const QString folder = (tools_.app(toolfile::TestProcedureToolKey).folder + u"\\Braxload.EXE"_s).chopped(12);
     show(prompter_, button,
          {u"Öffnet BRAX-QVR mit der in Quilmar eingestellten Schnittstelle (Interface)."_s,
           u"Zum öffnen muss die Baureihenspezifische QVR_XXX.IPO unter "_s + folder + u"SGdat abgelegt sein."_s});

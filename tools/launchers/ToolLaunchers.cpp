@@ -2,6 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "core/mainwindow/ControlValue.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
 #include "platform/error/FileErrors.h"
@@ -29,7 +30,7 @@ const QString defaultTester = u"F1"_s;
 
 }
 
-ToolLaunchers::ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+ToolLaunchers::ToolLaunchers(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                              InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
                              OptionWrites& writes, ToolFiles& files)
     : services_(services)
@@ -50,20 +51,20 @@ void ToolLaunchers::Command14_Click()
                return unitAndTesterQuestion(
                    u"IFH-Server kann momentan nur mit der Testeradresse 0xF1 und der Unit _ betrieben werden"_s);
            }},
-           [this] { return kit::CommandLine().value(toolFolder(u"corvane.ini"_s)).text(u"\\ifhsrv32.EXE"_s); });
+           [this] { return kit::CommandLine().value(toolFolder(toolfile::RuntimeIniKey)).text(u"\\ifhsrv32.EXE"_s); });
 }
 
 void ToolLaunchers::Command3_Click()
 {
     launch(launchorder::toolSet, {.questions = [this] { return toolSetQuestions(); }},
-           [this] { return kit::CommandLine().value(toolFolder(u"corvane.ini"_s)).text(u"\\rigbox32.EXE"_s); });
+           [this] { return kit::CommandLine().value(toolFolder(toolfile::RuntimeIniKey)).text(u"\\rigbox32.EXE"_s); });
 }
 
 void ToolLaunchers::Command4_Click()
 {
     launch(launchorder::newerFlashTool,
            {.optionForcing = [this] { forceKomfort(); }, .toolIniWrites = [this] { return newerFlashToolWrites(); }},
-           [this] { return kit::CommandLine().value(toolFolder(u"yrf.ini"_s)).text(u"\\yrf.exe"_s); });
+           [this] { return kit::CommandLine().value(toolFolder(toolfile::NewerFlashToolIni)).text(u"\\yrf.exe"_s); });
 }
 
 void ToolLaunchers::Command7_Click()
@@ -78,7 +79,7 @@ void ToolLaunchers::Command7_Click()
                if (!series)
                    return std::nullopt;
                return kit::CommandLine()
-                   .value(toolFolder(u"brax.exe"_s))
+                   .value(toolFolder(toolfile::TestProcedureToolKey))
                    .text(u"\\Braxload.EXE"_s)
                    .text(u" qvr_"_s)
                    .value(*series);
@@ -88,7 +89,7 @@ void ToolLaunchers::Command7_Click()
 void ToolLaunchers::Command10_Click()
 {
     launch(launchorder::codingTool, {.toolIniWrites = [this] { return codingToolWrites(); }},
-           [this] { return kit::CommandLine().value(toolFolder(u"QXNEXPER.INI"_s)).text(u"\\QXNEXPER.EXE"_s); });
+           [this] { return kit::CommandLine().value(toolFolder(toolfile::CodingToolIni)).text(u"\\QXNEXPER.EXE"_s); });
 }
 
 void ToolLaunchers::Command5_Click()
@@ -196,9 +197,9 @@ bool ToolLaunchers::newerFlashToolWrites()
     if (!writes_.writeCodingIni(u"YRF"_s))
         return false;
     writes_.writeFlashIni();
-    files_.write(services_.tools.app(u"SPARLINT.INI"_s).beside(u"anlage.ini"_s), u"KONFIGURATION"_s, u"Anlage"_s,
+    files_.write(services_.tools.app(toolfile::FlashIniKey).beside(u"anlage.ini"_s), u"KONFIGURATION"_s, u"Anlage"_s,
                  services_.state.UserName);
-    const ToolPath toolIni = services_.tools.app(u"yrf.ini"_s);
+    const ToolPath toolIni = services_.tools.app(toolfile::NewerFlashToolIni);
     if (!files_.exists(toolIni))
         files_.reportCannotOpen(toolIni.path);
     return true;
@@ -206,9 +207,9 @@ bool ToolLaunchers::newerFlashToolWrites()
 
 bool ToolLaunchers::codingToolWrites()
 {
-    const ToolPath tool = services_.tools.app(u"QXNEXPER.INI"_s);
+    const ToolPath tool = services_.tools.app(toolfile::CodingToolIni);
     const QString folder = tool.folder;
-    const ToolPath codingIni {folder, folder + u"/QXNEXPER.INI"_s, tool.configured};
+    const ToolPath codingIni {folder, folder + u'/' + toolfile::CodingToolIni, tool.configured};
     if (!codingIni.configured) {
         files_.reportCannotOpen(codingIni.path);
         return true;

@@ -2,7 +2,6 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "tools/launchers/LaunchPrologue.h"
 
 #include <QString>
@@ -12,6 +11,10 @@
 
 namespace kit {
 class CommandLine;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class TraceWriter;
 }
 
 namespace quilmar {
@@ -21,6 +24,8 @@ class LaunchCalls;
 class MainWindowFrame;
 class OptionWrites;
 class ToolFiles;
+class ToolFolderTable;
+struct ProgramState;
 
 // The main window's starts of the suite's tools, each with its launch
 // prologue, its questions and the keys it writes into its tool's INI files
@@ -29,7 +34,18 @@ class ToolFiles;
 // programs; and the coding-data script.
 class ToolLaunchers {
 public:
-    ToolLaunchers(const MainWindowServices& services, MainWindowFrame& frame, LaunchCalls& calls,
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        const kit::PathMapper& paths;
+        ToolFolderTable& tools;
+        kit::ProcessStarter& processes;
+        // Closes the suite's other programs by their window titles.
+        std::function<void()> closeToolWindows;
+    };
+
+    ToolLaunchers(const Services& services, MainWindowFrame& frame, LaunchCalls& calls,
                   InterfacePanelControls& panel, FlashOptionControls& flash, FlashOptions& options,
                   OptionWrites& writes, ToolFiles& files);
 
@@ -60,7 +76,7 @@ private:
     bool newerFlashToolWrites();
     bool codingToolWrites();
 
-    MainWindowServices services_;
+    Services services_;
     InterfacePanelControls& panel_;
     FlashOptionControls& flash_;
     FlashOptions& options_;

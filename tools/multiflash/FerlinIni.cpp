@@ -2,6 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/text/UpperCase.h"
 #include "tools/files/ToolFiles.h"
@@ -27,12 +28,12 @@ bool changesWritten(const SharedIniValues& values, const SharedIniValues& writte
 
 void Ferlin_ini_anpassen(ToolFiles& files, ToolFolderTable& tools, const SharedIniValues& values)
 {
-    const ToolPath codingIni = tools.app(u"FERLIN.INI"_s, u"ferlin.ini"_s);
+    const ToolPath codingIni = tools.app(toolfile::CodingIniKey, toolfile::CodingIniName);
     if (!files.exists(codingIni)) {
         files.reportCannotOpen(codingIni.path);
         return;
     }
-    const ToolPath flashIni = tools.app(u"SPARLINT.INI"_s, u"SPARLINT.ini"_s);
+    const ToolPath flashIni = tools.app(toolfile::FlashIniKey, toolfile::FlashIniName);
     if (!files.exists(flashIni)) {
         files.reportCannotOpen(flashIni.path);
         return;

@@ -7,6 +7,7 @@
 #include "core/editor/OpenInEditor.h"
 #include "core/helpers/WaitSeconds.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/error/FileErrors.h"
 #include "platform/files/FileOperations.h"
@@ -294,14 +295,14 @@ void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)
 
 void MultiFlash::launchFlashTool(Run& run, int job)
 {
-    const ToolPath flashTool = services_.tools.app(u"sparlint.ini"_s);
+    const ToolPath flashTool = services_.tools.app(toolfile::FlashIniKey);
     if (!flashTool.configured)
         throw kit::fileNotFound();
     const InstanceRow& instance = run.instances[run.jobs[job - 1].instance - 1];
     const QString controlFile = instanceFile(run.folder, run.jobs[job - 1].instance, u".CTL"_s);
     run.tool[run.jobs[job - 1].instance - 1] = services_.processes.start(kit::CommandLine()
                                   .value(flashTool.folder)
-                                  .text(u"\\SPARLINT.EXE -RUN -BATCH="_s)
+                                  .text(u'\\' + toolfile::FlashToolProgram + u" -RUN -BATCH="_s)
                                   .value(controlFile.chopped(4))
                                   .text(u" -INTERFACE="_s)
                                   .value(instance.interfaceName)

@@ -1,8 +1,13 @@
 #include "core/forms/WindowHolder.h"
 
+#include "platform/command/ModalSession.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,34 @@ TEST_F(WindowHolderTest, UnloadingAWindowNeverLoadedDoesNothing)
     holder.unload();
     EXPECT_FALSE(holder.isLoaded());
     EXPECT_EQ(loads, 0);
+}
+
+// However the filling step ends, the window is unloaded afterwards; it shows
+// only when the step keeps it. An ended session answers the showing at once.
+TEST(WindowHolderModal, AFilledWindowIsUnloadedHoweverTheFillingEnds)
+{
+    enum class Fill { Keeps, Refuses, Throws };
+    for (const Fill fill : {Fill::Keeps, Fill::Refuses, Fill::Throws}) {
+        SCOPED_TRACE(static_cast<int>(fill));
+        kit::ModalSession session;
+        session.end();
+        quilmar::WindowHolder<QDialog> holder {[] { return std::make_unique<QDialog>(); }};
+        QDialog* filled = nullptr;
+        const auto show = [&] {
+            holder.showModal([&](QDialog& window) {
+                filled = &window;
+                if (fill == Fill::Throws)
+                    throw std::runtime_error("filling failed");
+                return fill == Fill::Keeps;
+            });
+        };
+        if (fill == Fill::Throws)
+            EXPECT_THROW(show(), std::runtime_error);
+        else
+            show();
+        ASSERT_NE(filled, nullptr);
+        EXPECT_FALSE(holder.isLoaded());
+    }
 }
 
 }

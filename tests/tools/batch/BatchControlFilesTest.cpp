@@ -52,7 +52,7 @@ TEST(BatchControlFiles, TheKomfortFileHoldsTheEntriesAskedFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
         FlashSetup t;
-        t.batchFiles = std::make_unique<BatchControlFiles>(t.services(), *t.form, *t.files, *t.fileOperations,
+        t.batchFiles = std::make_unique<BatchControlFiles>(t.batchFileServices(), *t.form, *t.files,
                                                            QLocale(QLocale::German));
         t.toMode(1);
         t.prompter.expectInput(prompt, promptTitle, u"0"_s, c.answer);

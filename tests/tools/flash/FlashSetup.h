@@ -37,12 +37,13 @@ public:
         state.EditorPath = QStringLiteral("C:\\WINDOWS\\notepad.exe");
 
         fileOperations = std::make_unique<kit::NativeFileOperations>(paths);
-        watch = std::make_unique<BatchWatch>(services(), *form, *form, *fileOperations);
-        batchFiles = std::make_unique<BatchControlFiles>(services(), *form, *files, *fileOperations, QLocale::c());
-        modes = std::make_unique<FlashModes>(services(), *form, calls, *form, *form, *form->Command1, *options,
-                                             *writes, *watch, [this](const QString& folder, const QString& file) {
-                                                 multibatch.emplace_back(folder, file);
-                                             });
+        watch = std::make_unique<BatchWatch>(
+            BatchWatch::Services {state, prompter, trace, paths, clock, processes, *fileOperations}, *form, *form);
+        batchFiles = std::make_unique<BatchControlFiles>(batchFileServices(), *form, *files, QLocale::c());
+        modes = std::make_unique<FlashModes>(
+            FlashModes::Services {state, prompter, trace, paths, tools, processes, settingsWindows}, *form, calls,
+            *form, *form, *form->Command1, *options, *writes, *watch,
+            [this](const QString& folder, const QString& file) { multibatch.emplace_back(folder, file); });
     }
 
     ~FlashSetup()
@@ -50,6 +51,11 @@ public:
         modes.reset();
         batchFiles.reset();
         watch.reset();
+    }
+
+    BatchControlFiles::Services batchFileServices()
+    {
+        return {state, prompter, trace, ini, tools, processes, *fileOperations};
     }
 
     static std::string batch(const std::string& name) { return "C:\\Flash Tool\\Batch\\" + name; }

@@ -78,7 +78,10 @@ public:
         files = std::make_unique<ToolFiles>(ini, prompter, paths);
         options = std::make_unique<FlashOptions>(prompter, settings, *form, QLocale::c());
         writes = std::make_unique<OptionWrites>(*files, tools, prompter, *form, QLocale::c());
-        launchers = std::make_unique<ToolLaunchers>(services(), *form, calls, *form, *form, *options, *writes, *files);
+        launchers = std::make_unique<ToolLaunchers>(
+            ToolLaunchers::Services {state, prompter, trace, paths, tools, processes,
+                                     [this] { log.push_back("CloseToolWindows"); }},
+            *form, calls, *form, *form, *options, *writes, *files);
         prompter.whileShown = [this](const kit::test::ScriptedPrompter::Box&) {
             log.push_back(std::string("box") + (hourglassShown() ? "*" : ""));
         };

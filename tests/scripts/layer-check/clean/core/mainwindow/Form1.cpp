@@ -1,0 +1,2 @@
+#include "core/state/Note.h"
+#include <QMainWindow>

@@ -1,0 +1,1 @@
+#include "Ifh32/telegram/IfhCall.h"

@@ -1,0 +1,2 @@
+#include "tools/Tools.h"
+#include "outside/ifhrun/Runner.h"

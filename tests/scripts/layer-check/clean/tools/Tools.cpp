@@ -1,0 +1,2 @@
+#include "interface/Panel.h"
+#include "core/state/Note.h"

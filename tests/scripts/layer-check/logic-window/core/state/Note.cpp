@@ -1,0 +1,1 @@
+#include "core/mainwindow/Form1.h"

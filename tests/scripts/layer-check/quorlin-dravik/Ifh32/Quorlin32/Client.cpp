@@ -1,0 +1,1 @@
+#include "Ifh32/Dravik32/Service.h"

@@ -1,0 +1,1 @@
+#include "Ifh32/Quorlin32/Client.h"
