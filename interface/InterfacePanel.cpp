@@ -59,6 +59,8 @@ InterfacePanel::InterfacePanel(const MainWindowServices& services, MainWindowFra
     , traceArchive_({services.state, services.prompter}, traceFolder_, services.files,
                     [] { return QDateTime::currentDateTime(); })
     , traceDeletion_({services.state, services.prompter, services.trace, services.closeToolWindows}, traceFolder_)
+    , catalogue_(services.paths)
+    , startUp_({services.state, services.paths, services.ini, services.settings, catalogue_}, controls, *this)
 {
     selection_ = std::make_unique<InterfaceSelection>(
         InterfaceSelection::Services {services.state, services.prompter, services.trace, services.paths, services.ini,

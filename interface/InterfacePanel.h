@@ -8,6 +8,7 @@
 #include "core/startup/InterfacePanelSteps.h"
 #include "interface/apply/ApplyInterface.h"
 #include "interface/apply/RuntimeIni.h"
+#include "interface/catalogue/HandlerCatalogue.h"
 #include "interface/identify/Identification.h"
 #include "interface/layout/ConnectionManager.h"
 #include "interface/layout/FormLayout.h"
@@ -16,6 +17,7 @@
 #include "interface/selection/ObdUnitList.h"
 #include "interface/selection/SelectionQueue.h"
 #include "interface/selection/SelectionSteps.h"
+#include "interface/startup/PanelStartUp.h"
 #include "interface/switches/RuntimeSwitch.h"
 #include "interface/traces/TraceArchive.h"
 #include "interface/traces/TraceDeletion.h"
@@ -84,6 +86,9 @@ public:
     ApplyInterface& applyInterface() { return apply_; }
     TraceDeletion& traceDeletion() { return traceDeletion_; }
 
+    // What the start-up fills in the panel.
+    InterfacePanelStartUp& startUp() { return startUp_; }
+
 private:
     void connectHandlers();
     void registerMenuHandlers();
@@ -111,6 +116,8 @@ private:
     TraceViewers traceViewers_;
     TraceArchive traceArchive_;
     TraceDeletion traceDeletion_;
+    HandlerCatalogue catalogue_;
+    PanelStartUp startUp_;
     std::unique_ptr<InterfaceSelection> selection_;
     std::unique_ptr<RemoteHostBox> remoteHost_;
     std::unique_ptr<RemotePortBox> remotePort_;

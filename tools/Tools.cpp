@@ -3,6 +3,7 @@
 #include "core/editor/OpenInEditor.h"
 #include "core/helpers/WaitSeconds.h"
 #include "core/forms/LostFocus.h"
+#include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "interface/InterfacePanel.h"
@@ -17,6 +18,7 @@
 #include "tools/flash/AifSwitches.h"
 #include "tools/flash/FlashModes.h"
 #include "tools/flash/FlashOptions.h"
+#include "tools/flash/FlashStartUp.h"
 #include "tools/flash/OptionWrites.h"
 #include "tools/launchers/CheckCanInterface.h"
 #include "tools/launchers/DeskPrograms.h"
@@ -80,6 +82,8 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , launchCalls_(launchCalls(services, panel))
     , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, kit::text::regionalLocale()))
     , aif_(std::make_unique<AifSwitches>(*files_, services.tools, flash.AIF))
+    , startUp_(std::make_unique<FlashStartUp>(FlashStartUp::Services {services.state, services.settings, services.tools, *files_},
+                                              flash, *aif_))
     , optionWrites_(std::make_unique<OptionWrites>(*files_, services.tools, services.prompter, flash, kit::text::regionalLocale()))
     , launchers_(std::make_unique<ToolLaunchers>(
           ToolLaunchers::Services {services.state, services.prompter, services.trace, services.paths, services.tools,
@@ -238,6 +242,16 @@ void Tools::Multibatch_Start(const QString& folder, const QString& fileName)
 void Tools::Timer3_Timer()
 {
     batchWatch_->Timer3_Timer();
+}
+
+bool Tools::batchRunGoing() const
+{
+    return services_.state.BatchRun;
+}
+
+FlashOptionsStartUp& Tools::startUp()
+{
+    return *startUp_;
 }
 
 }

@@ -6,6 +6,8 @@
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
+#include "core/shutdown/BatchRunning.h"
+#include "core/startup/FlashOptionsStartUp.h"
 #include "core/menus/MenuDispatch.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/jobs/JobReport.h"
@@ -31,6 +33,7 @@ class DeskPrograms;
 class DhcpCommands;
 class FlashModes;
 class FlashOptions;
+class FlashStartUp;
 class InterfacePanel;
 class LaunchHelp;
 class MultiFlash;
@@ -46,8 +49,9 @@ class frmchecksum;
 // The launch side of the main window: builds the classes of the tool
 // launchers, flash modes and batch runs, the multi-flash scheduler and the
 // control-unit services, connects the tool buttons, the flash options and
-// their menu items to their handlers, and answers the batch-run timer.
-class Tools : public QObject, public BatchRunTimer {
+// their menu items to their handlers, and answers the batch-run timer and
+// whether a batch run is watched.
+class Tools : public QObject, public BatchRunTimer, public BatchRunning {
 public:
     Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
           FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
@@ -55,6 +59,10 @@ public:
     ~Tools() override;
 
     void Timer3_Timer() override;
+    bool batchRunGoing() const override;
+
+    // What the start-up fills in the flash options.
+    FlashOptionsStartUp& startUp();
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();
@@ -88,6 +96,7 @@ private:
     LaunchCalls launchCalls_;
     std::unique_ptr<FlashOptions> options_;
     std::unique_ptr<AifSwitches> aif_;
+    std::unique_ptr<FlashStartUp> startUp_;
     std::unique_ptr<OptionWrites> optionWrites_;
     std::unique_ptr<ToolLaunchers> launchers_;
     std::unique_ptr<LaunchHelp> help_;

@@ -87,7 +87,7 @@ LedIndicator* lamp(QWidget* parent, int left, int top, int size, const QString& 
 
 }
 
-Form1::Form1(const MainWindowServices& services, QWidget* parent)
+Form1::Form1(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
     , menuHandlers_(services.prompter)

@@ -2,7 +2,6 @@
 
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
 
 #include <QMainWindow>
@@ -10,7 +9,14 @@
 
 class QLabel;
 
+namespace kit {
+class PathMapper;
+class Prompter;
+}
+
 namespace quilmar {
+
+class ProgramEnd;
 
 // Quilmar's main window: the controls of the interface panel, the flash
 // options, the tool buttons, the menus and the status bar, named as the kit
@@ -26,7 +32,16 @@ class Form1 : public QMainWindow,
               public MainWindowFrame {
     Q_OBJECT
 public:
-    explicit Form1(const MainWindowServices& services, QWidget* parent = nullptr);
+    // What the window's own parts need: the menu handlers report their
+    // failures, the batch file list maps its folder, and the window's unload
+    // ends the program once no command runs any more.
+    struct Services {
+        kit::Prompter& prompter;
+        const kit::PathMapper& paths;
+        ProgramEnd& programEnd;
+    };
+
+    explicit Form1(const Services& services, QWidget* parent = nullptr);
     ~Form1() override;
 
     InterfacePanelControls& interfacePanel() { return *this; }
@@ -70,7 +85,7 @@ private:
     void fitFlashOptions(QWidget* area);
     void createStatusBar();
 
-    MainWindowServices services_;
+    Services services_;
     MenuDispatch menuHandlers_;
     bool unloaded_ = false;
 };

@@ -23,16 +23,23 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps)
+MainWindowCore::MainWindowCore(const Services& services, Form1& form, const MainWindowSteps& steps)
     : services_(services)
     , form_(form)
     , steps_(steps)
     , versionReader_(services.prompter, services.paths)
 {
-    shutdown_ = std::make_unique<Shutdown>(services_, form, steps.panelShutdown, steps.windows);
+    shutdown_ = std::make_unique<Shutdown>(
+        Shutdown::Services {services_.state, services_.prompter, services_.trace, services_.clock, services_.users,
+                            services_.closeToolWindows},
+        form, steps.panelShutdown, steps.windows, steps.batchRunning);
     startUp_ = std::make_unique<StartUp>(
-        services_, StartUpControls {form, form.interfacePanel(), form.flashOptions(), form.toolButtons(), form.menus()},
-        StartUpSteps {steps.panel, steps.windows, [this] { Versionscheck(QString()); }, [this] { Timer2_Timer(); }},
+        StartUp::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
+                           services_.trace, services_.tools, services_.files, services_.identity,
+                           services_.developerUsers, services_.programFolder},
+        StartUpControls {form, form.menus(), *form.Test},
+        StartUpSteps {steps.panel, steps.panelStartUp, steps.flashStartUp, steps.windows,
+                      [this] { Versionscheck(QString()); }, [this] { Timer2_Timer(); }},
         *shutdown_);
     versionCheck_ = std::make_unique<VersionCheck>(
         VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,

@@ -1,36 +1,61 @@
 #pragma once
 
 #include "core/mainwindow/BatchRunTimer.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/UnloadMode.h"
+#include "core/shutdown/BatchRunning.h"
 #include "core/shutdown/InterfaceShutdown.h"
+#include "core/startup/FlashOptionsStartUp.h"
+#include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"
 #include "core/versions/VersionReader.h"
 #include "core/windows/CoreWindows.h"
+#include "platform/identity/Identity.h"
 
 #include <QObject>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
+
+namespace kit {
+class Clock;
+class FileOperations;
+class IniAccess;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class ShellOpener;
+class TraceWriter;
+}
 
 namespace quilmar {
 
 class Form1;
 class FrameCommands;
 class IniFileMenu;
+class ProgramEnd;
+class QuilmarSettings;
+class SettingsWindows;
 class Shutdown;
 class StartUp;
 class StatusPanelClick;
+class ToolFolderTable;
 class UpdateMenu;
 class UserCount;
+class UserRegister;
 class VersionCheck;
 enum class StartUpEnd;
+struct ProgramState;
 
 // What the configurator core runs of the interface panel, the launchers and
 // its own windows.
 struct MainWindowSteps {
     InterfacePanelSteps& panel;
+    InterfacePanelStartUp& panelStartUp;
+    FlashOptionsStartUp& flashStartUp;
     InterfaceShutdown& panelShutdown;
     BatchRunTimer& batch;
+    BatchRunning& batchRunning;
     CoreWindows& windows;
 };
 
@@ -40,7 +65,36 @@ struct MainWindowSteps {
 // the main window's other own menu items.
 class MainWindowCore : public QObject {
 public:
-    MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        QuilmarSettings& settings;
+        kit::TraceWriter& trace;
+        kit::Clock& clock;
+        ToolFolderTable& tools;
+        // The shared user register WfxUser.dat.
+        UserRegister& users;
+        // Opens documents and web addresses.
+        kit::ShellOpener& shell;
+        ProgramEnd& programEnd;
+        // Starts other programs by a program path and an argument list.
+        kit::ProcessStarter& processes;
+        // Copies, moves, deletes and whole-file writes by Windows' rules.
+        kit::FileOperations& files;
+        // Closes the suite's other programs by their window titles.
+        std::function<void()> closeToolWindows;
+        // Who and where the program runs, asked anew at every start-up.
+        std::function<kit::Identity()> identity;
+        // Windows user names (upper case) that see the developer test button.
+        QStringList developerUsers;
+        QString programFolder; // Windows form
+        // The editor choice and the path settings with their file picker.
+        SettingsWindows& settingsWindows;
+    };
+
+    MainWindowCore(const Services& services, Form1& form, const MainWindowSteps& steps);
     ~MainWindowCore() override;
 
     // The load event: runs the whole start-up; also run again on the open
@@ -69,7 +123,7 @@ public:
 private:
     void connectHandlers();
 
-    MainWindowServices services_;
+    Services services_;
     Form1& form_;
     MainWindowSteps steps_;
     FileVersionReader versionReader_;

@@ -24,7 +24,6 @@ class ShellOpener;
 
 namespace quilmar {
 
-class InterfaceCatalogue;
 class JobInterface;
 class ProgramEnd;
 class QuilmarSettings;
@@ -33,8 +32,9 @@ class ToolFolderTable;
 class UserRegister;
 struct ProgramState;
 
-// What the main window and the classes beside it work with, handed in where
-// the program starts (and by the tests).
+// Every service of the main window, built where the program starts (and by
+// the tests) and handed to the fronts, which build each class's own services
+// from it.
 struct MainWindowServices {
     ProgramState& state;
     kit::Prompter& prompter;
@@ -48,7 +48,6 @@ struct MainWindowServices {
     UserRegister& users;
     // Opens documents and web addresses.
     kit::ShellOpener& shell;
-    const InterfaceCatalogue& catalogue;
     ProgramEnd& programEnd;
     // Starts other programs by a program path and an argument list.
     kit::ProcessStarter& processes;

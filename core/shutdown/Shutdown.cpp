@@ -34,11 +34,13 @@ kit::ErrorForm queryUnloadForm()
 
 }
 
-Shutdown::Shutdown(const MainWindowServices& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows)
+Shutdown::Shutdown(const Services& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows,
+                   const BatchRunning& batch)
     : services_(services)
     , frame_(frame)
     , panel_(panel)
     , windows_(windows)
+    , batch_(batch)
     , steps_(services.prompter, services.trace)
 {
 }
@@ -74,7 +76,7 @@ bool Shutdown::closeProgram()
 
 bool Shutdown::userAgreesToClose()
 {
-    if (!services_.state.BatchRun)
+    if (!batch_.batchRunGoing())
         return true;
     FlagScope asking(inProgress_);
     const int answer = services_.prompter.message(

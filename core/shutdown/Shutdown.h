@@ -2,12 +2,23 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/UnloadMode.h"
+#include "core/shutdown/BatchRunning.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/windows/CoreWindows.h"
 
+#include <functional>
+
+namespace kit {
+class Clock;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
+
+class UserRegister;
+struct ProgramState;
 
 // Every way of closing Quilmar runs one shutdown: the suite's other programs
 // are closed, the user leaves the shared user register, the interface is
@@ -19,7 +30,19 @@ namespace quilmar {
 // The program's own unload of the main window never asks again.
 class Shutdown {
 public:
-    Shutdown(const MainWindowServices& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        kit::TraceWriter& trace;
+        kit::Clock& clock;
+        // The shared user register WfxUser.dat.
+        UserRegister& users;
+        // Closes the suite's other programs by their window titles.
+        std::function<void()> closeToolWindows;
+    };
+
+    Shutdown(const Services& services, MainWindowFrame& frame, InterfaceShutdown& panel, CoreWindows& windows,
+             const BatchRunning& batch);
 
     // The main window's close request; true cancels it (the window stays).
     // The close box, the session's end and SIGTERM shut down; the program's
@@ -49,10 +72,11 @@ private:
     bool ShutdownMainWindow();
     void leaveUserRegister();
 
-    MainWindowServices services_;
+    Services services_;
     MainWindowFrame& frame_;
     InterfaceShutdown& panel_;
     CoreWindows& windows_;
+    const BatchRunning& batch_;
     kit::StepRunner steps_;
     bool inProgress_ = false;
 };

@@ -2,9 +2,9 @@
 
 namespace quilmar {
 
-// What the start-up asks of the interface panel: the selection of the preset
-// interface and of the remote host, and the check and write-back of each
-// runtime switch after the start-up has set its value.
+// The interface panel's handlers that the start-up runs: the selection of
+// the preset interface and of the remote host, and the check and write-back
+// of each runtime switch once its value is read (see InterfacePanelStartUp).
 class InterfacePanelSteps {
 public:
     virtual ~InterfacePanelSteps() = default;

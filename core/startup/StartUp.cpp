@@ -5,29 +5,19 @@
 #include "common/paths/JoinPath.h"
 #include "common/trace/TraceWriter.h"
 #include "core/helpers/CannotOpen.h"
-#include "core/mainwindow/ControlValue.h"
-#include "core/mainwindow/ListEntry.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
-#include "core/paths/ToolSetIni.h"
 #include "core/shutdown/Shutdown.h"
-#include "core/startup/InterfaceCatalogue.h"
 #include "core/startup/RuntimeFolders.h"
 #include "core/state/DataFile.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/widgets/LedIndicator.h"
 #include "platform/files/FileOperations.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <QAction>
 #include <QToolButton>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -37,33 +27,14 @@ namespace {
 
 const QString lineBreak = u"\n\r"_s;
 const QString configuration = u"Configuration"_s;
-const QString obdInterface = u"STD:OBD"_s;
-
-// The flash tool's four AIF switches, one lamp each.
-const QString aifKeys[] = {u"AIF_SCHREIBEN_NACH_DATEN"_s, u"AIF_SCHREIBEN_NACH_PROGRAMM"_s,
-                           u"EXPERT_MIT_AIF"_s, u"KOMFORT_MIT_AIF"_s};
 
 // A step found the main window unloaded: a shutdown ran inside one of its
 // boxes or waits (SIGTERM, the session's end), so nothing after it may run.
 struct WindowUnloaded {};
 
-// The interface list keeps its entries in alphabetical order.
-void sortEntries(QComboBox& box)
-{
-    QStringList entries;
-    for (int index = 0; index < box.count(); ++index)
-        entries += box.itemText(index);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    const QString text = box.currentText();
-    box.clear();
-    box.addItems(entries);
-    setValue(box, text);
 }
 
-}
-
-StartUp::StartUp(const MainWindowServices& services, const StartUpControls& controls, const StartUpSteps& steps,
+StartUp::StartUp(const Services& services, const StartUpControls& controls, const StartUpSteps& steps,
                  Shutdown& shutdown)
     : services_(services)
     , controls_(controls)
@@ -86,6 +57,8 @@ StartUpEnd StartUp::steps()
 {
     ProgramState& state = services_.state;
     InterfacePanelSteps& panel = steps_.panel;
+    InterfacePanelStartUp& panelStartUp = steps_.panelStartUp;
+    FlashOptionsStartUp& flashStartUp = steps_.flashStartUp;
     QuilmarSettings& settings = services_.settings;
 
     setHourglass();
@@ -98,7 +71,7 @@ StartUpEnd StartUp::steps()
         if (kit::FileExists(services_.paths, trace1))
             services_.files.deleteFile(trace1);
     });
-    run([&] { controls_.buttons.Test->setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
+    run([&] { controls_.Test.setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
 
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
     if (controls_.menus.cmd_check_online_update->isChecked()) {
@@ -124,9 +97,9 @@ StartUpEnd StartUp::steps()
     if (!exists(runtimeIni))
         return runtimeIniMissing(runtimeIni.path);
     writeRuntimeFolders(runtimeIni.path);
-    readRuntimeSwitches(runtimeIni.path);
-    run([&] { fillInterfaceList(runtimeIni.path); });
-    showFlashSwitches();
+    panelStartUp.readRuntimeSwitches(runtimeIni.path, *this);
+    panelStartUp.fillInterfaceList(runtimeIni.path, *this);
+    flashStartUp.showFlashSwitches(*this);
     readToolSettings(runtimeIni);
     mergeProgramData();
 
@@ -167,11 +140,6 @@ bool StartUp::exists(const ToolPath& file) const
     return file.configured && kit::FileExists(services_.paths, file.path);
 }
 
-QString StartUp::read(const ToolPath& file, const QString& section, const QString& key)
-{
-    return file.configured ? services_.ini.ReadIni(section, key, file.path) : QString();
-}
-
 void StartUp::reportMissing(const QString& path)
 {
     message(cannotOpenText(path), kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
@@ -202,8 +170,8 @@ void StartUp::readMenuChecks()
     run([&] { controls_.menus.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
     run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
-    run([&] { setValue(*controls_.flash.Combo6, settings.readText(setting::Series)); });
-    run([&] { selectEntry(*controls_.panel.Tester_ID, settings.readText(setting::TesterAddress), Qt::CaseInsensitive); });
+    steps_.flashStartUp.showSeries(*this);
+    steps_.panelStartUp.showTesterAddress(*this);
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
 }
 
@@ -236,100 +204,15 @@ void StartUp::writeRuntimeFolders(const QString& runtimeIni)
     run([&] { ini.WriteIni(configuration, u"TracePath"_s, folders->root + u"TRACE"_s, runtimeIni); });
 }
 
-void StartUp::readRuntimeSwitches(const QString& runtimeIni)
-{
-    kit::IniAccess& ini = services_.ini;
-    InterfacePanelSteps& panel = steps_.panel;
-    run([&] {
-        setAndRun(*controls_.panel.APItrc_Value, ini.ReadIni(configuration, u"APITrace"_s, runtimeIni),
-                  [&] { panel.APItrc_Value_Click(); });
-    });
-    run([&] {
-        setAndRun(*controls_.panel.IfhTrc_Value, ini.ReadIni(configuration, u"IfhTrace"_s, runtimeIni),
-                  [&] { panel.IfhTrc_Value_Click(); });
-    });
-    run([&] {
-        setAndRun(*controls_.panel.Combo_RetryComm, ini.ReadIni(configuration, u"RetryComm"_s, runtimeIni),
-                  [&] { panel.Combo_RetryComm_Click(); });
-    });
-}
-
-void StartUp::fillInterfaceList(const QString& runtimeIni)
-{
-    const std::optional<RuntimeFolders> folders = runtimeFolders(runtimeIni);
-    services_.state.FilePath = folders ? folders->bin : QString();
-    controls_.panel.Combo1->clear();
-    // Without a BIN folder no handler library can be found.
-    const QStringList names = folders ? services_.catalogue.interfacesIn(folders->bin) : QStringList();
-    controls_.panel.Combo1->addItems(names);
-    sortEntries(*controls_.panel.Combo1);
-    setValue(*controls_.panel.Combo1, names.contains(obdInterface) ? obdInterface : QString());
-}
-
-void StartUp::showFlashSwitches()
-{
-    const ToolPath flashIni = services_.tools.app(u"SPARLINT.INI"_s);
-    services_.state.FilePath = flashIni.path;
-    for (int index = 0; index < 4; ++index) {
-        run([&] {
-            const bool on = read(flashIni, u"EINSTELLUNGEN"_s, aifKeys[index]) == u"ON"_s;
-            controls_.flash.AIF[index]->setToolTip(aifKeys[index] + (on ? u" = ON"_s : u" = OFF"_s));
-            controls_.flash.AIF[index]->setLedcolor(on ? 1 : 0);
-        });
-    }
-}
-
 void StartUp::readToolSettings(const ToolPath& runtimeIni)
 {
     ProgramState& state = services_.state;
-    ToolFolderTable& tools = services_.tools;
-
     const ToolPath canIni = runtimeIni.beside(u"Can32.ini"_s);
     if (exists(canIni))
         state.Can32IniPath = canIni.path;
-
-    const ToolPath toolSet = toolSetIni(tools);
-    state.FilePath = toolSet.path;
-    if (exists(toolSet)) {
-        run([&] {
-            setValue(*controls_.flash.Multiinstanz_Check,
-                     read(toolSet, u"KONFIGURATION"_s, u"MULTIINSTANZ"_s).toUpper() == u"Y"_s);
-        });
-    } else {
-        reportMissing(toolSet.path);
-    }
-
-    const ToolPath codingIni = tools.app(u"FERLIN.INI"_s);
-    state.FilePath = codingIni.path;
-    QString codingFormat;
-    if (exists(codingIni)) {
-        run([&] { controls_.flash.Text1->setText(read(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s)); });
-        run([&] { codingFormat = read(codingIni, u"SETUP"_s, u"CabdFormat"_s); });
-    } else {
-        reportMissing(codingIni.path);
-    }
-
-    const ToolPath flashIni = tools.app(u"SPARLINT.INI"_s);
-    state.FilePath = flashIni.path;
-    if (!exists(flashIni))
-        reportMissing(flashIni.path);
-    QString flashFormat;
-    run([&] { flashFormat = read(flashIni, u"Einstellungen"_s, u"CabdFormat"_s); });
-
-    run([&] {
-        const bool komfort = codingFormat.toUpper() == u"IPO"_s || flashFormat.toUpper() == u"IPO"_s;
-        setValue(komfort ? *controls_.flash.Option1 : *controls_.flash.Option2, true);
-        controls_.flash.Text1->setEnabled(controls_.flash.Option2->isChecked());
-    });
-
+    steps_.flashStartUp.readToolSettings(*this);
     state.FileText.clear();
-    const ToolPath vexaIni = runtimeIni.beside(u"xvexac.ini"_s);
-    if (exists(vexaIni)) {
-        run([&] {
-            const bool highSpeed = read(vexaIni, u"InterfacePara"_s, u"SJW"_s) == u"0x01;"_s;
-            setValue(*controls_.panel.Combo7, highSpeed ? u"HIGHSPEED"_s : u"LOWSPEED"_s);
-        });
-    }
+    steps_.panelStartUp.showCanSpeed(runtimeIni, *this);
 }
 
 void StartUp::mergeProgramData()
@@ -342,24 +225,12 @@ void StartUp::mergeProgramData()
         return;
     }
     const QString dataFile = state.FilePath;
-    state.Data[1] = controls_.flash.Combo6->currentText();
-    controls_.flash.Combo6->clear();
-    state.Data[2] = controls_.panel.Combo1->currentText();
     QStringList series;
     QStringList interfaces;
     run([&] { series = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Series, dataFile)); });
     run([&] { interfaces = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Interfaces, dataFile)); });
-
-    run([&] {
-        for (const QString& name : interfaces) {
-            if (controls_.panel.Combo1->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-                controls_.panel.Combo1->addItem(name);
-        }
-        sortEntries(*controls_.panel.Combo1);
-    });
-    run([&] { controls_.flash.Combo6->addItems(series); });
-    run([&] { setValue(*controls_.flash.Combo6, state.Data[1]); });
-    run([&] { setValue(*controls_.panel.Combo1, state.Data[2]); });
+    steps_.flashStartUp.replaceSeries(series, *this);
+    steps_.panelStartUp.addInterfaces(interfaces, *this);
 }
 
 StartUpEnd StartUp::end(StartUpEnd how)

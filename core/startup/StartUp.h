@@ -3,17 +3,32 @@
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MainWindowServices.h"
+#include "core/startup/FlashOptionsStartUp.h"
+#include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "core/startup/StartUpStatements.h"
 #include "core/windows/CoreWindows.h"
+#include "platform/identity/Identity.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+namespace kit {
+class FileOperations;
+class IniAccess;
+class PathMapper;
+class Prompter;
+class TraceWriter;
+}
+
 namespace quilmar {
 
+class QuilmarSettings;
 class Shutdown;
+class ToolFolderTable;
+struct ProgramState;
 struct ToolPath;
 
 // How a start-up ended.
@@ -26,19 +41,20 @@ enum class StartUpEnd {
     ShutDownMeanwhile,         // a shutdown ran inside a step's box or wait; nothing after it ran
 };
 
-// The controls the start-up fills and switches.
+// The controls the start-up switches itself; the other subsystems fill
+// their panels through StartUpSteps.
 struct StartUpControls {
     MainWindowFrame& frame;
-    InterfacePanelControls& panel;
-    FlashOptionControls& flash;
-    ToolButtonControls& buttons;
     MenuControls& menus;
+    QToolButton& Test; // developer test button
 };
 
-// What the start-up runs of the interface panel, the configurator's own
-// windows, the version check and the user count.
+// What the start-up runs of the interface panel, the flash options, the
+// configurator's own windows, the version check and the user count.
 struct StartUpSteps {
     InterfacePanelSteps& panel;
+    InterfacePanelStartUp& panelStartUp;
+    FlashOptionsStartUp& flashStartUp;
     CoreWindows& windows;
     // The tool-version check and one count of the registered users.
     std::function<void()> versionCheck;
@@ -54,10 +70,25 @@ struct StartUpSteps {
 // at every end. Events run inside many steps (boxes, waits); when a step
 // returns to find the window unloaded, the program is ending and the
 // start-up stops there.
-class StartUp {
+class StartUp : private StartUpStatements {
 public:
-    StartUp(const MainWindowServices& services, const StartUpControls& controls, const StartUpSteps& steps,
-            Shutdown& shutdown);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        QuilmarSettings& settings;
+        kit::TraceWriter& trace;
+        ToolFolderTable& tools;
+        kit::FileOperations& files;
+        // Who and where the program runs, asked anew at every start-up.
+        std::function<kit::Identity()> identity;
+        // Windows user names (upper case) that see the developer test button.
+        QStringList developerUsers;
+        QString programFolder; // Windows form
+    };
+
+    StartUp(const Services& services, const StartUpControls& controls, const StartUpSteps& steps, Shutdown& shutdown);
 
     StartUpEnd Form_Load();
 
@@ -65,25 +96,21 @@ private:
     StartUpEnd steps();
     // A statement, or a box, of the start-up; each stops it when the window
     // was unloaded meanwhile.
-    bool run(const std::function<void()>& statement);
+    bool run(const std::function<void()>& statement) override;
     int message(const QString& text, int style, const QString& title);
     void stopWhenUnloaded() const;
     bool exists(const ToolPath& file) const;
-    QString read(const ToolPath& file, const QString& section, const QString& key);
-    void reportMissing(const QString& path);
+    void reportMissing(const QString& path) override;
     void readIdentity();
     void setTopMost();
     void readMenuChecks();
     StartUpEnd runtimeIniMissing(const QString& path);
     void writeRuntimeFolders(const QString& runtimeIni);
-    void readRuntimeSwitches(const QString& runtimeIni);
-    void fillInterfaceList(const QString& runtimeIni);
-    void showFlashSwitches();
     void readToolSettings(const ToolPath& runtimeIni);
     void mergeProgramData();
     StartUpEnd end(StartUpEnd how);
 
-    MainWindowServices services_;
+    Services services_;
     StartUpControls controls_;
     StartUpSteps steps_;
     Shutdown& shutdown_;

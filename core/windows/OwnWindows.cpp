@@ -12,14 +12,14 @@ namespace quilmar {
 
 namespace {
 
-RuntimeErrorServices runtimeErrorServices(const MainWindowServices& services)
+RuntimeErrorServices runtimeErrorServices(const OwnWindows::Services& services)
 {
     return {services.state, services.prompter, services.paths, services.ini, services.programFolder};
 }
 
 }
 
-OwnWindows::OwnWindows(const MainWindowServices& services)
+OwnWindows::OwnWindows(const Services& services)
     : services_(services)
     , steps_(services.prompter, services.trace)
     , update_({services.state, services.prompter, services.paths, services.ini, services.processes,

@@ -2,12 +2,27 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/forms/WindowHolder.h"
-#include "core/mainwindow/MainWindowServices.h"
 #include "core/update/LiveUpdate.h"
 #include "core/windows/CoreWindows.h"
 
+namespace kit {
+class IniAccess;
+class MachineRegistry;
+class PathMapper;
+class ProcessStarter;
+class Prompter;
+class ShellOpener;
+class TraceWriter;
+}
+
 namespace quilmar {
 
+class ProgramEnd;
+class QuilmarSettings;
+class SettingsWindows;
+class ToolFolderTable;
+class UserRegister;
+struct ProgramState;
 class frmAbout;
 class frmTip;
 class frm_corvane_fehler;
@@ -18,7 +33,27 @@ class frm_online_info;
 // the two that the status bar opens: their failures go to its click.
 class OwnWindows : public CoreWindows {
 public:
-    explicit OwnWindows(const MainWindowServices& services);
+    struct Services {
+        ProgramState& state;
+        kit::Prompter& prompter;
+        const kit::PathMapper& paths;
+        kit::IniAccess& ini;
+        QuilmarSettings& settings;
+        kit::TraceWriter& trace;
+        ToolFolderTable& tools;
+        // The shared user register WfxUser.dat.
+        UserRegister& users;
+        kit::ShellOpener& shell;
+        ProgramEnd& programEnd;
+        kit::ProcessStarter& processes;
+        // HKEY_LOCAL_MACHINE.
+        kit::MachineRegistry& registry;
+        QString programFolder; // Windows form
+        // The editor choice and the path settings with their file picker.
+        SettingsWindows& settingsWindows;
+    };
+
+    explicit OwnWindows(const Services& services);
     ~OwnWindows() override;
 
     bool check_online_update() override;
@@ -31,7 +66,7 @@ public:
     void UnloadPathSettings() override;
 
 private:
-    MainWindowServices services_;
+    Services services_;
     kit::StepRunner steps_;
     LiveUpdate update_;
     WindowHolder<frmTip> tips_;

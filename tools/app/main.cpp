@@ -15,7 +15,6 @@
 #include "core/windows/OwnWindows.h"
 #include "core/windows/SettingsWindows.h"
 #include "core/windows/ToolWindowCloser.h"
-#include "interface/catalogue/HandlerCatalogue.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/command/ModalSession.h"
 #include "platform/files/NativeFileOperations.h"
@@ -75,7 +74,6 @@ int main(int argc, char** argv)
     kit::PathProbe shareProbe(shareTimeout);
     quilmar::UserRegister users(tools, paths, shareProbe);
     kit::DesktopShellOpener shell;
-    const quilmar::HandlerCatalogue catalogue(paths);
     quilmar::ProgramEnd programEnd;
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::RegistryFile registry(kit::machineRegistryFile());
@@ -98,10 +96,11 @@ int main(int argc, char** argv)
     quilmar::SettingsWindows settingsWindows({state, prompter, paths, ini, settings, trace, programFolderInWindowsForm});
 
     const quilmar::MainWindowServices services {
-        state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
+        state, prompter, paths, ini, settings, trace, clock, tools, users, shell, programEnd,
         processes, registry, hostProbe, serialPorts, files, htmlDialog, jobs, [&closer] { closer.CloseToolWindows(); },
         &kit::machineIdentity, quilmar::developerUsers(), programFolderInWindowsForm, settingsWindows};
-    quilmar::OwnWindows ownWindows(services);
+    quilmar::OwnWindows ownWindows({state, prompter, paths, ini, settings, trace, tools, users, shell, programEnd,
+                                    processes, registry, programFolderInWindowsForm, settingsWindows});
     quilmar::QuilmarWindow window(services, ownWindows);
     multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };
 #ifdef KIT_TEST_HOOKS

@@ -29,8 +29,13 @@ void AifSwitches::AIF_Click(int index)
     const QString value = on ? u"OFF"_s : u"ON"_s;
     if (!files_.write(flashIni, u"EINSTELLUNGEN"_s, key, value))
         return;
-    lamps_[index]->setToolTip(key + u" = "_s + value);
-    lamps_[index]->setLedcolor(on ? 0 : 1);
+    show(index, !on);
+}
+
+void AifSwitches::show(int index, bool on)
+{
+    lamps_[index]->setToolTip(Keys[index] + (on ? u" = ON"_s : u" = OFF"_s));
+    lamps_[index]->setLedcolor(on ? 1 : 0);
 }
 
 }

@@ -23,6 +23,9 @@ public:
     // The lamp changes only when the value was written.
     void AIF_Click(int index);
 
+    // Lamp AIF(index) for its key's value: "ON" lit, anything else dark.
+    void show(int index, bool on);
+
 private:
     ToolFiles& files_;
     ToolFolderTable& tools_;

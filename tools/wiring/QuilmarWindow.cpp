@@ -3,12 +3,16 @@
 namespace quilmar {
 
 QuilmarWindow::QuilmarWindow(const MainWindowServices& services, CoreWindows& windows)
-    : form(services)
+    : form({services.prompter, services.paths, services.programEnd})
     , panel(services, form, form.interfacePanel(), form.statusBarPanels(), form.menus(), form.menuHandlers(),
             form.flashOptions())
     , tools(services, form, form.toolButtons(), form.flashOptions(), form.interfacePanel(), form.menus(),
             form.menuHandlers(), panel)
-    , core(services, form, MainWindowSteps {panel, panel, tools, windows})
+    , core({services.state, services.prompter, services.paths, services.ini, services.settings, services.trace,
+            services.clock, services.tools, services.users, services.shell, services.programEnd, services.processes,
+            services.files, services.closeToolWindows, services.identity, services.developerUsers,
+            services.programFolder, services.settingsWindows},
+           form, MainWindowSteps {panel, panel.startUp(), tools.startUp(), panel, tools, tools, windows})
 {
 }
 

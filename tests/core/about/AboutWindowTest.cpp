@@ -134,7 +134,7 @@ TEST(frmAbout, InfoOpensTheWindowModallyAndOkClosesIt)
     t.form->menuHandlers().run(u"Info_Click"_s, 0);
     EXPECT_EQ(t.log, Log {"ShowAbout"});
 
-    OwnWindows windows(t.services());
+    OwnWindows windows(t.ownWindowsServices());
     QString caption;
     QTimer::singleShot(0, [&caption] {
         auto* window = qobject_cast<frmAbout*>(QApplication::activeModalWidget());

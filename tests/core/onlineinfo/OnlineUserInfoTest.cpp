@@ -182,7 +182,7 @@ TEST(frm_online_info, WithoutTheRegisterItAsksReportsAndDoesNotAppear)
 TEST(frm_online_info, OpensModallyAndEndeClosesIt)
 {
     OnlineInfoSetup t;
-    OwnWindows windows(t.services());
+    OwnWindows windows(t.ownWindowsServices());
     int users = -1;
     QTimer::singleShot(0, [&users] {
         auto* window = qobject_cast<frm_online_info*>(QApplication::activeModalWidget());

@@ -188,7 +188,7 @@ TEST(frm_corvane_fehler, WithoutTheFileSaveAndCloseWritesNothing)
 TEST(frm_corvane_fehler, EachOpeningStartsFromTheCaptionAtCreation)
 {
     RuntimeErrorSetup t;
-    OwnWindows windows(t.services());
+    OwnWindows windows(t.ownWindowsServices());
     QStringList captions;
     for (int opening = 0; opening < 2; ++opening) {
         QTimer::singleShot(0, [&captions] {

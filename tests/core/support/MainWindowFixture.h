@@ -5,14 +5,17 @@
 #include "core/api/JobInterface.h"
 #include "core/mainwindow/Form1.h"
 #include "core/mainwindow/MainWindowCore.h"
+#include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
+#include "core/windows/OwnWindows.h"
 #include "core/windows/SettingsWindows.h"
 #include "interface/catalogue/HandlerCatalogue.h"
+#include "interface/startup/PanelStartUp.h"
 #include "platform/files/NativeFileOperations.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
@@ -27,6 +30,9 @@
 #include "tests/support/RecordingProcessStarter.h"
 #include "tests/support/RecordingShellOpener.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tools/files/ToolFiles.h"
+#include "tools/flash/AifSwitches.h"
+#include "tools/flash/FlashStartUp.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -98,6 +104,17 @@ private:
     Log& log_;
 };
 
+// Whether a batch run is watched, as the batch watch keeps it.
+class StateBatchRunning : public BatchRunning {
+public:
+    explicit StateBatchRunning(const ProgramState& state) : state_(state) {}
+
+    bool batchRunGoing() const override { return state_.BatchRun; }
+
+private:
+    const ProgramState& state_;
+};
+
 // A small installation on drive C: of a temporary folder, the main window
 // over it, and every collaborator either real (INI files, settings store,
 // tool-folder table, handler catalogue) or recording.
@@ -126,6 +143,9 @@ public:
     ~MainWindowSetup()
     {
         core.reset();
+        flashStartUp.reset();
+        aif.reset();
+        panelStartUp.reset();
         form.reset();
         // Leaves no override cursor behind for the next test.
         while (QGuiApplication::overrideCursor())
@@ -134,18 +154,36 @@ public:
 
     MainWindowServices services()
     {
-        return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, catalogue, programEnd,
+        return {state, prompter, paths, ini, settings, trace, clock, tools, users, shell, programEnd,
                 processes, registry, hostProbe, serialPorts, files, htmlDialog, jobs, [this] { log.push_back("CloseToolWindows"); },
                 [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"), settingsWindows};
     }
 
+    Form1::Services formServices() { return {prompter, paths, programEnd}; }
+
+    OwnWindows::Services ownWindowsServices()
+    {
+        return {state, prompter, paths, ini, settings, trace, tools, users, shell, programEnd, processes, registry,
+                QStringLiteral("C:\\QUILMAR"), settingsWindows};
+    }
+
     // The main window and the core that runs its start-up and shutdown over
-    // the recording procedures.
+    // the recording procedures; the panels are filled as the program fills them.
     Form1& makeForm()
     {
-        form = std::make_unique<Form1>(services());
-        core = std::make_unique<MainWindowCore>(services(), *form,
-                                                MainWindowSteps {procedures, procedures, procedures, procedures});
+        form = std::make_unique<Form1>(formServices());
+        panelStartUp = std::make_unique<PanelStartUp>(
+            PanelStartUp::Services {state, paths, ini, settings, catalogue}, form->interfacePanel(), procedures);
+        aif = std::make_unique<AifSwitches>(toolFiles, tools, form->AIF);
+        flashStartUp = std::make_unique<FlashStartUp>(FlashStartUp::Services {state, settings, tools, toolFiles},
+                                                      form->flashOptions(), *aif);
+        core = std::make_unique<MainWindowCore>(
+            MainWindowCore::Services {state, prompter, paths, ini, settings, trace, clock, tools, users, shell,
+                                      programEnd, processes, files, [this] { log.push_back("CloseToolWindows"); },
+                                      [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"),
+                                      settingsWindows},
+            *form,
+            MainWindowSteps {procedures, *panelStartUp, *flashStartUp, procedures, procedures, batchRunning, procedures});
         return *form;
     }
 
@@ -210,7 +248,12 @@ public:
     kit::Identity identity {QStringLiteral("tester"), QStringLiteral("WS01"), QStringLiteral("C:\\WINDOWS\\system32")};
     QStringList developers;
     SettingsWindows settingsWindows {{state, prompter, paths, ini, settings, trace, QStringLiteral("C:\\QUILMAR")}};
+    StateBatchRunning batchRunning {state};
+    ToolFiles toolFiles {ini, prompter, paths};
     std::unique_ptr<Form1> form;
+    std::unique_ptr<PanelStartUp> panelStartUp;
+    std::unique_ptr<AifSwitches> aif;
+    std::unique_ptr<FlashStartUp> flashStartUp;
     std::unique_ptr<MainWindowCore> core;
 };
 

@@ -142,7 +142,7 @@ void closeNextModal(QStringList& seen)
 TEST(frmTip, OpensModallyOnlyWhileSwitchedOnAndAfreshEachTime)
 {
     TipSetup t;
-    OwnWindows windows(t.services());
+    OwnWindows windows(t.ownWindowsServices());
     t.showTips("0");
     windows.ShowTipWindow();
 

@@ -37,7 +37,7 @@ public:
         return iniValue("C:\\QUILMAR\\quilmar.dat", "load-data", key);
     }
 
-    Form1 form {services()};
+    Form1 form {formServices()};
     BoxChoice chosen {*form.Combo1};
     RemoteModeFile modes {paths, ini, tools};
     RemoteHostBox host {{ini, settings, hostProbe, clock, services().programFolder, chosen}, form.interfacePanel(),

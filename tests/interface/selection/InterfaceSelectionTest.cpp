@@ -51,7 +51,7 @@ public:
         return names;
     }
 
-    Form1 form {services()};
+    Form1 form {formServices()};
     BoxChoice chosen {*form.Combo1};
     InterfaceSelection selection {
         {state, prompter, trace, paths, ini, tools, clock, processes, registry, files, services().programFolder,

@@ -21,7 +21,7 @@ class FlashOptionsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<Form1>(services());
+        form = std::make_unique<Form1>(formServices());
         files = std::make_unique<ToolFiles>(ini, prompter, paths);
         aif = std::make_unique<AifSwitches>(*files, tools, form->AIF);
         options = std::make_unique<FlashOptions>(prompter, settings, *form, QLocale::c());

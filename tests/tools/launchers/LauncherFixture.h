@@ -65,7 +65,7 @@ public:
         write("C:\\QXN\\TXT\\QXNEXPER.INI", "[Pfadangaben]\nDaten=C:\\QXN\\DATEN\n");
         state.UserName = QStringLiteral("tester");
 
-        form = std::make_unique<Form1>(services());
+        form = std::make_unique<Form1>(formServices());
         form->Combo1->addItems({"REMOTE:X", "STD:CAN", "STD:OBD"});
         form->Combo1->setCurrentIndex(2);
         form->Combo3->addItems({"_", "A", "B", "C"});
