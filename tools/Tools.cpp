@@ -77,7 +77,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
     , flash_(flash)
     , menus_(menus)
     , menuHandlers_(menuHandlers)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
     , files_(std::make_unique<ToolFiles>(services.ini, services.prompter, services.paths))
     , launchCalls_(launchCalls(services, panel))
     , options_(std::make_unique<FlashOptions>(services.prompter, services.settings, flash, kit::text::regionalLocale()))
@@ -109,7 +109,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           FlashModes::Services {services.state, services.prompter, services.trace, services.paths, services.tools,
                                 services.processes, services.settingsWindows},
           frame, launchCalls_, panel, panelControls, flash, *buttons.Command1, *options_, *optionWrites_, *batchWatch_,
-          [this](const QString& folder, const QString& fileName) { Multibatch_Start(folder, fileName); }))
+          [this](const QString& folder, const QString& fileName) { multiFlash_->Multibatch_Start(folder, fileName); }))
     , checksum_([this] { return std::make_unique<frmchecksum>(services_.prompter, &frame_.window()); })
     , jobReport_(services.files, services.programFolder, OpenInEditor(services.state, services.processes))
     , controlUnitJobs_(jobServices(services, frame, panel), jobReport_, *flash.Combo6)
@@ -211,7 +211,7 @@ void Tools::registerMenuHandlers()
 
 std::function<void()> Tools::guarded(std::function<void()> handler)
 {
-    return [this, handler = std::move(handler)] { runner_.run(kit::descriptionForm(), handler); };
+    return [this, handler = std::move(handler)] { steps_.run(kit::descriptionForm(), handler); };
 }
 
 void Tools::FGChecksum_Click()
@@ -234,9 +234,9 @@ void Tools::cmd_BatchEditor_Click()
     batchMonitor_.showModal();
 }
 
-void Tools::Multibatch_Start(const QString& folder, const QString& fileName)
+MultiFlash& Tools::multiFlash()
 {
-    multiFlash_->Multibatch_Start(folder, fileName);
+    return *multiFlash_;
 }
 
 void Tools::Timer3_Timer()

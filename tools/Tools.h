@@ -74,9 +74,8 @@ public:
     // Opens the multi-batch monitor modally.
     void cmd_BatchEditor_Click();
 
-    // The multi-flash scheduler over the job file folder\fileName; returns
-    // when its run ends.
-    void Multibatch_Start(const QString& folder, const QString& fileName);
+    // The multi-flash scheduler the multi-batch mode hands its job files to.
+    MultiFlash& multiFlash();
 
 private:
     void connectHandlers();
@@ -91,7 +90,7 @@ private:
     FlashOptionControls& flash_;
     MenuControls& menus_;
     MenuDispatch& menuHandlers_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
     std::unique_ptr<ToolFiles> files_;
     LaunchCalls launchCalls_;
     std::unique_ptr<FlashOptions> options_;

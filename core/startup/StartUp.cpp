@@ -38,9 +38,9 @@ StartUp::StartUp(const Services& services, const StartUpControls& controls, cons
                  Shutdown& shutdown)
     : services_(services)
     , controls_(controls)
-    , steps_(steps)
+    , startUpSteps_(steps)
     , shutdown_(shutdown)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
 {
 }
 
@@ -56,9 +56,9 @@ StartUpEnd StartUp::Form_Load()
 StartUpEnd StartUp::steps()
 {
     ProgramState& state = services_.state;
-    InterfacePanelSteps& panel = steps_.panel;
-    InterfacePanelStartUp& panelStartUp = steps_.panelStartUp;
-    FlashOptionsStartUp& flashStartUp = steps_.flashStartUp;
+    InterfacePanelSteps& panel = startUpSteps_.panel;
+    InterfacePanelStartUp& panelStartUp = startUpSteps_.panelStartUp;
+    FlashOptionsStartUp& flashStartUp = startUpSteps_.flashStartUp;
     QuilmarSettings& settings = services_.settings;
 
     setHourglass();
@@ -76,7 +76,7 @@ StartUpEnd StartUp::steps()
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
     if (controls_.menus.cmd_check_online_update->isChecked()) {
         bool updating = false;
-        run([&] { updating = steps_.windows.check_online_update(); });
+        run([&] { updating = startUpSteps_.windows.check_online_update(); });
         if (updating)
             return end(StartUpEnd::UpdateAccepted);
     }
@@ -105,19 +105,19 @@ StartUpEnd StartUp::steps()
 
     run([&] { panel.Combo1_Click(); });
     run([&] { panel.Combo2_Click(); });
-    run([&] { steps_.versionCheck(); });
-    run([&] { steps_.userCount(); });
+    run([&] { startUpSteps_.versionCheck(); });
+    run([&] { startUpSteps_.userCount(); });
 
     run([&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
-            steps_.windows.ShowTipWindow();
+            startUpSteps_.windows.ShowTipWindow();
     });
     return end(StartUpEnd::Normal);
 }
 
 bool StartUp::run(const std::function<void()>& statement)
 {
-    const bool ran = runner_.run(kit::descriptionForm(), statement);
+    const bool ran = steps_.run(kit::descriptionForm(), statement);
     stopWhenUnloaded();
     return ran;
 }
@@ -170,8 +170,8 @@ void StartUp::readMenuChecks()
     run([&] { controls_.menus.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
     run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
     run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
-    steps_.flashStartUp.showSeries(*this);
-    steps_.panelStartUp.showTesterAddress(*this);
+    startUpSteps_.flashStartUp.showSeries(*this);
+    startUpSteps_.panelStartUp.showTesterAddress(*this);
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });
 }
 
@@ -182,11 +182,11 @@ StartUpEnd StartUp::runtimeIniMissing(const QString& path)
                                u"CORVANE kann nicht gefunden werden."_s);
     if (answer != kit::BoxButton::Ok)
         return end(StartUpEnd::Unconfigured);
-    run([&] { steps_.windows.ShowPathSettings(); });
+    run([&] { startUpSteps_.windows.ShowPathSettings(); });
     message(u"...starten Sie die Anwendung jetzt neu!"_s, kit::BoxStyle::OkOnly + kit::BoxStyle::Information,
             QString());
     // The start-up's own end: this shutdown unloads the window.
-    runner_.run(kit::descriptionForm(), [&] { shutdown_.closeProgram(); });
+    steps_.run(kit::descriptionForm(), [&] { shutdown_.closeProgram(); });
     return end(StartUpEnd::RestartAfterPathSettings);
 }
 
@@ -210,9 +210,9 @@ void StartUp::readToolSettings(const ToolPath& runtimeIni)
     const ToolPath canIni = runtimeIni.beside(u"Can32.ini"_s);
     if (exists(canIni))
         state.Can32IniPath = canIni.path;
-    steps_.flashStartUp.readToolSettings(*this);
+    startUpSteps_.flashStartUp.readToolSettings(*this);
     state.FileText.clear();
-    steps_.panelStartUp.showCanSpeed(runtimeIni, *this);
+    startUpSteps_.panelStartUp.showCanSpeed(runtimeIni, *this);
 }
 
 void StartUp::mergeProgramData()
@@ -229,8 +229,8 @@ void StartUp::mergeProgramData()
     QStringList interfaces;
     run([&] { series = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Series, dataFile)); });
     run([&] { interfaces = datafile::listItems(services_.ini.ReadIni(datafile::LoadData, datafile::Interfaces, dataFile)); });
-    steps_.flashStartUp.replaceSeries(series, *this);
-    steps_.panelStartUp.addInterfaces(interfaces, *this);
+    startUpSteps_.flashStartUp.replaceSeries(series, *this);
+    startUpSteps_.panelStartUp.addInterfaces(interfaces, *this);
 }
 
 StartUpEnd StartUp::end(StartUpEnd how)

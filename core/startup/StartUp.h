@@ -112,9 +112,9 @@ private:
 
     Services services_;
     StartUpControls controls_;
-    StartUpSteps steps_;
+    StartUpSteps startUpSteps_;
     Shutdown& shutdown_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
 };
 
 }

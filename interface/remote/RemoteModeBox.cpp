@@ -25,8 +25,8 @@ RemoteModeBox::RemoteModeBox(const Services& services, MainWindowFrame& frame, I
     , panel_(panel)
     , modes_(modes)
     , host_(host)
-    , steps_(steps)
-    , runner_(services.prompter, services.trace)
+    , selectionSteps_(steps)
+    , steps_(services.prompter, services.trace)
 {
 }
 
@@ -51,13 +51,13 @@ void RemoteModeBox::Combo5_Click()
             panel_.Label_Interface_Version->setText(u"-?-"_s);
             panel_.Label_Interface_Version->setToolTip(u"Interface-Software-Version wird ermittelt!"_s);
         },
-        [this] { steps_.IdentifyInterface(); },
+        [this] { selectionSteps_.IdentifyInterface(); },
     };
     const kit::ErrorForm form = kit::numberForm(u" ; "_s);
     for (const std::function<void()>& step : steps) {
         if (frame_.isUnloaded())
             return;
-        runner_.run(form, step);
+        steps_.run(form, step);
     }
 }
 

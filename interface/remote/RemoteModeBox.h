@@ -37,8 +37,8 @@ private:
     InterfacePanelControls& panel_;
     RemoteModeFile& modes_;
     RemoteHostBox& host_;
-    SelectionSteps& steps_;
-    kit::StepRunner runner_;
+    SelectionSteps& selectionSteps_;
+    kit::StepRunner steps_;
 };
 
 }

@@ -30,13 +30,13 @@ RemotePortBox::RemotePortBox(const Services& services, QComboBox& DD_Port, QComb
     , DD_Port_(DD_Port)
     , Combo5_(Combo5)
     , modes_(modes)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
 {
 }
 
 void RemotePortBox::DD_Port_Click()
 {
-    runner_.run(kit::errNrForm(u"DD_Port_Click"_s), [this] {
+    steps_.run(kit::errNrForm(u"DD_Port_Click"_s), [this] {
         bool isNumber = false;
         const int port = DD_Port_.currentText().trimmed().toInt(&isNumber);
         // Leaving the box checks and stores any other text.
@@ -50,14 +50,14 @@ void RemotePortBox::DD_Port_LostFocus()
     const kit::ErrorForm form = kit::errNrForm(u"DD_Port_LostFocus"_s);
     // A text that is no number fails the check itself and counts as out of range.
     bool outOfRange = true;
-    runner_.run(form, [this, &outOfRange] { outOfRange = !inRange(toInteger(DD_Port_.currentText())); });
+    steps_.run(form, [this, &outOfRange] { outOfRange = !inRange(toInteger(DD_Port_.currentText())); });
     if (outOfRange) {
         services_.prompter.message(
             u"Der Wert für den Port darf nur zwischen 1000 und 30000 liegen.\n\rWert wurde auf Default: 3000 gestetzt."_s,
             kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, u"PORT Nummer"_s);
         setValue(DD_Port_, u"3000"_s);
     }
-    runner_.run(form, [this] { store(); });
+    steps_.run(form, [this] { store(); });
 }
 
 void RemotePortBox::store()

@@ -35,7 +35,7 @@ private:
     QComboBox& DD_Port_;
     QComboBox& Combo5_;
     RemoteModeFile& modes_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
 };
 
 }

@@ -52,9 +52,9 @@ InterfaceSelection::InterfaceSelection(const Services& services, const Selection
                                        SelectionSteps& steps, ObdUnitList& obdUnits)
     : services_(services)
     , controls_(controls)
-    , steps_(steps)
+    , selectionSteps_(steps)
     , obdUnits_(obdUnits)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
     , driver_(services.registry)
     , hosts_(services.ini, kit::joinPath(services.programFolder, datafile::FileName))
     , modes_(services.paths, services.ini, services.tools)
@@ -109,7 +109,7 @@ void InterfaceSelection::Combo1_Click()
 void InterfaceSelection::resetPanel()
 {
     InterfacePanelControls& panel = controls_.panel;
-    run([this] { steps_.SetFormLayout(0); });
+    run([this] { selectionSteps_.SetFormLayout(0); });
     show({panel.Combo2, panel.Combo5, panel.Combo7, panel.Command12, panel.Command13, panel.Command8}, false);
     controls_.PS10.setEnabled(false);
     panel.DD_Port->setVisible(false);
@@ -162,7 +162,7 @@ void InterfaceSelection::selectCan()
     run([this] { restoreUnitPosition(); });
     if (stopped())
         return;
-    run([this] { steps_.Combo3_Click(); });
+    run([this] { selectionSteps_.Combo3_Click(); });
     if (stopped())
         return;
     panel.Command8->setEnabled(true);
@@ -245,7 +245,7 @@ void InterfaceSelection::selectKernelDriverInterface(const QString& name)
     resetUnits();
     show({panel.Combo7, panel.Command8, panel.Combo2}, false);
     controls_.frame.window().setEnabled(false);
-    run([this] { steps_.SetFormLayout(0); });
+    run([this] { selectionSteps_.SetFormLayout(0); });
     const kit::PathMapper& paths = services_.paths;
     if (kit::FileExists(paths, u"c:\\winnt\\system32\\DRIVERS\\DirectNT.sys"_s) ||
         kit::FileExists(paths, u"c:\\windows\\system32\\DRIVERS\\DirectNT.sys"_s)) {
@@ -266,7 +266,7 @@ void InterfaceSelection::selectRemote()
     panel.Combo2->setVisible(true);
     show({panel.Command8, panel.Combo7, panel.Combo5, panel.Command12, panel.Command13}, false);
     panel.DD_Port->setVisible(true);
-    run([this] { steps_.SetFormLayout(2); });
+    run([this] { selectionSteps_.SetFormLayout(2); });
     refillHosts(datafile::RemoteServers);
 }
 
@@ -283,7 +283,7 @@ void InterfaceSelection::selectRemoteMode()
     panel.Command13->setText(host + u" IFH AUS"_s);
     show({panel.Command12, panel.Command13, panel.Option3, panel.Label3, panel.Option4, panel.Label4, panel.DD_Port},
          true);
-    run([this] { steps_.SetFormLayout(1); });
+    run([this] { selectionSteps_.SetFormLayout(1); });
 
     refillModes();
     panel.Combo2->setVisible(true);
@@ -304,7 +304,7 @@ void InterfaceSelection::selectGateway()
     show({panel.Combo2, panel.Combo7}, false);
     if (!identify())
         return;
-    run([this] { steps_.SetFormLayout(0); });
+    run([this] { selectionSteps_.SetFormLayout(0); });
 }
 
 void InterfaceSelection::selectOmitec()
@@ -317,7 +317,7 @@ void InterfaceSelection::selectOmitec()
     show({panel.Combo2, panel.Combo7}, false);
     if (!identify())
         return;
-    run([this] { steps_.SetFormLayout(0); });
+    run([this] { selectionSteps_.SetFormLayout(0); });
 }
 
 void InterfaceSelection::selectOther()
@@ -326,7 +326,7 @@ void InterfaceSelection::selectOther()
     resetUnits();
     show({panel.Combo7, panel.Command8, panel.Combo2}, false);
     controls_.frame.window().setEnabled(false);
-    run([this] { steps_.SetFormLayout(0); });
+    run([this] { selectionSteps_.SetFormLayout(0); });
     identify();
 }
 
@@ -349,7 +349,7 @@ void InterfaceSelection::restoreUnitPosition()
     const int position = services_.state.Temp[0].toInt();
     if (position >= units.count())
         throw kit::appError(380);
-    setAndRun(units, position, [this] { steps_.Combo3_Click(); });
+    setAndRun(units, position, [this] { selectionSteps_.Combo3_Click(); });
 }
 
 void InterfaceSelection::refillHosts(const QString& historyKey, const std::function<void()>& betweenReadAndFill)
@@ -383,12 +383,12 @@ void InterfaceSelection::refillModes()
 
 bool InterfaceSelection::run(const std::function<void()>& statement)
 {
-    return runner_.run(kit::descriptionForm(), [this, &statement] {
+    return steps_.run(kit::descriptionForm(), [this, &statement] {
         try {
             statement();
         } catch (...) {
             controls_.frame.window().setEnabled(true);
-            steps_.SetFormLayout(0);
+            selectionSteps_.SetFormLayout(0);
             throw;
         }
     });
@@ -396,7 +396,7 @@ bool InterfaceSelection::run(const std::function<void()>& statement)
 
 bool InterfaceSelection::identify()
 {
-    run([this] { steps_.IdentifyInterface(); });
+    run([this] { selectionSteps_.IdentifyInterface(); });
     return !stopped();
 }
 

@@ -100,9 +100,9 @@ private:
 
     Services services_;
     SelectionControls controls_;
-    SelectionSteps& steps_;
+    SelectionSteps& selectionSteps_;
     ObdUnitList& obdUnits_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
     VectorDriverRegistration driver_;
     HostHistory hosts_;
     RemoteModeFile modes_;

@@ -60,7 +60,7 @@ BatchControlFiles::BatchControlFiles(const Services& services, FlashOptionContro
     , toolFiles_(toolFiles)
     , locale_(std::move(locale))
     , editor_(services.state, services.processes)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
     , form_(failureForm())
 {
 }
@@ -88,7 +88,7 @@ void BatchControlFiles::writeKomfortFile()
     if (!count || !create(file, u"FGNUMMER"_s))
         return;
     writeKomfortEntries(services_.ini, file, *count);
-    runner_.run(form_, [&] { listAgain(); });
+    steps_.run(form_, [&] { listAgain(); });
     openInEditor(file);
 }
 
@@ -99,7 +99,7 @@ void BatchControlFiles::writeExpertFile()
                                                   kit::BoxStyle::YesNo, QString());
     if (answer != kit::BoxButton::Yes || !create(file, u"MULTIFLASH"_s))
         return;
-    runner_.run(form_, [&] {
+    steps_.run(form_, [&] {
         const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey, toolfile::FlashIniName);
         for (const ExpertKey& key : expertKeys) {
             const QString value = toolFiles_.read(flashIni, u"Expert-Modus-Konfiguration"_s, key.source);
@@ -107,7 +107,7 @@ void BatchControlFiles::writeExpertFile()
         }
         services_.ini.WriteIni(u"MULTIFLASH"_s, u"MF_FG_NUMMER"_s, VehicleNumberPlaceholder, file);
     });
-    runner_.run(form_, [&] { listAgain(); });
+    steps_.run(form_, [&] { listAgain(); });
     openInEditor(file);
 }
 
@@ -119,7 +119,7 @@ std::optional<double> BatchControlFiles::askCount()
     if (state.LastResultText.isEmpty())
         return std::nullopt;
     double count = 0;
-    const bool isNumber = runner_.run(form_, [&] {
+    const bool isNumber = steps_.run(form_, [&] {
         bool ok = false;
         count = locale_.toDouble(state.LastResultText.trimmed(), &ok);
         if (!ok || std::isnan(count))
@@ -139,7 +139,7 @@ std::optional<double> BatchControlFiles::askCount()
 
 bool BatchControlFiles::create(const QString& file, const QString& section)
 {
-    return runner_.run(form_, [&] {
+    return steps_.run(form_, [&] {
         if (controls_.File1->path().isEmpty())
             throw kit::pathNotFound();
         services_.files.writeLines(file, {u'[' + section + u']'});
@@ -157,7 +157,7 @@ void BatchControlFiles::listAgain()
 
 void BatchControlFiles::openInEditor(const QString& file)
 {
-    runner_.run(form_, [&] { editor_(file); });
+    steps_.run(form_, [&] { editor_(file); });
 }
 
 QString BatchControlFiles::fileInList(const QString& name) const

@@ -68,7 +68,7 @@ private:
     ToolFiles& toolFiles_;
     QLocale locale_;
     OpenInEditor editor_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
     kit::ErrorForm form_;
 };
 

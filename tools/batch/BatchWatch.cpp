@@ -44,7 +44,7 @@ BatchWatch::BatchWatch(const Services& services, MainWindowFrame& frame, FlashOp
     , frame_(frame)
     , controls_(controls)
     , editor_(services.state, services.processes)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
 {
 }
 
@@ -64,7 +64,7 @@ ProtocolStamp BatchWatch::stampOf(const QString& file) const
 void BatchWatch::WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
                                  const ProtocolStamp& before, std::optional<qint64> tool)
 {
-    if (!runner_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before, tool); }))
+    if (!steps_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before, tool); }))
         services_.state.BatchRun = false;
 }
 

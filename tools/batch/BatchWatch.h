@@ -79,7 +79,7 @@ private:
     MainWindowFrame& frame_;
     FlashOptionControls& controls_;
     OpenInEditor editor_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
 };
 
 }

@@ -80,7 +80,7 @@ FlashModes::FlashModes(const Services& services, MainWindowFrame& frame, LaunchC
     , multibatch_(std::move(multibatch))
     , prologue_(calls, chosen, services.state, frame, panel)
     , editor_(services.state, services.processes)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
 {
 }
 
@@ -105,15 +105,15 @@ void FlashModes::Slider1_Change()
     }
     // The root is the folder of SPARLINT.ini without its last four
     // characters: ...\BIN gives its parent. Read anew at every change.
-    runner_.run(form, [&] {
+    steps_.run(form, [&] {
         const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey);
         if (!flashIni.configured)
             throw kit::pathNotFound();
         list.setPath(flashIni.folder.chopped(qMin<qsizetype>(4, flashIni.folder.size())) + mode.folder);
     });
-    runner_.run(form, [&] { list.setPattern(mode.pattern); });
+    steps_.run(form, [&] { list.setPattern(mode.pattern); });
     list.setVisible(true);
-    runner_.run(form, [&] {
+    steps_.run(form, [&] {
         if (mode.option == 1)
             setAndRun(*flash_.Option1, true, [this] { options_.Option1_Click(); });
         else if (mode.option == 2)
@@ -147,7 +147,7 @@ void FlashModes::File1_DblClick()
 void FlashModes::Command1_Click()
 {
     const int mode = flash_.Slider1->value();
-    runner_.run(kit::locationForm(u"form1.Command1_Click"_s), [&] {
+    steps_.run(kit::locationForm(u"form1.Command1_Click"_s), [&] {
         const DefaultPointerAtEnd pointer;
         if (!prologue_.run(launchorder::flashTool))
             return;

@@ -89,7 +89,7 @@ private:
     MultibatchStart multibatch_;
     LaunchPrologue prologue_;
     OpenInEditor editor_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
     QString sliderText_;
 };
 

@@ -42,7 +42,7 @@ ToolLaunchers::ToolLaunchers(const Services& services, MainWindowFrame& frame, L
     , writes_(writes)
     , files_(files)
     , prologue_(calls, chosen, services.state, frame, panel)
-    , runner_(services.prompter, services.trace)
+    , steps_(services.prompter, services.trace)
 {
 }
 
@@ -101,7 +101,7 @@ void ToolLaunchers::Command5_Click()
 
 void ToolLaunchers::Codierdaten_update_Click()
 {
-    runner_.run(kit::descriptionForm(), [this] {
+    steps_.run(kit::descriptionForm(), [this] {
         const std::optional<QString> series = checkedSeries(flash_.Combo6->currentText());
         if (!series)
             return;
@@ -118,7 +118,7 @@ void ToolLaunchers::Codierdaten_update_Click()
 void ToolLaunchers::launch(const LaunchOrder& order, const LaunchHooks& hooks,
                            const std::function<std::optional<kit::CommandLine>()>& commandLine)
 {
-    runner_.run(kit::descriptionForm(), [&] {
+    steps_.run(kit::descriptionForm(), [&] {
         const DefaultPointerAtEnd pointer;
         if (!prologue_.run(order, hooks))
             return;

@@ -85,7 +85,7 @@ private:
     OptionWrites& writes_;
     ToolFiles& files_;
     LaunchPrologue prologue_;
-    kit::StepRunner runner_;
+    kit::StepRunner steps_;
 };
 
 }

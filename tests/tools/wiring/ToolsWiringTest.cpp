@@ -4,6 +4,7 @@
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
 #include "tools/calculator/frmchecksum.h"
+#include "tools/multiflash/MultiFlash.h"
 #include "tools/multiflash/frm_MultiBatchMonitor.h"
 
 #include <QApplication>
@@ -121,7 +122,7 @@ TEST_F(ToolsWiringTest, TheMultiFlashRunUsesThePanelAndEndsWithTheWindow)
     write("C:\\SPARLINT\\Batch\\JOBS.ct2", "[Config]\nCount=2\n[MULTIFLASH1]\nMF_Interface=VEXA\nMF_Unit=_\n"
                                           "[MULTIFLASH2]\nMF_Interface=VEXA\nMF_Unit=_\n");
     clock.onEvents = [&form] { form.unload(); };
-    window.tools.Multibatch_Start(u"C:\\SPARLINT\\Batch"_s, u"JOBS.ct2"_s);
+    window.tools.multiFlash().Multibatch_Start(u"C:\\SPARLINT\\Batch"_s, u"JOBS.ct2"_s);
 
     ASSERT_EQ(processes.starts.size(), 3u) << "the two tables in the editor, one flash tool";
     EXPECT_EQ(processes.starts[2].program, u"C:\\SPARLINT\\BIN\\SPARLINT.EXE"_s);
