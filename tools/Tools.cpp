@@ -239,14 +239,9 @@ MultiFlash& Tools::multiFlash()
     return *multiFlash_;
 }
 
-void Tools::Timer3_Timer()
+BatchWatch& Tools::batchWatch()
 {
-    batchWatch_->Timer3_Timer();
-}
-
-bool Tools::batchRunGoing() const
-{
-    return services_.state.BatchRun;
+    return *batchWatch_;
 }
 
 FlashOptionsStartUp& Tools::startUp()

@@ -2,11 +2,9 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/forms/WindowHolder.h"
-#include "core/mainwindow/BatchRunTimer.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
-#include "core/shutdown/BatchRunning.h"
 #include "core/startup/FlashOptionsStartUp.h"
 #include "core/menus/MenuDispatch.h"
 #include "tools/jobs/ControlUnitJobs.h"
@@ -49,20 +47,19 @@ class frmchecksum;
 // The launch side of the main window: builds the classes of the tool
 // launchers, flash modes and batch runs, the multi-flash scheduler and the
 // control-unit services, connects the tool buttons, the flash options and
-// their menu items to their handlers, and answers the batch-run timer and
-// whether a batch run is watched.
-class Tools : public QObject, public BatchRunTimer, public BatchRunning {
+// their menu items to their handlers, and hands out the batch watch for the
+// lamp's timer and the shutdown.
+class Tools : public QObject {
 public:
     Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
           FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
           MenuDispatch& menuHandlers, InterfacePanel& panel);
     ~Tools() override;
 
-    void Timer3_Timer() override;
-    bool batchRunGoing() const override;
-
     // What the start-up fills in the flash options.
     FlashOptionsStartUp& startUp();
+    // The lamp's timer and the shutdown's question whether a run is going.
+    BatchWatch& batchWatch();
 
     // Opens the check-character calculator modally.
     void FGChecksum_Click();

@@ -142,6 +142,11 @@ void BatchWatch::showCurrentState()
         frame_.window().update();
 }
 
+bool BatchWatch::batchRunGoing() const
+{
+    return services_.state.BatchRun;
+}
+
 void BatchWatch::Timer3_Timer()
 {
     const bool running = services_.state.BatchRun;

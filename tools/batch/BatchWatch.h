@@ -2,7 +2,9 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/editor/OpenInEditor.h"
+#include "core/mainwindow/BatchRunTimer.h"
 #include "core/mainwindow/ControlSets.h"
+#include "core/shutdown/BatchRunning.h"
 
 #include <QString>
 
@@ -34,8 +36,9 @@ struct ProtocolStamp {
 // The watch over a flash batch run: waits in two-second cycles until the
 // flash tool has removed the run's control file, copies the run's protocol to
 // name & "_.prt" and shows the copy in the editor, then writes the end marker
-// into the control file. The lamp's timer shows a watched run.
-class BatchWatch {
+// into the control file. The lamp's timer shows a watched run, and the
+// shutdown asks it whether a run is going.
+class BatchWatch : public BatchRunTimer, public BatchRunning {
 public:
     struct Services {
         ProgramState& state;
@@ -62,7 +65,8 @@ public:
     void WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
                          const ProtocolStamp& before, std::optional<qint64> tool);
 
-    void Timer3_Timer();
+    void Timer3_Timer() override;
+    bool batchRunGoing() const override;
     void Check1_Click();
 
 private:

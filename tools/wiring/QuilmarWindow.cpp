@@ -1,5 +1,7 @@
 #include "tools/wiring/QuilmarWindow.h"
 
+#include "tools/batch/BatchWatch.h"
+
 namespace quilmar {
 
 QuilmarWindow::QuilmarWindow(const MainWindowServices& services, CoreWindows& windows)
@@ -12,7 +14,7 @@ QuilmarWindow::QuilmarWindow(const MainWindowServices& services, CoreWindows& wi
             services.clock, services.tools, services.users, services.shell, services.programEnd, services.processes,
             services.files, services.closeToolWindows, services.identity, services.developerUsers,
             services.programFolder, services.settingsWindows},
-           form, MainWindowSteps {panel, panel.startUp(), tools.startUp(), panel, tools, tools, windows})
+           form, MainWindowSteps {panel, panel.startUp(), tools.startUp(), panel, tools.batchWatch(), tools.batchWatch(), windows})
 {
 }
 

@@ -3,6 +3,7 @@
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tools/batch/BatchWatch.h"
 #include "tools/calculator/frmchecksum.h"
 #include "tools/multiflash/MultiFlash.h"
 #include "tools/multiflash/frm_MultiBatchMonitor.h"
@@ -157,7 +158,7 @@ TEST_F(ToolsWiringTest, TheFlashModeControlsReachTheirHandlers)
     EXPECT_EQ(form.File1->fileName(), u"B.ctl"_s) << "the start uses the file the user chose";
 
     state.BatchRun = true;
-    window.tools.Timer3_Timer();
+    window.tools.batchWatch().Timer3_Timer();
     EXPECT_TRUE(form.LED1->blink());
 }
 
