@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar {
 
-MainWindowCore::MainWindowCore(const Services& services, Form1& form, const MainWindowSteps& steps)
+MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps)
     : services_(services)
     , form_(form)
     , steps_(steps)

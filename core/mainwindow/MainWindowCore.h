@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mainwindow/BatchRunTimer.h"
+#include "core/mainwindow/MainWindowServices.h"
 #include "core/mainwindow/UnloadMode.h"
 #include "core/shutdown/BatchRunning.h"
 #include "core/shutdown/InterfaceShutdown.h"
@@ -9,43 +10,23 @@
 #include "core/startup/InterfacePanelSteps.h"
 #include "core/versions/VersionReader.h"
 #include "core/windows/CoreWindows.h"
-#include "platform/identity/Identity.h"
 
 #include <QObject>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
-
-namespace kit {
-class Clock;
-class FileOperations;
-class IniAccess;
-class PathMapper;
-class ProcessStarter;
-class Prompter;
-class ShellOpener;
-class TraceWriter;
-}
 
 namespace quilmar {
 
 class Form1;
 class FrameCommands;
 class IniFileMenu;
-class ProgramEnd;
-class QuilmarSettings;
-class SettingsWindows;
 class Shutdown;
 class StartUp;
 class StatusPanelClick;
-class ToolFolderTable;
 class UpdateMenu;
 class UserCount;
-class UserRegister;
 class VersionCheck;
 enum class StartUpEnd;
-struct ProgramState;
 
 // What the configurator core runs of the interface panel, the launchers and
 // its own windows.
@@ -62,39 +43,11 @@ struct MainWindowSteps {
 // The main window's life and its own commands: the start-up, the shutdown
 // with every way of closing, the timers, the status bar's clicks, the
 // version check, the user count, the INI-file menu, the editor choice and
-// the main window's other own menu items.
+// the main window's other own menu items. Core's front: it builds its
+// classes and each one's own services from the whole set.
 class MainWindowCore : public QObject {
 public:
-    struct Services {
-        ProgramState& state;
-        kit::Prompter& prompter;
-        const kit::PathMapper& paths;
-        kit::IniAccess& ini;
-        QuilmarSettings& settings;
-        kit::TraceWriter& trace;
-        kit::Clock& clock;
-        ToolFolderTable& tools;
-        // The shared user register WfxUser.dat.
-        UserRegister& users;
-        // Opens documents and web addresses.
-        kit::ShellOpener& shell;
-        ProgramEnd& programEnd;
-        // Starts other programs by a program path and an argument list.
-        kit::ProcessStarter& processes;
-        // Copies, moves, deletes and whole-file writes by Windows' rules.
-        kit::FileOperations& files;
-        // Closes the suite's other programs by their window titles.
-        std::function<void()> closeToolWindows;
-        // Who and where the program runs, asked anew at every start-up.
-        std::function<kit::Identity()> identity;
-        // Windows user names (upper case) that see the developer test button.
-        QStringList developerUsers;
-        QString programFolder; // Windows form
-        // The editor choice and the path settings with their file picker.
-        SettingsWindows& settingsWindows;
-    };
-
-    MainWindowCore(const Services& services, Form1& form, const MainWindowSteps& steps);
+    MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps);
     ~MainWindowCore() override;
 
     // The load event: runs the whole start-up; also run again on the open
@@ -123,7 +76,7 @@ public:
 private:
     void connectHandlers();
 
-    Services services_;
+    MainWindowServices services_;
     Form1& form_;
     MainWindowSteps steps_;
     FileVersionReader versionReader_;

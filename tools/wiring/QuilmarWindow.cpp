@@ -10,11 +10,7 @@ QuilmarWindow::QuilmarWindow(const MainWindowServices& services, CoreWindows& wi
             form.flashOptions())
     , tools(services, form, form.toolButtons(), form.flashOptions(), form.interfacePanel(), form.menus(),
             form.menuHandlers(), panel)
-    , core({services.state, services.prompter, services.paths, services.ini, services.settings, services.trace,
-            services.clock, services.tools, services.users, services.shell, services.programEnd, services.processes,
-            services.files, services.closeToolWindows, services.identity, services.developerUsers,
-            services.programFolder, services.settingsWindows},
-           form, MainWindowSteps {panel, panel.startUp(), tools.startUp(), panel, tools.batchWatch(), tools.batchWatch(), windows})
+    , core(services, form, MainWindowSteps {panel, panel.startUp(), tools.startUp(), panel, tools.batchWatch(), tools.batchWatch(), windows})
 {
 }
 

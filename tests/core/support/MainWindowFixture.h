@@ -178,11 +178,7 @@ public:
         flashStartUp = std::make_unique<FlashStartUp>(FlashStartUp::Services {state, settings, tools, toolFiles},
                                                       form->flashOptions(), *aif);
         core = std::make_unique<MainWindowCore>(
-            MainWindowCore::Services {state, prompter, paths, ini, settings, trace, clock, tools, users, shell,
-                                      programEnd, processes, files, [this] { log.push_back("CloseToolWindows"); },
-                                      [this] { return identity; }, developers, QStringLiteral("C:\\QUILMAR"),
-                                      settingsWindows},
-            *form,
+            services(), *form,
             MainWindowSteps {procedures, *panelStartUp, *flashStartUp, procedures, procedures, batchRunning, procedures});
         return *form;
     }
