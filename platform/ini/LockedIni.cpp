@@ -333,10 +333,17 @@ std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file
     for (;;) {
         UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
         if (!fd) {
+            if (errno != ENOENT || !create)
+                return std::nullopt;
             struct stat link {};
+            if (::lstat(file.c_str(), &link) != 0)
+                return errno == ENOENT ? std::optional(LockedIni(file, UniqueFd(), {})) : std::nullopt;
+            // Another writer created the file since the open: open it again.
+            struct stat target {};
+            if (::stat(file.c_str(), &target) == 0)
+                continue;
             // A dangling link names no file to create.
-            if (errno == ENOENT && create && ::lstat(file.c_str(), &link) != 0 && errno == ENOENT)
-                return LockedIni(file, UniqueFd(), {});
+            errno = ENOENT;
             return std::nullopt;
         }
         struct stat status {};
