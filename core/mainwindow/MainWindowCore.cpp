@@ -39,7 +39,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
                            services_.developerUsers, services_.programFolder},
         StartUpControls {form, form.menus(), *form.Test},
         StartUpSteps {steps.panel, steps.panelStartUp, steps.flashStartUp, steps.windows,
-                      [this] { Versionscheck(QString()); }, [this] { Timer2_Timer(); }},
+                      [this] { versionCheck_->Versionscheck(QString()); }, [this] { userCount_->Timer2_Timer(); }},
         *shutdown_);
     versionCheck_ = std::make_unique<VersionCheck>(
         VersionCheck::Services {services_.state, services_.prompter, services_.paths, services_.ini, services_.settings,
@@ -74,16 +74,16 @@ MainWindowCore::~MainWindowCore() = default;
 void MainWindowCore::connectHandlers()
 {
     BatchRunTimer& batch = steps_.batch;
-    connect(&form_.Timer1, &QTimer::timeout, this, &MainWindowCore::Timer1_Timer);
-    connect(&form_.Timer2, &QTimer::timeout, this, &MainWindowCore::Timer2_Timer);
+    connect(&form_.Timer1, &QTimer::timeout, this, [this] { commands_->Timer1_Timer(); });
+    connect(&form_.Timer2, &QTimer::timeout, this, [this] { userCount_->Timer2_Timer(); });
     connect(&form_.Timer3, &QTimer::timeout, this, [&batch] { batch.Timer3_Timer(); });
     connect(form_.Test, &QToolButton::clicked, this, [this] { commands_->Test_Click(); });
-    connect(&form_, &Form1::panelClicked, this, &MainWindowCore::StatusBar1_PanelClick);
+    connect(&form_, &Form1::panelClicked, this, [this](int position) { panelClick_->StatusBar1_PanelClick(position); });
     connect(&form_, &Form1::closeBoxClicked, this, [this] { requestClose(UnloadMode::CloseBox); });
 
     MenuDispatch& menus = form_.menuHandlers();
     menus.add(u"Form1_Reconfig_Click"_s, [this](int) { Form1_Reconfig_Click(); });
-    menus.add(u"Beenden_Click"_s, [this](int) { Beenden_Click(); });
+    menus.add(u"Beenden_Click"_s, [this](int) { shutdown_->Beenden_Click(); });
     menus.add(u"Pfadeinstellungen_Click"_s, [this](int) { commands_->Pfadeinstellungen_Click(); });
     menus.add(u"FensterFE_Click"_s, [this](int) { commands_->FensterFE_Click(); });
     menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
@@ -98,19 +98,9 @@ void MainWindowCore::connectHandlers()
     menus.add(u"EDITOR_select_Click"_s, [&settingsWindows](int) { settingsWindows.ShowEditorChoice(); });
 }
 
-StartUpEnd MainWindowCore::Form_Load()
-{
-    return startUp_->Form_Load();
-}
-
 void MainWindowCore::Form1_Reconfig_Click()
 {
-    Form_Load();
-}
-
-void MainWindowCore::Beenden_Click()
-{
-    shutdown_->Beenden_Click();
+    startUp_->Form_Load();
 }
 
 bool MainWindowCore::requestClose(UnloadMode mode)
@@ -121,26 +111,6 @@ bool MainWindowCore::requestClose(UnloadMode mode)
     if (!cancel)
         shutdown_->unloadMainWindow();
     return cancel;
-}
-
-void MainWindowCore::Versionscheck(const QString& text)
-{
-    versionCheck_->Versionscheck(text);
-}
-
-void MainWindowCore::Timer1_Timer()
-{
-    commands_->Timer1_Timer();
-}
-
-void MainWindowCore::Timer2_Timer()
-{
-    userCount_->Timer2_Timer();
-}
-
-void MainWindowCore::StatusBar1_PanelClick(int position)
-{
-    panelClick_->StatusBar1_PanelClick(position);
 }
 
 void MainWindowCore::open_tipsundtricks_Click()

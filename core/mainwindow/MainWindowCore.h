@@ -26,7 +26,6 @@ class StatusPanelClick;
 class UpdateMenu;
 class UserCount;
 class VersionCheck;
-enum class StartUpEnd;
 
 // What the configurator core runs of the interface panel, the launchers and
 // its own windows.
@@ -50,27 +49,18 @@ public:
     MainWindowCore(const MainWindowServices& services, Form1& form, const MainWindowSteps& steps);
     ~MainWindowCore() override;
 
-    // The load event: runs the whole start-up; also run again on the open
-    // window by "&Rekonfigurieren".
-    StartUpEnd Form_Load();
+    // "&Rekonfigurieren": the start-up again on the open window.
     void Form1_Reconfig_Click();
-    void Beenden_Click();
 
     // A request to close the main window; returns whether it was cancelled.
     // The close box, the desktop session's end and SIGTERM come here.
     bool requestClose(UnloadMode mode);
 
-    // The tool-version check (the argument is not used), the caption ticker
-    // with the file list refresh, the user count, and a click on a status
-    // panel (position 1 to 3).
-    void Versionscheck(const QString& text);
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void StatusBar1_PanelClick(int position);
-
     // "&Tips und Tricks": switches the tips at start-up on and shows them.
     void open_tipsundtricks_Click();
 
+    // The load event's start-up, which main runs once the event loop runs.
+    StartUp& startUp() { return *startUp_; }
     Shutdown& shutdown() { return *shutdown_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
 #include "core/startup/DeveloperUsers.h"
+#include "core/startup/StartUp.h"
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
     QTimer::singleShot(0, &window.form, [&window] {
-        window.core.Form_Load();
+        window.core.startUp().Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();
 #ifdef KIT_TEST_HOOKS

@@ -55,7 +55,7 @@ public:
     {
         store.save(u"Quilmar"_s, u"Options"_s, u"online_update"_s, u"False"_s);
         makeForm();
-        core->Form_Load();
+        core->startUp().Form_Load();
         form->show();
         log.clear();
         procedures.onFixComPort = [this] {

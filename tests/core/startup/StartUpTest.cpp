@@ -117,7 +117,7 @@ TEST(StartUp, EndsInOneOfSixWays)
         MainWindowSetup t;
         c.arrange(t);
         Form1& form = t.makeForm();
-        EXPECT_EQ(t.core->Form_Load(), c.end);
+        EXPECT_EQ(t.core->startUp().Form_Load(), c.end);
         MainWindowSetup::finishCommands();
         EXPECT_EQ(t.log, c.calls);
         EXPECT_EQ(form.isUnloaded(), c.programEnds);
@@ -137,7 +137,7 @@ TEST_F(StartUpTest, AShutdownInAStartUpBoxLeavesTheUserOutOfTheRegister)
     expectCannotOpen(*this, u"C:\\QUILMAR\\quilmar.dat"_s);
     prompter.whileShown = [this](const kit::test::ScriptedPrompter::Box&) { requestTermination(*this); };
     Form1& form = makeForm();
-    EXPECT_EQ(core->Form_Load(), StartUpEnd::ShutDownMeanwhile);
+    EXPECT_EQ(core->startUp().Form_Load(), StartUpEnd::ShutDownMeanwhile);
     finishCommands();
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(registeredUsers(), (std::vector<std::string> {"colleague", "other"}));
@@ -149,7 +149,7 @@ TEST_F(StartUpTest, AcceptedUpdateLeavesTheRuntimeIniAlone)
     procedures.updateAccepted = true;
     const std::string before = read("C:\\CORVANE\\BIN\\corvane.ini");
     makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
     EXPECT_EQ(read("C:\\CORVANE\\BIN\\corvane.ini"), before);
     EXPECT_EQ(form->Combo1->count(), 0);
 }
@@ -161,7 +161,7 @@ TEST_F(StartUpTest, RestartAfterPathSettingsTakesTheUserOutOfTheRegister)
     prompter.expectMessage(u"...starten Sie die Anwendung jetzt neu!"_s, kit::BoxStyle::Information, QString(),
                            kit::BoxButton::Ok);
     makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
     EXPECT_EQ(registeredUsers(), (std::vector<std::string> {"colleague", "other"}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(StartUpTest, FirstStartWithAnEmptySettingsStore)
     write("C:\\QUILMAR\\Quilmar1.trc", "from the last run\n");
     state.BatchRunExit = true;
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
 
     EXPECT_EQ(log.front(), "check_online_update") << "the reminder runs by default";
     EXPECT_EQ(log.back(), "ShowTipWindow");
@@ -229,7 +229,7 @@ TEST_F(StartUpTest, StoredSettingsAndTheDeveloperButton)
     identity.userName = u"Tester"_s;
     developers = {u"ADMIN"_s, u"TESTER"_s};
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
 
     EXPECT_EQ(log.front(), "APItrc_Value_Click") << "no reminder, no tip window";
     EXPECT_EQ(log.back(), "Combo2_Click");
@@ -255,7 +255,7 @@ TEST_F(StartUpTest, TheUserIsRegisteredBeforeTheUsersAreCounted)
         store.save(u"Quilmar"_s, u"Options"_s, key, value);
     identity.userName = u"newcomer"_s;
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
     EXPECT_EQ(iniValue("C:\\DATA\\WfxUser.dat", "newcomer", "Rechner_Name"), "WS01");
     EXPECT_EQ(form.panel(3).text(), u"4 User"_s);
 }
@@ -267,7 +267,7 @@ TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
     prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     Form1& form = makeForm();
-    EXPECT_EQ(core->Form_Load(), StartUpEnd::Normal);
+    EXPECT_EQ(core->startUp().Form_Load(), StartUpEnd::Normal);
     EXPECT_TRUE(form.user_scan->isChecked()) << "the failed statement leaves the check mark as created";
     EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
 }
@@ -292,7 +292,7 @@ TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
         if (c.reported)
             t.prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
         Form1& form = t.makeForm();
-        EXPECT_EQ(t.core->Form_Load(), StartUpEnd::Normal);
+        EXPECT_EQ(t.core->startUp().Form_Load(), StartUpEnd::Normal);
         EXPECT_EQ(form.Tester_ID->currentText(), c.shown);
         EXPECT_EQ(t.settings.readText(setting::TesterAddress), c.stored) << "the stored value is left as it was";
     }
@@ -307,7 +307,7 @@ TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)
     expectCannotOpen(*this, u"\\FERLIN.INI"_s);
     expectCannotOpen(*this, u"\\SPARLINT.INI"_s);
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
 
     const std::string runtimeIni = "C:\\ROBIN\\CORVANE\\BIN\\corvane.ini";
     EXPECT_EQ(iniValue(runtimeIni, "Configuration", "EcuPath"), "C:\\ROBIN\\CORVANE\\ECU");
@@ -328,7 +328,7 @@ TEST_F(StartUpTest, ARuntimeIniOutsideABinFolderIsReportedOnceAndWritesNothing)
                            "EcuPath, SimulationPath und TracePath bleiben, wie sie sind."_s,
                            kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
     Form1& form = makeForm();
-    EXPECT_EQ(core->Form_Load(), StartUpEnd::Normal);
+    EXPECT_EQ(core->startUp().Form_Load(), StartUpEnd::Normal);
 
     EXPECT_EQ(read("C:\\CORVANE\\CFG\\corvane.ini"), before);
     EXPECT_EQ(entries(*form.Combo1), (QStringList {u"KBUS"_s, u"STD:CAN"_s})) << "no handler library is looked for";
@@ -358,7 +358,7 @@ TEST(StartUp, QuilmarDatAddsNewInterfacesAndReplacesTheSeries)
                 std::string("[load-data]\nInterface=") + c.interfaces + "\nBaureihen=" + c.series + "\n");
         t.store.save(u"Quilmar"_s, u"Options"_s, u"BAUREIHE"_s, u"E90"_s);
         Form1& form = t.makeForm();
-        t.core->Form_Load();
+        t.core->startUp().Form_Load();
         EXPECT_EQ(entries(*form.Combo1), c.interfaceList);
         EXPECT_EQ(form.Combo1->currentText(), u"STD:OBD"_s);
         EXPECT_EQ(entries(*form.Combo6), c.seriesList);
@@ -372,7 +372,7 @@ TEST_F(StartUpTest, MissingQuilmarDatIsReportedAndTheListsStay)
     remove("C:\\CORVANE\\BIN\\OBD32.dll");
     expectCannotOpen(*this, u"C:\\QUILMAR\\quilmar.dat"_s);
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
     EXPECT_EQ(entries(*form.Combo1), (QStringList {u"REMOTE"_s, u"REMOTE:"_s, u"STD:CAN"_s}));
     EXPECT_EQ(form.Combo1->currentText(), QString()) << "no OBD handler, no preselection";
     EXPECT_EQ(form.Combo6->count(), 0);
@@ -389,7 +389,7 @@ TEST_F(StartUpTest, AMissingTableEntryIsAMissingFileNeverOneAtTheDriveRoot)
     expectCannotOpen(*this, u"\\FERLIN.INI"_s);
     expectCannotOpen(*this, u"\\SPARLINT.INI"_s);
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
 
     EXPECT_EQ(form.AIF[0]->ledcolor(), 0);
     EXPECT_EQ(form.Text1->text(), u"0000000"_s);
@@ -401,7 +401,7 @@ TEST_F(StartUpTest, AMissingTableEntryIsAMissingFileNeverOneAtTheDriveRoot)
 TEST_F(StartUpTest, ReconfigureRefillsTheListsAndKeepsWhatItDoesNotSet)
 {
     Form1& form = makeForm();
-    core->Form_Load();
+    core->startUp().Form_Load();
     remove("C:\\CORVANE\\BIN\\Can32.ini");
     remove("C:\\CORVANE\\BIN\\XvexaC.ini");
     write("C:\\CORVANE\\BIN\\XvexaC.ini", "[InterfacePara]\nSJW=0x01;\n");

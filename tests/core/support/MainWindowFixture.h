@@ -9,6 +9,7 @@
 #include "core/mainwindow/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
 #include "core/register/UserRegister.h"
+#include "core/startup/StartUp.h"
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"

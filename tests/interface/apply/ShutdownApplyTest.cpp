@@ -1,3 +1,4 @@
+#include "core/shutdown/Shutdown.h"
 #include "tests/core/support/MainWindowFixture.h"
 #include "tools/wiring/QuilmarWindow.h"
 
@@ -14,7 +15,7 @@ TEST_F(ShutdownApplyTest, ClosingTheWindowAppliesThePanelsInterface)
 {
     QuilmarWindow window(services(), procedures);
     window.form.Combo1->setCurrentText(u"vexa"_s);
-    window.core.Beenden_Click();
+    window.core.shutdown().Beenden_Click();
     EXPECT_TRUE(window.form.isUnloaded());
     EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "Interface"), "VEXA");
     EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "TCP", "RemoteHost"), std::nullopt);
