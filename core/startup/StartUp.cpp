@@ -6,6 +6,7 @@
 #include "common/trace/TraceWriter.h"
 #include "core/helpers/CannotOpen.h"
 #include "core/mainwindow/MousePointer.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/RuntimeFolders.h"
@@ -92,7 +93,7 @@ StartUpEnd StartUp::steps()
     }
     readMenuChecks();
 
-    const ToolPath runtimeIni = services_.tools.app(u"CORVANE.INI"_s, u"corvane.ini"_s);
+    const ToolPath runtimeIni = services_.tools.app(toolfile::RuntimeIniKey, toolfile::RuntimeIniName);
     state.FilePath = runtimeIni.path;
     if (!exists(runtimeIni))
         return runtimeIniMissing(runtimeIni.path);

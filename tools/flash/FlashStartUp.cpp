@@ -1,6 +1,7 @@
 #include "tools/flash/FlashStartUp.h"
 
 #include "core/mainwindow/ControlValue.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/paths/ToolSetIni.h"
 #include "core/startup/StartUpStatements.h"
@@ -32,7 +33,7 @@ void FlashStartUp::showSeries(StartUpStatements& statements)
 
 void FlashStartUp::showFlashSwitches(StartUpStatements& statements)
 {
-    const ToolPath flashIni = services_.tools.app(u"SPARLINT.INI"_s);
+    const ToolPath flashIni = services_.tools.app(toolfile::FlashIniKey);
     services_.state.FilePath = flashIni.path;
     for (int index = 0; index < AifSwitches::Count; ++index) {
         statements.run([&] {
@@ -58,7 +59,7 @@ void FlashStartUp::readToolSettings(StartUpStatements& statements)
         statements.reportMissing(toolSet.path);
     }
 
-    const ToolPath codingIni = tools.app(u"FERLIN.INI"_s);
+    const ToolPath codingIni = tools.app(toolfile::CodingIniKey);
     state.FilePath = codingIni.path;
     QString codingFormat;
     if (files.exists(codingIni)) {
@@ -68,7 +69,7 @@ void FlashStartUp::readToolSettings(StartUpStatements& statements)
         statements.reportMissing(codingIni.path);
     }
 
-    const ToolPath flashIni = tools.app(u"SPARLINT.INI"_s);
+    const ToolPath flashIni = tools.app(toolfile::FlashIniKey);
     state.FilePath = flashIni.path;
     if (!files.exists(flashIni))
         statements.reportMissing(flashIni.path);
