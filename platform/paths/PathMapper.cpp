@@ -118,26 +118,6 @@ std::size_t validSequence(std::string_view text)
 // U+EF00 plus a byte (0x80 to 0xFF) in UTF-8: EE BE 80 to EE BF BF.
 constexpr unsigned char escapeLead = 0xEE;
 
-// The bytes that escapedFileName's characters stand for.
-std::string unescaped(std::string_view name)
-{
-    std::string out;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c == escapeLead && i + 2 < name.size()) {
-            const auto second = static_cast<unsigned char>(name[i + 1]);
-            const auto third = static_cast<unsigned char>(name[i + 2]);
-            if ((second == 0xBE || second == 0xBF) && third >= 0x80 && third <= 0xBF) {
-                out += static_cast<char>(((second & 0x03) << 6) | (third & 0x3F));
-                i += 2;
-                continue;
-            }
-        }
-        out += name[i];
-    }
-    return out;
-}
-
 // The entry of the folder that the name means: the exact spelling when it
 // exists, then the bytes its escaped characters stand for, else the first
 // case-insensitive match in sorted order.
@@ -147,7 +127,7 @@ std::optional<std::string> entryFor(const fs::path& folder, const std::string& n
     const fs::path where = folder.empty() ? fs::path(".") : folder;
     if (fs::exists(fs::symlink_status(where / name, error)))
         return name;
-    const std::string bytes = unescaped(name);
+    const std::string bytes = fileNameBytes(name);
     if (bytes != name && fs::exists(fs::symlink_status(where / bytes, error)))
         return bytes;
     const auto wanted = folded(bytes);
@@ -332,6 +312,25 @@ std::string escapedFileName(std::string_view bytes)
         out += static_cast<char>(0xBC | (byte >> 6));
         out += static_cast<char>(0x80 | (byte & 0x3F));
         bytes.remove_prefix(1);
+    }
+    return out;
+}
+
+std::string fileNameBytes(std::string_view name)
+{
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == escapeLead && i + 2 < name.size()) {
+            const auto second = static_cast<unsigned char>(name[i + 1]);
+            const auto third = static_cast<unsigned char>(name[i + 2]);
+            if ((second == 0xBE || second == 0xBF) && third >= 0x80 && third <= 0xBF) {
+                out += static_cast<char>(((second & 0x03) << 6) | (third & 0x3F));
+                i += 2;
+                continue;
+            }
+        }
+        out += name[i];
     }
     return out;
 }

@@ -52,6 +52,10 @@ private:
 // such characters back into their bytes, so the file opens by its name.
 std::string escapedFileName(std::string_view bytes);
 
+// The bytes that escapedFileName's characters stand for; the rest of the text
+// as it is.
+std::string fileNameBytes(std::string_view text);
+
 // The folder of the running program (its INI files and trace files live there):
 // KIT_PROGRAM_DIR when set, else the executable's folder.
 std::filesystem::path programFolder();

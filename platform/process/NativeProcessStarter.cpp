@@ -2,18 +2,18 @@
 
 #include "platform/error/FileErrors.h"
 #include "platform/machine/MachineConfig.h"
-
-#include <QProcess>
+#include "platform/process/WatchedStart.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
+
+#include <cerrno>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kit {
@@ -58,29 +58,6 @@ bool isPeFile(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     char magic[2] = {};
     return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
-}
-
-// The start time of a running process (in clock ticks since boot); none when
-// it has ended, a zombie included.
-std::optional<unsigned long long> runningSince(qint64 processId)
-{
-    std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat))
-        return std::nullopt;
-    const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos)
-        return std::nullopt;
-    // After the name: the state is field 3, the start time field 22.
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string field;
-    for (int number = 3; number <= 22 && fields >> field; ++number) {
-        if (number == 3 && (field == "Z" || field == "X"))
-            return std::nullopt;
-        if (number == 22)
-            return std::stoull(field);
-    }
-    return std::nullopt;
 }
 
 }
@@ -148,13 +125,15 @@ QString NativeProcessStarter::fileArgument(const QString& file, bool windowsProg
 {
     // Matched for case first, so the program opens the file that exists and
     // never a new one beside it spelled otherwise.
+    // A name that is not UTF-8 stays escaped as text; the start turns it back
+    // into its bytes.
     const fs::path native = paths_.toNative(file.toStdString());
     if (native.empty())
         return file;
     if (!windowsProgram)
-        return QString::fromStdString(native.string());
+        return QString::fromStdString(escapedFileName(native.string()));
     const std::string windowsForm = paths_.toWindows(native);
-    return windowsForm.empty() ? file : QString::fromStdString(windowsForm);
+    return windowsForm.empty() ? file : QString::fromStdString(escapedFileName(windowsForm));
 }
 
 qint64 NativeProcessStarter::startWithFile(const QString& program, const QString& file, WindowStyle window)
@@ -169,41 +148,48 @@ qint64 NativeProcessStarter::start(const ProcessStart& request)
         throw invalidCall();
     const fs::path program = resolveProgram(request.program);
 
-    QProcess process;
+    fs::path folder;
     if (!request.workingFolder.isEmpty()) {
-        const fs::path folder = paths_.toNative(request.workingFolder.toStdString());
+        folder = paths_.toNative(request.workingFolder.toStdString());
         if (!isFolder(folder))
             throw pathNotFound();
-        process.setWorkingDirectory(QString::fromStdString(folder.string()));
     }
 
-    QStringList arguments = request.arguments;
+    std::vector<std::string> arguments;
+    fs::path executable = program;
     if (isPeFile(program)) {
         if (peRunner_.empty())
             throw invalidCall();
-        process.setProgram(QString::fromStdString(peRunner_.string()));
-        arguments.prepend(QString::fromStdString(program.string()));
-    } else {
-        if (::access(program.c_str(), X_OK) != 0)
-            throw invalidCall();
-        process.setProgram(QString::fromStdString(program.string()));
-    }
-    process.setArguments(arguments);
-
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
+        executable = peRunner_;
+        arguments.push_back(program.string());
+    } else if (::access(program.c_str(), X_OK) != 0) {
         throw invalidCall();
-    started_[pid] = runningSince(pid).value_or(0);
-    return pid;
+    }
+    for (const QString& argument : request.arguments)
+        arguments.push_back(fileNameBytes(argument.toStdString()));
+
+    reapWatchers();
+    const WatchedProcess started = startWatched(executable, arguments, folder);
+    watchers_[started.program] = started.watcher;
+    return started.program;
+}
+
+void NativeProcessStarter::reapWatchers()
+{
+    for (auto& [program, watcher] : watchers_) {
+        if (watcher == 0)
+            continue;
+        const pid_t ended = ::waitpid(watcher, nullptr, WNOHANG);
+        if (ended == watcher || (ended < 0 && errno == ECHILD))
+            watcher = 0;
+    }
 }
 
 bool NativeProcessStarter::hasEnded(qint64 processId)
 {
-    const auto started = started_.find(processId);
-    if (started == started_.end())
-        return false;
-    const std::optional<unsigned long long> since = runningSince(processId);
-    return started->second == 0 || !since || *since != started->second;
+    reapWatchers();
+    const auto started = watchers_.find(processId);
+    return started != watchers_.end() && started->second == 0;
 }
 
 }

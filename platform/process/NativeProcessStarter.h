@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/types.h>
+
 namespace kit {
 
 // Starts native programs. A Windows program name ("net.exe", "C:\TOOLS\x")
@@ -14,8 +16,12 @@ namespace kit {
 // program folder first, then in the folders of PATH, as Windows does. A real
 // Windows executable (a PE file) runs through the PE runner, the runner
 // getting the file's native path as its first argument. The window style has
-// no native counterpart and is not used. The processes it started are
-// followed by their id and start time until they end.
+// no native counterpart and is not used.
+//
+// Paths reach the program byte for byte: the characters by which the kit's
+// texts keep a name that is not UTF-8 (escapedFileName) become that name's
+// bytes again in every argument. A started program has ended only when it and
+// every process it started have ended (see startWatched).
 class NativeProcessStarter : public ProcessStarter {
 public:
     // The program folder is a native path; empty: only PATH is searched.
@@ -35,13 +41,15 @@ private:
     std::filesystem::path searchProgram(const std::string& name) const;
     std::filesystem::path programIn(const std::filesystem::path& folder, const std::string& name) const;
     QString fileArgument(const QString& file, bool windowsProgram) const;
+    // Collects the watchers whose runs have ended, so none is left a zombie.
+    void reapWatchers();
 
     const PathMapper& paths_;
     std::filesystem::path programFolder_;
     std::filesystem::path peRunner_;
-    // Each started process's start time, so that a later process with the
-    // same id is never taken for it; 0 for one that had ended already.
-    std::map<qint64, unsigned long long> started_;
+    // The watcher of each started program's run by the program's id; 0 once
+    // the run has ended.
+    std::map<qint64, pid_t> watchers_;
 };
 
 }

@@ -48,9 +48,10 @@ public:
         return start({program, {file}, QString(), window});
     }
 
-    // Whether the process that start() returned this id for has ended. A
-    // process this starter did not start, or does not follow, never counts
-    // as ended.
+    // Whether the program that start() returned this id for has ended, and
+    // every process it started with it: a program that hands its work to a
+    // child and returns has not ended while the child runs. A process this
+    // starter did not start, or does not follow, never counts as ended.
     virtual bool hasEnded(qint64 processId)
     {
         (void)processId;

@@ -1,6 +1,7 @@
 #include "platform/error/AppError.h"
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -244,6 +245,76 @@ TEST_F(NativeProcessStarterTest, AStartedProcessIsKnownToHaveEnded)
         EXPECT_TRUE(waitUntil([&] { return starter.hasEnded(id); }));
     }
     EXPECT_FALSE(starter.hasEnded(::getpid()));
+}
+
+}
+
+namespace {
+
+// Ways a program hands its work to a child and returns at once, the child
+// staying in the program's session, leaving it, or orphaned on purpose.
+TEST_F(NativeProcessStarterTest, AProgramHasEndedOnlyWhenEveryProcessItStartedHasEnded)
+{
+    struct Case {
+        const char* name;
+        // The shell's words that start the child.
+        std::string handOff;
+    };
+    const Case cases[] = {
+        {"in the background", ""},
+        {"in a session of its own", "setsid"},
+        {"orphaned in a session of its own", "( setsid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A child of its own for each case: one left waiting never sees another's go.
+        const fs::path child = writeProgram(drive / "Tools" / ("child" + std::to_string(&c - cases)), waiter);
+        const std::string start = c.handOff + " \"" + child.string() + "\" &" + (c.handOff.starts_with('(') ? " )" : "");
+        const fs::path program = writeProgram(drive / "Tools" / "launcher", "#!/bin/sh\n" + start + "\nexit 0\n");
+        const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
+        ASSERT_TRUE(kit::test::waitFor([&] { return fs::exists(child.string() + ".started"); }, kit::test::quiet::programStart));
+        ASSERT_TRUE(kit::test::waitFor([&] { return ::kill(static_cast<pid_t>(id), 0) != 0; }, kit::test::quiet::programEnd))
+            << "the program itself has returned";
+        EXPECT_FALSE(starter.hasEnded(id));
+        kit::test::writeFile(child.string() + ".go", "");
+        EXPECT_TRUE(kit::test::waitFor([&] { return starter.hasEnded(id); }, kit::test::quiet::programEnd));
+    }
+}
+
+// A name that is not UTF-8 is kept in the kit's texts by escaped characters;
+// the program, its working folder and its arguments reach it as the name's
+// own bytes.
+TEST_F(NativeProcessStarterTest, PathsReachTheProgramByteForByte)
+{
+    const auto escaped = [](const std::string& bytes) { return QString::fromStdString(kit::escapedFileName(bytes)); };
+    const fs::path folder = drive / "T\xF6ols";
+    fs::create_directories(folder);
+    kit::test::writeFile(folder / "TEST\xE4.ctl", "");
+    const fs::path program = writeProgram(folder / "report", recorder);
+
+    starter.start({escaped("C:\\T\xF6ols\\report"), {escaped("-BATCH=C:\\T\xF6ols\\TEST\xE4"), u"\u00e4"_s},
+                   escaped("C:\\T\xF6ols"), kit::WindowStyle::NormalFocus});
+    std::vector<std::string> record = waitForRecord(program);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(fs::path(record[0]), fs::canonical(folder));
+    EXPECT_EQ(record[1], "-BATCH=C:\\T\xF6ols\\TEST\xE4");
+    EXPECT_EQ(record[2], "\xC3\xA4") << "UTF-8 stays UTF-8";
+
+    fs::remove(program.string() + ".record");
+    const QString file = escaped("C:\\t\xF6ols\\test\xE4.CTL");
+    starter.startWithFile(escaped("C:\\T\xF6ols\\report"), file, kit::WindowStyle::NormalFocus);
+    record = waitForRecord(program);
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(record[1], (folder / "TEST\xE4.ctl").string());
+
+    writeProgram(folder / "write.exe", "MZ\x90\x00 not really a program", false);
+    const fs::path runner = writeProgram(drive / "runner", recorder);
+    kit::NativeProcessStarter withRunner(paths, {}, runner);
+    withRunner.startWithFile(escaped("C:\\T\xF6ols\\write.exe"), file, kit::WindowStyle::NormalFocus);
+    record = waitForRecord(runner);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[1], (folder / "write.exe").string());
+    EXPECT_EQ(record[2], "C:\\T\xF6ols\\TEST\xE4.ctl");
 }
 
 }
