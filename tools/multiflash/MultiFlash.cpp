@@ -210,7 +210,8 @@ void MultiFlash::startWaiting(Run& run)
     for (std::size_t index = 0; index < run.jobs.size(); ++index) {
         const JobRow& row = run.jobs[index];
         const std::size_t instance = row.instance - 1;
-        if (row.state != JobState::Waiting || run.instances[instance].busy || held[instance])
+        if (row.state != JobState::Waiting || run.instances[instance].busy || held[instance]
+            || toolRunning(run, instance))
             continue;
         if (services_.windowClosed())
             return;
@@ -223,6 +224,12 @@ void MultiFlash::startWaiting(Run& run)
         }
         start(run, job, *run.jobValues[index]);
     }
+}
+
+bool MultiFlash::toolRunning(const Run& run, std::size_t instance) const
+{
+    const std::optional<qint64> tool = run.tool[instance];
+    return tool && !services_.processes.hasEnded(*tool);
 }
 
 bool MultiFlash::mustSettle(const Run& run, int instance, const SharedIniValues& values) const

@@ -54,7 +54,8 @@ struct MultiFlashServices {
 // control file MBE000<n>.CTL is gone: the flash tool removes the control file
 // when it ends, after writing the protocol. A tool that ended without removing
 // it (killed) finishes its job too: with its protocol as usual, without one as
-// failed (ToolEndedWithoutProtocol); the run goes on.
+// failed (ToolEndedWithoutProtocol); the run goes on. A tool has ended when
+// every process it started has: an instance starts its next job only then.
 //
 // The status tables are written again in every cycle; a write that keeps
 // failing is shown once per run.
@@ -97,6 +98,9 @@ private:
     void collect(Run& run, int job);
     // Start pass: each idle instance starts its lowest waiting job.
     void startWaiting(Run& run);
+    // Whether a process of the instance's last flash tool still runs: the
+    // unit then gets no second run, even once the job's protocol is read.
+    bool toolRunning(const Run& run, std::size_t instance) const;
     bool mustSettle(const Run& run, int instance, const multiflash::SharedIniValues& values) const;
     void start(Run& run, int job, const multiflash::SharedIniValues& values);
     // Writes the job's control file from its section of the job file; false

@@ -2,6 +2,9 @@
 
 #include "core/editor/frm_EDITOR.h"
 #include "core/widgets/FileListBox.h"
+#include "platform/process/NativeProcessStarter.h"
+#include "tests/support/Deadline.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/core/support/ModalWindow.h"
 
 #include <QLabel>
@@ -272,6 +275,36 @@ TEST(FlashModes, TheListOpensItsFilesInTheEditor)
     whenModal<frm_EDITOR>([&](frm_EDITOR&) { offered = true; });
     t.modes->File1_DblClick();
     EXPECT_TRUE(offered);
+}
+
+// A file whose name is not UTF-8 is listed with the replacement character;
+// its double click hands the editor (the stand-in, which records how it was
+// started) the file's own bytes, not the text the list shows.
+TEST(FlashModes, ADoubleClickHandsTheEditorTheFilesOwnName)
+{
+    namespace fs = std::filesystem;
+    FlashSetup t;
+    const fs::path editor = t.native("C:\\WINDOWS\\notepad.exe");
+    fs::create_directories(editor.parent_path());
+    fs::copy_file(fs::path(qEnvironmentVariable("KIT_BIN_DIR").toStdString()) / "kit-notepad", editor);
+    const fs::path file = t.native("C:\\Flash Tool\\Batch") / "TEST\xE4.ctl";
+    kit::test::writeFile(file, "[FGNUMMER]\nFGN=X\n");
+    // No desktop editor behind the stand-in: it only records.
+    const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (t.temp / "machine.ini").string());
+    kit::NativeProcessStarter processes(t.paths, {}, {});
+    FlashModes modes({t.state, t.prompter, t.trace, t.paths, t.tools, processes, t.settingsWindows}, *t.form, t.calls,
+                     *t.chosen, *t.form, *t.form, *t.form->Command1, *t.options, *t.writes, *t.watch,
+                     [](const QString&, const QString&) {});
+    t.toMode(1);
+    const QList<QListWidgetItem*> shown = t.form->File1->findItems(u"TEST\uFFFD.ctl"_s, Qt::MatchExactly);
+    ASSERT_EQ(shown.size(), 1);
+    t.form->File1->setCurrentItem(shown.first());
+
+    modes.File1_DblClick();
+    const fs::path log = editor.string() + ".log";
+    ASSERT_TRUE(kit::test::waitFor([&] { return fs::exists(log) && kit::test::readFile(log).ends_with('\n'); },
+                                   kit::test::quiet::programStart));
+    EXPECT_EQ(kit::test::readFile(log), "\"" + file.string() + "\"\n");
 }
 
 }

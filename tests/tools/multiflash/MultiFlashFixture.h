@@ -20,8 +20,9 @@ namespace quilmar::test {
 // of events (one per second of the scheduler's waits). After protocolAfter
 // rounds it writes MBE000<n>.prt with the result its procedure file is given
 // in `results`, after removeAfter rounds it removes its control file, and it
-// ends with the later of the two; one killed after endAfter rounds does
-// nothing more. A tool's process id is its start's number from 1. Other
+// ends with the later of the two. With endAfter it ends after that many
+// rounds instead: killed before its work is done, it does nothing more; after
+// it, its processes live on. A tool's process id is its start's number from 1. Other
 // starts (the editor) are only recorded.
 class SimulatedFlashTool : public kit::ProcessStarter {
 public:

@@ -187,6 +187,24 @@ TEST(MultiFlash, AJobWhoseToolHasEndedIsFinishedWithOrWithoutItsProtocol)
     }
 }
 
+// A tool whose processes live on after its protocol and its control file
+// (one that handed its run to a child) keeps its unit: the unit's next job
+// starts when the last of them has ended; another unit's does not wait.
+TEST_F(MultiFlashTest, AUnitGetsItsNextRunOnlyWhenEveryProcessOfItsLastHasEnded)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}, {"VEXA", "A", "c.ips"}});
+    tool.protocolAfter = 1;
+    tool.removeAfter = 1;
+    tool.endAfter = 4;
+    run();
+
+    ASSERT_EQ(tool.starts.size(), 3u);
+    EXPECT_EQ(tool.startOf("c.ips")->round, 0);
+    EXPECT_EQ(tool.startOf("b.ips")->round, 4);
+    EXPECT_EQ(batch("Tab_Inst.txt"),
+              "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n3  2  2  Programmierung i.O.\r\n\r\n");
+}
+
 // A status table that cannot be written is shown once; the run goes on and
 // writes it again in every cycle.
 TEST_F(MultiFlashTest, AStatusTableThatCannotBeWrittenIsReportedOncePerRun)
