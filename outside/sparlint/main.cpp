@@ -24,6 +24,11 @@
 // ends abnormally before anything is written and leaves the control file. A
 // run without "-BATCH=" has no control file and ends at once.
 //
+// With HandOff=1 in standin.ini's section of the program, the started
+// process hands the run to a process of its own and returns at once, as a
+// launcher does: the child leaves the session, is orphaned by a second fork
+// and only then reads the control file and plays the run.
+//
 // Without "-RUN" it shows a window under its title until it is asked to close
 // (KIT_STANDIN_LIFETIME_MS, when set, ends it after that many milliseconds).
 #include "outside/argline/ArgumentLine.h"
@@ -44,6 +49,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +81,20 @@ int batchRun(int argc, char** argv, const fs::path& config, const std::string& n
     }
     if (batch.empty())
         return 0;
+    if (kit::ini::read(config, name, "HandOff") == "1") {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return 4;
+        if (child > 0) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 4;
+        }
+        ::setsid();
+        const pid_t runner = ::fork();
+        if (runner != 0)
+            ::_exit(runner < 0 ? 4 : 0);
+    }
     const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
     const fs::path control = paths.toNative(batch + ".ctl");
     const fs::path protocol = paths.toNative(batch + ".prt");

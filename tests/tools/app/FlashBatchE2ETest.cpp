@@ -104,4 +104,49 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     EXPECT_EQ(quilmar.exitCode(), 0);
 }
 
+// A flash tool that hands its run to a process of its own and returns at
+// once: the watch goes on until that process has removed the control file,
+// then shows the protocol it wrote and writes the end marker; no box says the
+// tool ended without a protocol.
+TEST(Quilmar, OnTheDemoTheWatchFollowsAFlashToolThatHandsItsRunToAChild)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    copyDemo(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
+    const fs::path presses = temp / "presses.txt";
+    const fs::path boxes = temp / "boxes.log";
+    ASSERT_TRUE(kit::ini::write(drive / "SPARLINT" / "BIN" / "standin.ini", "SPARLINT.EXE", "HandOff", "1"));
+
+    const fs::path configHome = temp / "config";
+    seedDemoSettings(target, configHome);
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+
+    kit::test::writeFile(presses, "slider 1\nfile TEST.ctl\npress Command1\n");
+    ASSERT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 1; })) << kit::test::readFile(boxes);
+    EXPECT_EQ(linesOf(editorLog).back(), "\"" + (batch / "TEST_.prt").string() + "\"");
+    EXPECT_EQ(kit::ini::read(batch / "TEST_.prt", "MULTIFLASH", "ERG"), "OKAY");
+    ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / "TEST.ctl") == endMarker; }));
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
 }

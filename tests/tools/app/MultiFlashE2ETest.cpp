@@ -25,6 +25,20 @@ std::size_t count(const std::string& text, const std::string& part)
     return found;
 }
 
+// The rows of the job table in a state: number, instance, state ("1"
+// running, "2" finished), result.
+int jobsInState(const fs::path& jobTable, const std::string& wanted)
+{
+    std::istringstream table(kit::test::readFile(jobTable));
+    int found = 0;
+    for (std::string row; std::getline(table, row);) {
+        std::istringstream columns(row);
+        std::string job, instance, state;
+        found += columns >> job >> instance >> state && state == wanted;
+    }
+    return found;
+}
+
 // The demo's job file, five jobs on two CAN units, started by the user in the
 // running Quilmar's multi-batch mode; the flash tool's stand-in plays each
 // batch run as the job's procedure file says: every job ends, the fatal one
@@ -69,18 +83,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";
     ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); })) << kit::test::readFile(boxes);
-    // The job rows in a state: number, instance, state ("1" running, "2"
-    // finished), result.
-    const auto jobsIn = [&](const std::string& wanted) {
-        std::istringstream table(kit::test::readFile(jobTable));
-        int found = 0;
-        for (std::string row; std::getline(table, row);) {
-            std::istringstream columns(row);
-            std::string job, instance, state;
-            found += columns >> job >> instance >> state && state == wanted;
-        }
-        return found;
-    };
+    const auto jobsIn = [&](const std::string& wanted) { return jobsInState(jobTable, wanted); };
     // Jobs 1 and 2 run (job 2 once the settle time has passed), and the
     // tables written after the start say so; while both tools work, the
     // scheduler only waits and looks in one-second cycles. Three of them show
@@ -117,6 +120,59 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     const std::string editor = kit::test::readFile(drive / "WINDOWS" / "system32" / "notepad.exe.log");
     EXPECT_EQ(count(editor, "Tab_State.txt"), 1u);
     EXPECT_EQ(count(editor, "Tab_Inst.txt"), 1u);
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
+    EXPECT_EQ(quilmar.exitCode(), 0);
+}
+
+// The demo's job file with a flash tool that hands each batch run to a
+// process of its own and returns at once: each job ends with its own result,
+// and the three jobs of unit "_" run one after another, each started only
+// when the last one's processes have ended.
+TEST(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChild)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    copyDemo(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    const fs::path boxes = temp / "boxes.log";
+    const fs::path steps = temp / "steps.txt";
+    const fs::path flashFolder = drive / "SPARLINT" / "BIN";
+    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "HandOff", "1"));
+    ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "0"));
+
+    const fs::path configHome = temp / "config";
+    seedDemoSettings(target, configHome);
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcess quilmar;
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+
+    kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
+    const fs::path jobTable = batch / "Tab_Inst.txt";
+    const std::string finished = "1  1  2  Programmierung i.O.\r\n"
+                                 "2  2  2  Programmierung i.O.\r\n"
+                                 "3  1  2  Programmierung i.O.\r\n"
+                                 "4  2  2  Programmierung n.i.O. fataler Fehler\r\n"
+                                 "5  1  2  Programmierung i.O.\r\n\r\n";
+    ASSERT_TRUE(waitFor([&] { return jobsInState(jobTable, "2") == 5; }, quiet::jobFile)) << kit::test::readFile(jobTable);
+    EXPECT_EQ(kit::test::readFile(jobTable), finished);
+    const std::string starts = kit::test::readFile(flashFolder / "SPARLINT.EXE.log");
+    EXPECT_EQ(count(starts, "\"-UNIT=_\""), 3u);
+    EXPECT_EQ(count(starts, "\"-UNIT=C\""), 2u);
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
