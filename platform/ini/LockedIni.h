@@ -73,8 +73,8 @@ public:
     // permissions and renames it over the path. Where the folder takes no new
     // file (no permission, read-only, a name too long), or the disk has no
     // room for a copy and the text is no longer than the file, rewrites this
-    // file in place. A missing file is created with the text, unless another writer
-    // created it meanwhile (EEXIST).
+    // file in place. A missing file is created with the text, unless another
+    // writer created it meanwhile (EEXIST).
     bool replace(std::string_view text);
 
     // Gives up the lock and hands over the open file, which keeps it alive.
