@@ -1,6 +1,7 @@
 #include "core/register/UserRegister.h"
 
 #include "core/paths/ToolFolder.h"
+#include "platform/error/AppError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/QtWindows1252.h"
 
@@ -11,16 +12,10 @@ using kit::text::toWindows1252;
 
 namespace quilmar {
 
-UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe)
-    : tools_(tools)
-    , paths_(paths)
-    , probe_(probe)
-{
-}
+namespace {
 
-QStringList UserRegister::userNames()
+QStringList namesIn(const std::filesystem::path& file)
 {
-    const std::filesystem::path file = reachableFile();
     if (file.empty())
         return {};
     QStringList users;
@@ -31,9 +26,23 @@ QStringList UserRegister::userNames()
     return users;
 }
 
+}
+
+UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe)
+    : tools_(tools)
+    , paths_(paths)
+    , probe_(probe)
+{
+}
+
+QStringList UserRegister::userNames()
+{
+    return namesIn(reachableFile(registerPath()));
+}
+
 void UserRegister::writeSection(const QString& userName, const Keys& keys)
 {
-    const std::filesystem::path file = reachableFile();
+    const std::filesystem::path file = reachableFile(registerPath());
     if (file.empty())
         return;
     for (const auto& [key, value] : keys)
@@ -42,15 +51,23 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
 
 void UserRegister::removeSection(const QString& userName)
 {
-    const std::filesystem::path file = reachableFile();
+    const ToolPath users = registerPath();
+    const std::filesystem::path file = reachableFile(users);
     if (file.empty() || userName.isEmpty())
         return;
-    kit::ini::deleteSection(file, toWindows1252(userName));
+    // Nothing removed is no failure while the user has no section.
+    if (kit::ini::deleteSection(file, toWindows1252(userName)) || !namesIn(file).contains(userName, Qt::CaseInsensitive))
+        return;
+    throw kit::AppError {75, u"Der Eintrag im Benutzerregister konnte nicht entfernt werden: "_s + users.path};
 }
 
-std::filesystem::path UserRegister::reachableFile()
+ToolPath UserRegister::registerPath()
 {
-    const ToolPath users = tools_.tool(u"WfxUser.dat"_s);
+    return tools_.tool(u"WfxUser.dat"_s);
+}
+
+std::filesystem::path UserRegister::reachableFile(const ToolPath& users)
+{
     if (!users.configured)
         return {};
     std::filesystem::path file = paths_.toNative(users.path.toStdString());

@@ -12,6 +12,7 @@
 namespace quilmar {
 
 class ToolFolderTable;
+struct ToolPath;
 
 // The shared user register WfxUser.dat (folder from [TOOL] of the tool-folder
 // table): one section per running Quilmar, named by its Windows user. Every
@@ -32,12 +33,17 @@ public:
     // order; the outcome is not checked.
     void writeSection(const QString& userName, const Keys& keys);
 
-    // Takes the user out of the register; other users' sections stay.
+    // Takes the user out of the register; other users' sections stay. A
+    // section that stays (the file cannot be written) throws an AppError
+    // naming the register file, so that colleagues do not see a user who has
+    // gone without a word.
     void removeSection(const QString& userName);
 
 private:
     // The native path of the register when it is configured and answers.
-    std::filesystem::path reachableFile();
+    std::filesystem::path reachableFile(const ToolPath& users);
+
+    ToolPath registerPath();
 
     ToolFolderTable& tools_;
     const kit::PathMapper& paths_;

@@ -16,9 +16,11 @@
 // new key at the end of the last section or a new section, append the whole
 // line(s) in one write: a reader never sees half a line or half a file, and
 // neither does a writer killed half way leave one. Where the file's folder
-// takes no temporary file (read-only, while the file itself is writable) the
-// file is rewritten in place under the lock instead, as Windows does, with
-// its old bytes kept aside until the rewrite is complete (see LockedIni.h).
+// takes no temporary file (read-only, while the file itself is writable), or
+// the disk has no room for one and the change makes the file no longer (a
+// removed key or section, a shorter value), the file is rewritten in place
+// under the lock instead, as Windows does, with its old bytes kept aside
+// until the rewrite is complete (see LockedIni.h).
 // A file without write permission is read-only for every user, root included.
 //
 // Waiting accesses are served in turn, each at most KIT_INI_LOCK_WAIT_MS

@@ -172,6 +172,13 @@ bool folderTakesNoFile(int error)
     return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
 }
 
+// Errors for which no copy fits on the disk, while a change that makes the
+// file no longer needs no new room inside it.
+bool diskHasNoRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 bool fill(int fd, std::string_view text, const struct stat& like)
 {
     if (!writeAll(fd, text))
@@ -400,7 +407,7 @@ bool LockedIni::append(std::string_view bytes, off_t at)
     std::optional<std::filesystem::path> record;
     if (!withinOnePage(at, bytes.size())) {
         record = undoRecordFor(status_);
-        if (!record || !keepUndoRecord(*record, file_, at, at, {}))
+        if (!record || !keepUndoRecord(*record, file_, at, at, {}, bytes))
             return false;
     }
     ssize_t n;
@@ -432,8 +439,11 @@ bool LockedIni::replace(std::string_view text)
     UniqueFd fresh = unnamedCopy(file_, text, status_, name);
     if (!fresh)
         fresh = namedCopy(file_, text, status_, name);
-    if (!fresh)
-        return folderTakesNoFile(errno) && rewrite(text);
+    if (!fresh) {
+        const bool inPlace = folderTakesNoFile(errno)
+            || (diskHasNoRoom(errno) && static_cast<off_t>(text.size()) <= status_.st_size);
+        return inPlace && rewrite(text);
+    }
     // The new file goes into place locked: its status must still describe
     // this text when it is taken after the rename. Nobody else knows it yet.
     if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !swapIntoPlace(name, file_)) {
@@ -455,7 +465,7 @@ bool LockedIni::rewrite(std::string_view text)
     const auto size = static_cast<off_t>(text.size());
     std::string old;
     const auto record = undoRecordFor(status_);
-    if (!record || !readAll(old) || !keepUndoRecord(*record, file_, static_cast<off_t>(old.size()), 0, old))
+    if (!record || !readAll(old) || !keepUndoRecord(*record, file_, static_cast<off_t>(old.size()), 0, old, text))
         return false;
     if (size > static_cast<off_t>(old.size()) && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0
         && errno != EOPNOTSUPP) {

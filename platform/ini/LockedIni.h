@@ -19,7 +19,8 @@
 // content: a replace puts a complete new file in place in one step; a change
 // inside the file (an append that the kernel may not write in one step, a
 // rewrite where the folder takes no new file) first keeps what undoes it (see
-// UndoRecord.h). A full disk refuses the write and leaves the file as it was.
+// UndoRecord.h). A full disk refuses a write that needs room and leaves the
+// file as it was; a change that makes the file no longer is made inside it.
 namespace kit::ini {
 
 class UniqueFd {
@@ -70,9 +71,10 @@ public:
 
     // Writes the text to a new file in the same folder with this file's
     // permissions and renames it over the path. Where the folder takes no new
-    // file (no permission, read-only, a name too long), rewrites this file in
-    // place. A missing file is created with the text, unless another writer
-    // created it meanwhile (EEXIST).
+    // file (no permission, read-only, a name too long), or the disk has no
+    // room for a copy and the text is no longer than the file, rewrites this
+    // file in place. A missing file is created with the text, unless another
+    // writer created it meanwhile (EEXIST).
     bool replace(std::string_view text);
 
     // Gives up the lock and hands over the open file, which keeps it alive.

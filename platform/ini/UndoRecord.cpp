@@ -27,10 +27,10 @@ bool writeAt(int fd, std::string_view bytes, off_t at)
     return true;
 }
 
-bool readWhole(int fd, std::string& text)
+bool readFrom(int fd, off_t at, std::string& text)
 {
     char buffer[65536];
-    for (off_t at = 0;;) {
+    for (;;) {
         const ssize_t n = pread(fd, buffer, sizeof buffer, at);
         if (n < 0 && errno == EINTR)
             continue;
@@ -43,10 +43,11 @@ bool readWhole(int fd, std::string& text)
     }
 }
 
-// "<file>\n<old size> <from>\n" and the old bytes.
-std::string header(const std::filesystem::path& file, off_t oldSize, off_t from)
+// "<file>\n<old size> <from> <new length>\n", the old bytes, the new bytes.
+std::string header(const std::filesystem::path& file, off_t oldSize, off_t from, std::size_t newLength)
 {
-    return file.string() + "\n" + std::to_string(oldSize) + " " + std::to_string(from) + "\n";
+    return file.string() + "\n" + std::to_string(oldSize) + " " + std::to_string(from) + " "
+        + std::to_string(newLength) + "\n";
 }
 
 bool parseNumber(std::string_view& text, char end, off_t& number)
@@ -58,6 +59,22 @@ bool parseNumber(std::string_view& text, char end, off_t& number)
     return true;
 }
 
+// Whether `now` is what writing `next` over `before` leaves when it stops
+// after some leading part: that part of `next`, then the rest of `before`.
+bool partlyOverwritten(std::string_view now, std::string_view before, std::string_view next)
+{
+    if (now.size() > before.size())
+        return now.size() <= next.size() && next.starts_with(now);
+    if (now.size() < before.size())
+        return false;
+    std::size_t written = 0;
+    while (written < now.size() && written < next.size() && now[written] == next[written])
+        ++written;
+    std::size_t kept = now.size();
+    while (kept > 0 && now[kept - 1] == before[kept - 1])
+        --kept;
+    return kept <= written;
+}
 
 std::filesystem::path draftOf(const std::filesystem::path& record)
 {
@@ -76,13 +93,16 @@ std::optional<std::filesystem::path> undoRecordFor(const struct stat& file)
 }
 
 bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, off_t oldSize, off_t from,
-                    std::string_view oldBytes)
+                    std::string_view oldBytes, std::string_view newBytes)
 {
     const std::filesystem::path draft = draftOf(record);
-    const std::string head = header(file, oldSize, from);
+    const std::string head = header(file, oldSize, from, newBytes.size());
     {
+        const auto atOld = static_cast<off_t>(head.size());
+        const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
         UniqueFd fd(::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, static_cast<off_t>(head.size()))) {
+        if (!fd || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, atOld)
+            || !writeAt(fd.get(), newBytes, atNew)) {
             const int error = errno;
             ::unlink(draft.c_str());
             errno = error;
@@ -99,24 +119,31 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
     if (!in)
         return errno == ENOENT;
     std::string text;
-    if (!readWhole(in.get(), text))
+    if (!readFrom(in.get(), 0, text))
         return false;
     std::string_view rest = text;
     const std::size_t lineEnd = rest.find('\n');
     off_t oldSize = 0;
     off_t from = 0;
+    off_t newLength = 0;
     // A record of another file under a reused identity is no record of this one.
     if (lineEnd == std::string_view::npos || rest.substr(0, lineEnd) != file.string()) {
         dropUndoRecord(record);
         return true;
     }
     rest.remove_prefix(lineEnd + 1);
-    if (!parseNumber(rest, ' ', oldSize) || !parseNumber(rest, '\n', from)
-        || from + static_cast<off_t>(rest.size()) != oldSize) {
+    if (!parseNumber(rest, ' ', oldSize) || !parseNumber(rest, ' ', from) || !parseNumber(rest, '\n', newLength)
+        || from > oldSize || oldSize - from + newLength != static_cast<off_t>(rest.size())) {
         dropUndoRecord(record);
         return true;
     }
-    if (!writeAt(fd, rest, from) || ftruncate(fd, oldSize) != 0)
+    const std::string_view before = rest.substr(0, static_cast<std::size_t>(oldSize - from));
+    const std::string_view next = rest.substr(before.size());
+    std::string now;
+    if (!readFrom(fd, from, now))
+        return false;
+    if (now != next && partlyOverwritten(now, before, next)
+        && (!writeAt(fd, before, from) || ftruncate(fd, oldSize) != 0))
         return false;
     dropUndoRecord(record);
     return true;

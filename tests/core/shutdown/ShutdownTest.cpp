@@ -247,5 +247,36 @@ TEST(Shutdown, AFailingStepIsReportedAndTheShutdownGoesOn)
     EXPECT_TRUE(t.form->isUnloaded());
 }
 
+
+// A register that keeps the user's section (here a file without write
+// permission, as a full disk or a lost share leaves it) is reported once,
+// naming the file; a register without the user's section has nothing to
+// remove and says nothing.
+TEST(Shutdown, ARegisterEntryThatCannotBeRemovedIsReportedOnce)
+{
+    const std::string withUser = "[colleague]\nRechner_Name=WS02\n[tester]\nRechner_Name=WS01\n";
+    const std::string withoutUser = "[colleague]\nRechner_Name=WS02\n";
+    for (const std::string& text : {withUser, withoutUser}) {
+        const bool registered = text == withUser;
+        SCOPED_TRACE(registered ? "user registered" : "user not registered");
+        ShutdownSetup t;
+        t.write("C:\\DATA\\WfxUser.dat", text);
+        const std::string before = t.read("C:\\DATA\\WfxUser.dat");
+        std::filesystem::permissions(t.native("C:\\DATA\\WfxUser.dat"), std::filesystem::perms::owner_read);
+        if (registered)
+            t.prompter.expectMessage(u"Der Eintrag im Benutzerregister konnte nicht entfernt werden: C:\\DATA\\WfxUser.dat"
+                                     u"\r\nBenutzer konnte nicht richtig vom SYSTEM abgemeldet werden"_s,
+                                     kit::BoxStyle::OkOnly, u"Anwendung beendet ohne Abmeldung"_s, kit::BoxButton::Ok);
+
+        t.close(Trigger::Menu);
+
+        EXPECT_EQ(t.prompter.pending(), 0u);
+        EXPECT_EQ(t.read("C:\\DATA\\WfxUser.dat"), before);
+        EXPECT_EQ(t.log, (Log {"CloseToolWindows", "events", "FixComPort", registered ? "user still registered" : "user left the register",
+                               "UnloadPathSettings", "UnloadObdSettings", "program end"}));
+        EXPECT_TRUE(t.form->isUnloaded());
+    }
+}
+
 }
 }

@@ -1,24 +1,31 @@
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LockedIni.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <poll.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace ini = kit::ini;
+using kit::ini::UniqueFd;
 using kit::test::readFile;
 using kit::test::TempFolder;
 using kit::test::writeFile;
@@ -195,7 +202,20 @@ long killAtRandomMoments(const std::filesystem::path& file, const std::string& p
         }
     }
     if (writesFail) {
-        EXPECT_EQ(readFile(file).substr(0, before.size()), before);
+        // No write that needs room got through: the progress mark grew no
+        // longer than "last=-1" (a one-digit mark needs none, it is written
+        // in place), and all else before the new keys is as it was.
+        std::string after = readFile(file);
+        const std::size_t mark = after.find("last=");
+        const std::size_t markEnd = after.find("\r\n", mark);
+        if (mark == std::string::npos || markEnd == std::string::npos) {
+            ADD_FAILURE() << "no progress mark";
+            return -1;
+        }
+        const std::string progress = after.substr(mark + 5, markEnd - mark - 5);
+        EXPECT_TRUE(progress == "-1" || (progress.size() == 1 && std::isdigit(progress[0]))) << progress;
+        after.replace(mark + 5, progress.size(), "-1");
+        EXPECT_EQ(after.substr(0, before.size()), before);
     }
     return next;
 }
@@ -213,6 +233,75 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
     // The next replace takes a left-over temporary file away.
     ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"killed.ini"});
+}
+
+namespace {
+
+// A runtime folder of its own: what another account keeps apart.
+std::filesystem::path privateFolder(const std::filesystem::path& where)
+{
+    std::filesystem::create_directory(where);
+    std::filesystem::permissions(where, std::filesystem::perms::owner_all);
+    return where;
+}
+
+// The size of the undo record that the runtime folder holds, 0 for none.
+std::uintmax_t undoRecordSize(const std::filesystem::path& runtime)
+{
+    for (const auto& name : entriesOf(runtime)) {
+        if (name.starts_with("ini-undo-") && !name.ends_with(".new"))
+            return std::filesystem::file_size(runtime / name);
+    }
+    return 0;
+}
+
+}
+
+// A writer killed while it rewrites a file in place (its folder takes no new
+// file, here through a name too long for a temporary one) leaves its undo
+// record in its own runtime folder. A writer of another account, who has no
+// such record, writes since; the first account's next access finds the file
+// changed under the record and leaves it: the other writer's key stays.
+TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
+{
+    TempFolder folder;
+    const auto runA = privateFolder(folder / "runA");
+    const auto runB = privateFolder(folder / "runB");
+    const long nameMax = pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    const auto file = folder / std::string(static_cast<std::size_t>(nameMax > 0 ? nameMax : 255) - 3, 'n');
+    const std::string pad(1 << 20, 'p');
+    writeFile(file, "[Progress]\r\nlast=-1\r\npad=" + pad + "\r\n[Data]\r\n");
+
+    kit::test::ScopedEnv runtimeDir {"XDG_RUNTIME_DIR", runA.string()};
+    // A record put in place is the moment to kill the writer.
+    const UniqueFd records(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    ASSERT_TRUE(records && inotify_add_watch(records.get(), runA.c_str(), IN_MOVED_TO) >= 0);
+    // A rewrite's record holds the long file; an append's is small.
+    const auto rewriting = [&] { return undoRecordSize(runA) > pad.size(); };
+    for (int round = 0; round < 20 && !rewriting(); ++round) {
+        const long next = checkedNext(readFile(file), pad);
+        ASSERT_GE(next, 0);
+        const pid_t writer = startWriter({file.string(), "Data", std::to_string(next), "1000000", "--progress"});
+        ASSERT_GT(writer, 0);
+        pollfd event {records.get(), POLLIN, 0};
+        const bool recorded = ::poll(&event, 1, kit::test::deadline(kit::test::quiet::reaction)) == 1;
+        kill(writer, SIGKILL);
+        waitFor(writer);
+        ASSERT_TRUE(recorded) << "the writer kept no undo record";
+        char events[4096];
+        while (::read(records.get(), events, sizeof events) > 0) {
+        }
+        if (!rewriting())
+            ini::keyNames(file, "Data");
+    }
+    ASSERT_TRUE(rewriting()) << "no kill landed in a rewrite";
+
+    runtimeDir.set(runB.string());
+    ASSERT_TRUE(ini::write(file, "Progress", "other", "1"));
+
+    runtimeDir.set(runA.string());
+    EXPECT_EQ(ini::read(file, "Progress", "other"), "1");
+    EXPECT_EQ(undoRecordSize(runA), 0u);
 }
 
 namespace {
@@ -295,4 +384,40 @@ TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
         killAtRandomMoments(file, std::string(c.pad, 'p'), c.rounds, c.writesFail);
         EXPECT_EQ(entriesOf(runtime), std::vector<std::string>{});
     }
+}
+
+// On a full disk, where no copy of the file fits, a change that makes the
+// file no longer is made inside it: a user leaves the register. A change that
+// needs room is refused and leaves the file as it was.
+TEST_F(PrivateMounts, FullDiskStillTakesChangesThatNeedNoRoom)
+{
+    privateFolder(runtime);
+    const auto disk = folder / "disk-full";
+    mountTmpfs(disk, "256k");
+    const auto file = disk / "WfxUser.dat";
+    const std::string pad = "pad=" + std::string(100 << 10, 'p') + "\r\n";
+    const std::string text = "[colleague]\r\nRechner_Name=WS-COLLEAGUE\r\n" + pad
+        + "[tester]\r\nRechner_Name=WS01\r\nQuilmar_Ver=1.0.0\r\n[other]\r\nRechner_Name=WS02\r\nx=1\r\n";
+    writeFile(file, text);
+    {
+        const UniqueFd filler(::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        ASSERT_TRUE(filler);
+        const std::string block(4096, 'f');
+        while (::write(filler.get(), block.data(), block.size()) > 0) {
+        }
+        ASSERT_EQ(errno, ENOSPC);
+    }
+
+    EXPECT_FALSE(ini::write(file, "tester", "Rechner_Name", "WS01-LONGER"));
+    EXPECT_EQ(readFile(file), text);
+
+    EXPECT_TRUE(ini::write(file, "colleague", "Rechner_Name", "WS03"));
+    EXPECT_TRUE(ini::deleteKey(file, "other", "x"));
+    EXPECT_TRUE(ini::deleteSection(file, "tester"));
+    EXPECT_EQ(readFile(file), "[colleague]\r\nRechner_Name=WS03\r\n" + pad + "[other]\r\nRechner_Name=WS02\r\n");
+    EXPECT_EQ(ini::sectionNames(file), (std::vector<std::string> {"colleague", "other"}));
+    auto names = entriesOf(disk);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> {"WfxUser.dat", "filler"}));
+    EXPECT_EQ(entriesOf(runtime), std::vector<std::string> {});
 }

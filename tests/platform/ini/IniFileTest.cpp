@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/ini/UndoRecord.h"
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
@@ -561,4 +562,53 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
     EXPECT_EQ(readFile(file), "[A]\r\nk=1\r\n");
     EXPECT_TRUE(ini::write(file, "A", "k", "7"));
     EXPECT_EQ(readFile(file), "[A]\r\nk=7\r\n");
+}
+
+// What a writer killed half way through a change inside the file leaves: its
+// record, and the file as the change left it, or as someone else wrote it
+// since. The next access puts the old bytes back only in the first case.
+TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
+{
+    const auto runtime = folder / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    const std::string old = "[A]\r\nk=1\r\n[B]\r\nb=1\r\n";
+    const std::string longer = "[A]\r\nk=22222\r\n[B]\r\nb=1\r\n";
+    const std::string shorter = "[A]\r\nk=2\r\n";
+    const std::string added = "[C]\r\nc=3\r\n";
+    struct Case {
+        const char* label;
+        std::size_t from;     // where the change starts: 0 a rewrite, the old size an append
+        std::string next;     // what it writes there
+        std::string left;     // the file as the record is found
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"rewrite stopped half way", 0, longer, longer.substr(0, 7) + old.substr(7), true},
+        {"rewrite stopped beyond the old end", 0, longer, longer.substr(0, old.size() + 2), true},
+        {"shorter text written, not yet cut", 0, shorter, shorter + old.substr(shorter.size()), true},
+        {"nothing written yet", 0, longer, old, true},
+        {"append stopped half way", old.size(), added, old + added.substr(0, 6), true},
+        {"rewrite complete", 0, shorter, shorter, false},
+        {"append complete", old.size(), added, old + added, false},
+        {"another writer added a key", 0, longer, longer.substr(0, 7) + old.substr(7) + "other=1\r\n", false},
+        {"another writer changed what the rewrite had not reached", 0, longer, longer.substr(0, 7) + "[B]\r\nb=9\r\n",
+         false},
+        {"another writer removed a line", 0, shorter, "[B]\r\nb=1\r\n", false},
+        {"another writer wrote after a half append", old.size(), added, old + added.substr(0, 6) + "\r\nx=1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(file, old);
+        const auto record = ini::undoRecordFor(statusOf(file));
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(ini::keepUndoRecord(*record, std::filesystem::canonical(file), static_cast<off_t>(old.size()),
+                                        static_cast<off_t>(c.from), std::string_view(old).substr(c.from), c.next));
+        writeFile(file, c.left);
+
+        ini::sectionNames(file);
+        EXPECT_EQ(readFile(file), c.putBack ? old : c.left);
+        EXPECT_FALSE(std::filesystem::exists(*record));
+    }
 }
