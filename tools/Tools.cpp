@@ -96,7 +96,7 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           services.ini, *files_, services.tools, services.files, services.paths, services.processes,
           services.prompter, services.clock, services.state,
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
-          [&frame] { return frame.isUnloaded(); }}))
+          [&frame] { return frame.isUnloaded(); }, kit::text::regionalLocale()}))
     , batchWatch_(std::make_unique<BatchWatch>(
           BatchWatch::Services {services.state, services.prompter, services.trace, services.paths, services.clock,
                                 services.processes, services.files},

@@ -103,10 +103,20 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
             editor_(copy);
     }
     state.BatchRun = false;
+    const bool withoutProtocol = toolEnded && !written;
+    // The tool did not get through the user's list: it is kept before the
+    // marker takes its place.
+    QString listCopy;
+    if (withoutProtocol && writeEndMarker && !runEnded(controlFile)) {
+        listCopy = fileIn(folder, name + u"_.ctl"_s);
+        services_.files.copyFile(controlFile, listCopy);
+    }
     if (writeEndMarker)
         services_.files.writeLines(controlFile, endMarker);
-    if (toolEnded && !written && !frame_.isUnloaded())
-        services_.prompter.message(u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"_s + protocol,
+    if (withoutProtocol && !frame_.isUnloaded())
+        services_.prompter.message(u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"_s + protocol
+                                       + (listCopy.isEmpty() ? QString()
+                                                             : u"\r\nDie Steuerdatei ist gesichert als:\r\n"_s + listCopy),
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
 }
 

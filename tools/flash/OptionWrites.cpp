@@ -2,7 +2,6 @@
 
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
-#include "platform/error/AppError.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/ZbNumber.h"
@@ -33,21 +32,13 @@ bool OptionWrites::writeCodingIni(const QString& toolName)
         files_.reportCannotOpen(codingIni.path);
         return true;
     }
-    QString number;
-    QString refusal;
-    try {
-        number = zbnumber::NormalizeZbNumber(controls_.Text1->text(), locale_);
-        if (!zbnumber::passes(number))
-            refusal = zbnumber::LengthMessage;
-    } catch (const kit::AppError& error) {
-        refusal = error.description;
-    }
-    if (refusal.isEmpty()) {
+    const zbnumber::Checked zbNumber = zbnumber::check(controls_.Text1->text(), locale_);
+    if (zbNumber.refusal.isEmpty()) {
         // The field shows what is written, as its own rule would have left it.
-        controls_.Text1->setText(number);
-        files_.write(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s, number);
+        controls_.Text1->setText(zbNumber.number);
+        files_.write(codingIni, u"Kennfeldprog"_s, u"ZBNUMMER"_s, zbNumber.number);
     } else if (controls_.Option2->isChecked()) {
-        return refuseZbNumber(refusal, toolName);
+        return refuseZbNumber(zbNumber.refusal, toolName);
     }
     writeFormat(codingIni, u"SETUP"_s);
     return true;

@@ -35,4 +35,14 @@ QString NormalizeZbNumber(const QString& text, const QLocale& locale)
     return integerPart(text, locale);
 }
 
+Checked check(const QString& text, const QLocale& locale)
+{
+    try {
+        const QString number = NormalizeZbNumber(text, locale);
+        return {number, passes(number) ? QString() : LengthMessage};
+    } catch (const kit::AppError& error) {
+        return {QString(), error.description};
+    }
+}
+
 }

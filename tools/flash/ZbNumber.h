@@ -27,6 +27,15 @@ inline bool passes(const QString& normalized)
     return normalized.size() == Length;
 }
 
+// The rule applied to a number that is to be written: the rewritten number,
+// or why it may not be written (refusal not empty): the length message, or
+// the description of a text that is no number.
+struct Checked {
+    QString number;
+    QString refusal;
+};
+Checked check(const QString& text, const QLocale& locale);
+
 }
 
 }

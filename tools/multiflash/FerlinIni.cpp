@@ -6,18 +6,27 @@
 #include "core/paths/ToolFolder.h"
 #include "platform/text/UpperCase.h"
 #include "tools/files/ToolFiles.h"
+#include "tools/flash/ZbNumber.h"
 #include "tools/multiflash/JobFile.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quilmar::multiflash {
 
-SharedIniValues jobIniValues(kit::IniAccess& ini, const QString& jobFile, int job)
+JobValues jobIniValues(kit::IniAccess& ini, const QString& jobFile, int job, const QLocale& locale)
 {
-    const QString zbNumber = ini.ReadIni(jobSection(job), u"MF_ZBNR"_s, jobFile);
     const QString procedure = ini.ReadIni(jobSection(job), u"MF_PABD"_s, jobFile);
     const bool ipo = kit::text::upperCase(procedure.right(3)) == u"IPO"_s;
-    return {zbNumber, ipo ? u"IPO"_s : u"IPS"_s};
+    JobValues values {{QString(), ipo ? u"IPO"_s : u"IPS"_s}, QString()};
+    const QString zbNumber = ini.ReadIni(jobSection(job), u"MF_ZBNR"_s, jobFile);
+    if (zbNumber.isEmpty())
+        return values;
+    const zbnumber::Checked checked = zbnumber::check(zbNumber, locale);
+    if (checked.refusal.isEmpty())
+        values.ini.zbNumber = checked.number;
+    else
+        values.refusal = u"Zusbaunummer \""_s + zbNumber + u"\": "_s + checked.refusal;
+    return values;
 }
 
 bool changesWritten(const SharedIniValues& values, const SharedIniValues& written)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace kit {
@@ -22,9 +23,17 @@ struct SharedIniValues {
     friend bool operator==(const SharedIniValues&, const SharedIniValues&) = default;
 };
 
-// The job's values: MF_ZBNR, and "IPO" when MF_PABD ends in IPO in any case,
-// else "IPS".
-SharedIniValues jobIniValues(kit::IniAccess& ini, const QString& jobFile, int job);
+// A job's values, or why the job may not run.
+struct JobValues {
+    SharedIniValues ini;
+    // Not empty: MF_ZBNR fails the ZB rule; nothing of the job is written.
+    QString refusal;
+};
+
+// The job's values: MF_ZBNR as the ZB rule of the flash options rewrites it,
+// read in the user's number format (empty stays empty), and "IPO" when
+// MF_PABD ends in IPO in any case, else "IPS".
+JobValues jobIniValues(kit::IniAccess& ini, const QString& jobFile, int job, const QLocale& locale);
 
 // Whether writing the values changes what the files hold after the earlier
 // values were written: an empty ZB number leaves the earlier one.

@@ -40,13 +40,15 @@ struct MultiFlash::Run {
     std::vector<JobRow> jobs;
     std::vector<InstanceRow> instances;
     // The values each job writes, read when it is first due.
-    std::vector<std::optional<SharedIniValues>> jobValues;
+    std::vector<std::optional<JobValues>> jobValues;
     // When each instance last started its flash tool (monotonic clock).
     std::vector<std::optional<milliseconds>> lastStart;
     // The process of each instance's flash tool, once started.
     std::vector<std::optional<qint64>> tool;
     // A status table that could not be written was reported.
     bool tableFailureShown = false;
+    // The flash tool was not found, and this was reported.
+    bool missingToolShown = false;
     // What the run last wrote into the shared INI files.
     std::optional<SharedIniValues> written;
     milliseconds settleTime {};
@@ -217,12 +219,17 @@ void MultiFlash::startWaiting(Run& run)
             return;
         const int job = static_cast<int>(index) + 1;
         if (!run.jobValues[index])
-            run.jobValues[index] = jobIniValues(services_.ini, run.jobFile, job);
-        if (mustSettle(run, row.instance, *run.jobValues[index])) {
+            run.jobValues[index] = jobIniValues(services_.ini, run.jobFile, job, services_.locale);
+        const JobValues& values = *run.jobValues[index];
+        if (!values.refusal.isEmpty()) {
+            fail(run, job, values.refusal);
+            continue;
+        }
+        if (mustSettle(run, row.instance, values.ini)) {
             held[instance] = true;
             continue;
         }
-        start(run, job, *run.jobValues[index]);
+        start(run, job, values.ini);
     }
 }
 
@@ -268,7 +275,7 @@ void MultiFlash::start(Run& run, int job, const SharedIniValues& values)
 
     run.instances[instance - 1].busy = true;
     run.jobs[job - 1].state = JobState::Running;
-    if (!attempt(schedulerProcedure, [&] { launchFlashTool(run, job); })) {
+    if (!startFlashTool(run, job)) {
         fail(run, job, lastFailure_);
         // No tool will take it; a later run must not find it.
         attempt(schedulerProcedure, [&] { services_.files.deleteFile(controlFile); });
@@ -288,21 +295,55 @@ bool MultiFlash::Batchfile_Erzeugen(const QString& controlFile, const QString& j
 
 void MultiFlash::moveStaleProtocolAside(const Run& run, int instance)
 {
+    // Whatever holds the name, a folder or an unreadable file too, would keep
+    // the tool from writing its protocol.
+    const auto taken = [this](const QString& path) {
+        return services_.files.fileExists(path) || services_.files.folderExists(path);
+    };
     const QString protocol = instanceFile(run.folder, instance, u".prt"_s);
-    if (!kit::FileExists(services_.paths, protocol))
+    if (!taken(protocol))
         return;
     for (int number = 1;; ++number) {
         const QString aside = instanceFile(run.folder, instance, u"_old"_s + QString::number(number) + u".prt"_s);
-        if (!services_.files.fileExists(aside)) {
+        if (!taken(aside)) {
             services_.files.rename(protocol, aside);
             return;
         }
     }
 }
 
-void MultiFlash::launchFlashTool(Run& run, int job)
+bool MultiFlash::startFlashTool(Run& run, int job)
 {
     const ToolPath flashTool = services_.tools.app(toolfile::FlashIniKey);
+    std::optional<kit::AppError> missing;
+    const bool started = attempt(schedulerProcedure, [&] {
+        try {
+            launchFlashTool(run, job, flashTool);
+        } catch (const kit::AppError& error) {
+            // A missing program stays missing: a retry would only repeat the box.
+            if (error.number != kit::fileNotFound().number && error.number != kit::pathNotFound().number)
+                throw;
+            missing = error;
+        }
+    });
+    if (!missing)
+        return started;
+    lastFailure_ = missing->description;
+    if (!run.missingToolShown) {
+        run.missingToolShown = true;
+        const QString program = flashTool.configured ? flashTool.folder + u'\\' + toolfile::FlashToolProgram
+                                                     : toolfile::FlashToolProgram;
+        setDefaultPointer();
+        services_.prompter.message(
+            kit::locationText({missing->number, missing->description + u": "_s + program},
+                              u"mod_quilmar\\"_s + schedulerProcedure),
+            kit::BoxStyle::OkOnly, QString());
+    }
+    return false;
+}
+
+void MultiFlash::launchFlashTool(Run& run, int job, const ToolPath& flashTool)
+{
     if (!flashTool.configured)
         throw kit::fileNotFound();
     const InstanceRow& instance = run.instances[run.jobs[job - 1].instance - 1];

@@ -3,6 +3,7 @@
 #include "tools/multiflash/FerlinIni.h"
 #include "tools/multiflash/StatusTables.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <chrono>
@@ -24,6 +25,7 @@ namespace quilmar {
 class ToolFiles;
 class ToolFolderTable;
 struct ProgramState;
+struct ToolPath;
 
 // What the multi-flash scheduler works with.
 struct MultiFlashServices {
@@ -41,6 +43,8 @@ struct MultiFlashServices {
     std::function<QString()> testerAddress;
     // Whether the main window was closed: the run then starts nothing more.
     std::function<bool()> windowClosed;
+    // The user's number format, in which the jobs' ZB numbers are read.
+    QLocale locale;
 };
 
 // The multi-flash scheduler: runs every job of a job file (*.ct2) as a batch
@@ -107,7 +111,10 @@ private:
     // when it could not be written.
     bool Batchfile_Erzeugen(const QString& controlFile, const QString& jobFile, int job);
     void moveStaleProtocolAside(const Run& run, int instance);
-    void launchFlashTool(Run& run, int job);
+    // Starts the job's flash tool; false when it could not be started. A
+    // flash tool that is not there is shown once per run, naming the program.
+    bool startFlashTool(Run& run, int job);
+    void launchFlashTool(Run& run, int job, const ToolPath& flashTool);
     void fail(Run& run, int job, const QString& reason);
     void finish(Run& run, int job, const QString& result);
     std::chrono::milliseconds settleTime();

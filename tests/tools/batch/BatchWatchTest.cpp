@@ -50,28 +50,47 @@ kit::ProcessStart editorWith(const QString& file)
 
 // A flash tool the kit started that ended without removing its control file
 // (killed) ends the watch: with the protocol it wrote, as usual; without one,
-// the watch says so. Either way the end marker is written.
+// the watch says so and keeps the user's list as name & "_.ctl" before the
+// marker replaces it. Either way the end marker is written.
 TEST(BatchWatch, TheRunEndsWhenItsToolHasEnded)
 {
     const QString noProtocol = u"Das Flash-Tool wurde beendet, ohne ein Protokoll zu schreiben:\r\n"
                                u"C:\\Flash Tool\\Batch\\TEST.prt"_s;
-    for (const bool protocolWritten : {true, false}) {
-        SCOPED_TRACE(protocolWritten ? "after its protocol" : "without a protocol");
+    const std::string listCopy = FlashSetup::batch("TEST_.ctl");
+    struct Case {
+        const char* name;
+        bool protocolWritten;
+        bool controlRemoved;
+        QString message;
+        std::string copied;
+    };
+    const Case cases[] = {
+        {"after its protocol", true, false, QString(), ""},
+        {"without a protocol", false, false,
+         noProtocol + u"\r\nDie Steuerdatei ist gesichert als:\r\nC:\\Flash Tool\\Batch\\TEST_.ctl"_s,
+         "[FGNUMMER]\r\nFGN=X\r\n"},
+        {"without a protocol, its control file removed", false, true, noProtocol, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         WatchedRun run;
         run.t.toMode(1);
         run.tool = 7;
         run.rounds = {[] {}, [&] {
-                          if (protocolWritten)
+                          if (c.protocolWritten)
                               run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
+                          if (c.controlRemoved)
+                              run.t.remove(control);
                           run.t.processes.ended.insert(7);
                       }};
-        if (!protocolWritten)
-            run.t.prompter.expectMessage(noProtocol, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+        if (!c.message.isEmpty())
+            run.t.prompter.expectMessage(c.message, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
                                          kit::BoxButton::Ok);
         run.watch();
         EXPECT_EQ(run.t.clock.eventRounds(), 2);
-        EXPECT_EQ(run.editorStarts().size(), protocolWritten ? 1u : 0u);
+        EXPECT_EQ(run.editorStarts().size(), c.protocolWritten ? 1u : 0u);
         EXPECT_EQ(run.t.read(control), endMarker);
+        EXPECT_EQ(run.t.read(listCopy), c.copied);
         EXPECT_FALSE(run.t.state.BatchRun);
     }
 }

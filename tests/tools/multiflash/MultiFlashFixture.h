@@ -167,7 +167,7 @@ public:
     bool closed = false;
     std::function<void(int round)> onRound;
     MultiFlash scheduler {{ini, toolFiles, tools, fileOperations, paths, tool, prompter, clock, state,
-                           [this] { return tester; }, [this] { return closed; }}};
+                           [this] { return tester; }, [this] { return closed; }, QLocale(QLocale::German, QLocale::Germany)}};
 };
 
 }

@@ -1,5 +1,7 @@
 #include "tests/tools/multiflash/MultiFlashFixture.h"
 
+#include "platform/error/FileErrors.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
@@ -250,17 +252,112 @@ TEST_F(MultiFlashTest, AProtocolLeftFromAnEarlierRunIsMovedAsideBeforeTheFirstSt
 TEST_F(MultiFlashTest, AStartThatKeepsFailingFinishesItsJobAndTheRunGoesOn)
 {
     writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
-    tool.failure = kit::AppError {53, u"File not found"_s};
+    tool.failure = kit::AppError {5, u"Cannot start"_s};
     for (int box = 0; box < 2 * MultiFlash::StepAttempts; ++box)
-        prompter.expectMessage(u"File not found\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s, kit::BoxStyle::OkOnly,
+        prompter.expectMessage(u"Cannot start\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s, kit::BoxStyle::OkOnly,
                                QString(), kit::BoxButton::Ok);
     run();
 
     EXPECT_EQ(tool.round, 2);
     EXPECT_EQ(batch("Tab_Inst.txt"),
-              "1  1  2  Nicht gestartet: File not found\r\n2  1  2  Nicht gestartet: File not found\r\n\r\n");
+              "1  1  2  Nicht gestartet: Cannot start\r\n2  1  2  Nicht gestartet: Cannot start\r\n\r\n");
     EXPECT_EQ(batch("Tab_State.txt"), "1  False  VEXA  _\r\n\r\n");
     EXPECT_FALSE(inBatch("MBE0001.CTL"));
+}
+
+// A flash tool that is not there fails every job, with one box for the run
+// that names the program; the run ends without a box per job or a retry.
+TEST(MultiFlash, AMissingFlashToolIsShownOncePerRun)
+{
+    struct Setup : MultiFlashFixture {
+        void TestBody() override {}
+    };
+    for (const kit::AppError& missing : {kit::fileNotFound(), kit::pathNotFound()}) {
+        SCOPED_TRACE(missing.number);
+        Setup t;
+        t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "A", "b.ips"}, {"VEXA", "_", "c.ips"}, {"VEXA", "B", "d.ips"},
+                        {"VEXA", "_", "e.ips"}});
+        t.tool.failure = missing;
+        t.prompter.expectMessage(missing.description
+                                     + u": C:\\SPARLINT\\BIN\\SPARLINT.EXE\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s,
+                                 kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+        t.run();
+
+        std::string rows;
+        for (int job = 1; job <= 5; ++job)
+            rows += std::to_string(job) + "  " + (job == 2 ? "2" : job == 4 ? "3" : "1") + "  2  Nicht gestartet: "
+                    + missing.description.toStdString() + "\r\n";
+        EXPECT_EQ(t.batch("Tab_Inst.txt"), rows + "\r\n");
+        EXPECT_EQ(t.tool.round, 2);
+        EXPECT_FALSE(t.inBatch("MBE0001.CTL"));
+    }
+}
+
+// A job's ZB number is written as the flash options' rule rewrites it; one
+// that fails the rule fails its job with the rule's text and is never
+// written, and the instance goes on with its next job.
+TEST(MultiFlash, AJobsZbNumberFollowsTheZbRule)
+{
+    struct Case {
+        std::string zbNumber;
+        std::optional<std::string> written;
+        std::string result;
+    };
+    // The tables are Windows-1252.
+    const std::string tooShort = "Zusbaunummer zu kurz oder mehr als 2 f\xFChrende Nullen!";
+    const Case cases[] = {
+        {"12", std::nullopt, "Nicht gestartet: Zusbaunummer \"12\": " + tooShort},
+        {"0001234", std::nullopt, "Nicht gestartet: Zusbaunummer \"0001234\": " + tooShort},
+        {"12a4567", std::nullopt, "Nicht gestartet: Zusbaunummer \"12a4567\": Typen unvertr\xE4glich"},
+        {"1234567,9", "1234567", "Programmierung i.O."},
+        {"0123456", "0123456", "Programmierung i.O."},
+        {"0000000", "0000000", "Programmierung i.O."},
+    };
+    struct Setup : MultiFlashFixture {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zbNumber);
+        Setup t;
+        // The second job writes no number: its tool finds what the first left.
+        t.writeJobFile({{"VEXA", "_", "a.ips", c.zbNumber}, {"VEXA", "_", "b.ips", ""}});
+        t.run();
+
+        EXPECT_EQ(t.tool.startOf("a.ips") != nullptr, c.written.has_value());
+        if (c.written) {
+            EXPECT_EQ(t.tool.startOf("a.ips")->iniValues, *c.written + "/IPS/IPS");
+        }
+        ASSERT_NE(t.tool.startOf("b.ips"), nullptr);
+        EXPECT_EQ(t.tool.startOf("b.ips")->round, c.written ? 1 : 0);
+        EXPECT_EQ(t.tool.startOf("b.ips")->iniValues, c.written.value_or("0012345") + "/IPS/IPS");
+        EXPECT_EQ(t.batch("Tab_Inst.txt"), "1  1  2  " + c.result + "\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+    }
+}
+
+// A folder that holds the protocol's name is moved aside as an old protocol
+// is; the tool then writes its protocol and the job ends with it.
+TEST_F(MultiFlashTest, AFolderNamedLikeTheProtocolIsMovedAside)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+    std::filesystem::create_directories(native("C:\\SPARLINT\\Batch\\MBE0001.prt\\inner"));
+    std::filesystem::create_directories(native("C:\\SPARLINT\\Batch\\MBE0001_old1.prt"));
+    run();
+
+    EXPECT_TRUE(std::filesystem::is_directory(native("C:\\SPARLINT\\Batch\\MBE0001_old2.prt\\inner")));
+    EXPECT_FALSE(inBatch("MBE0001.prt"));
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+}
+
+// Control characters of a protocol's result reach the job table escaped, so
+// each row stays one line of text; other characters stay as they are.
+TEST_F(MultiFlashTest, ControlCharactersOfAResultAreEscapedInTheJobTable)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}});
+    tool.results["a.ips"] = std::string("i.O.\0Teil\t2\x1B[0m \xE4", 17);
+    run();
+
+    const std::string table = batch("Tab_Inst.txt");
+    EXPECT_EQ(table, "1  1  2  i.O.\\x00Teil\\x092\\x1B[0m \xE4\r\n\r\n");
 }
 
 TEST_F(MultiFlashTest, ASecondRunDuringARunIsRefused)
