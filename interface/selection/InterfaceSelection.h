@@ -3,9 +3,9 @@
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
+#include "interface/choice/InterfaceChoice.h"
 #include "interface/remote/HostHistory.h"
 #include "interface/remote/RemoteModeFile.h"
-#include "interface/selection/InterfaceChoice.h"
 #include "interface/selection/VectorDriverRegistration.h"
 
 #include <QString>
