@@ -80,8 +80,9 @@ private:
     void selectKernelDriverInterface(const QString& name);
     void selectRemote();
     void selectRemoteMode();
-    void selectGateway();
-    void selectOmitec();
+    // The gateway and the card maker's interface: the configuration button
+    // shows, enabled where it has something to start.
+    void selectWithConfigurationButton(bool buttonEnabled);
     void selectOther();
 
     void resetUnits();
