@@ -10,7 +10,11 @@ quoted name found beside the including file is that file, relative paths
 included; any other name is read from the top. Both bracket forms are checked.
 
 Quilmar's subsystems are split into logic and windows by their windows.txt;
-a logic file must not include a window file.
+a logic file must not include a window file, nor a header of a Qt module that
+its library does not link: logic-qt.txt beside the layer table names the
+modules. A header is known by its module's folder (<QtWidgets/QWidget>) or,
+named alone (<QWidget>), by the module folder of the installed Qt headers that
+holds it; qmake6 tells where they are.
 
 A folder of platform/ or outside/ whose CMakeLists.txt names no Qt library,
 and every folder of Ifh32/, must include no Qt header: that code is loaded
@@ -20,6 +24,7 @@ import argparse
 import os
 import pathlib
 import re
+import subprocess
 import sys
 
 arguments = argparse.ArgumentParser()
@@ -30,11 +35,18 @@ options = arguments.parse_args()
 root = options.root.resolve()
 table = options.layers or root / "cmake" / "layers.txt"
 
-allowed = {}
-for line in table.read_text(encoding="utf-8").splitlines():
-    fields = line.split()
-    if fields and not fields[0].startswith("#"):
-        allowed[fields[0]] = fields[1:]
+
+def read_table(path):
+    entries = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        fields = line.split()
+        if fields and not fields[0].startswith("#"):
+            entries[fields[0]] = fields[1:]
+    return entries
+
+
+allowed = read_table(table)
+logic_qt = read_table(table.parent / "logic-qt.txt")
 tops = {layer.split("/")[0] for layer in allowed}
 subsystems = ["core", "interface", "tools"]
 
@@ -43,9 +55,44 @@ def inside(path, folder):
     return path == folder or path.startswith(folder + "/")
 
 
-def layer_of(path):
-    holders = [layer for layer in allowed if inside(path, layer)]
+def longest_holder(path, entries):
+    holders = [entry for entry in entries if inside(path, entry)]
     return max(holders, key=len) if holders else None
+
+
+def layer_of(path):
+    return longest_holder(path, allowed)
+
+
+def qt_header_modules():
+    """The module folders of the installed Qt headers (QtWidgets: Widgets), and
+    for each header file name the modules whose folder holds it."""
+    try:
+        headers = subprocess.run(["qmake6", "-query", "QT_INSTALL_HEADERS"], capture_output=True,
+                                 text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError) as error:
+        sys.exit(f"layer check: qmake6 does not tell where the Qt headers are: {error}")
+    modules = {}
+    holders = {}
+    for folder in pathlib.Path(headers).iterdir():
+        if folder.is_dir() and folder.name.startswith("Qt"):
+            modules[folder.name] = folder.name[2:]
+            for header in folder.iterdir():
+                if header.is_file():
+                    holders.setdefault(header.name, set()).add(folder.name[2:])
+    return modules, holders
+
+
+qt_modules, qt_holders = qt_header_modules()
+
+
+def qt_modules_of(name):
+    """The Qt modules one of which the included name is from; empty when it is
+    no Qt header."""
+    first, _, rest = os.path.normpath(name).partition("/")
+    if rest:
+        return {qt_modules[first]} if first in qt_modules else set()
+    return qt_holders.get(first, set())
 
 
 def window_entries():
@@ -117,6 +164,11 @@ for path in sources:
             faults.append(f"{rel}: {layer} must not include {included} ({written})")
         elif included and logic and layer in subsystems and is_window(included):
             faults.append(f"{rel}: logic must not include the window file {included} ({written})")
+        elif not included and logic and layer in subsystems:
+            modules = qt_modules_of(name)
+            linked = logic_qt.get(longest_holder(rel, logic_qt), [])
+            if modules and not modules & set(linked):
+                faults.append(f"{rel}: {layer} logic must not include Qt {min(modules)} ({written})")
         if free and bracket == "<" and re.match(r"Q[A-Za-z]*($|/)|Qt", name):
             faults.append(f"{rel}: Qt-free code must not include {written}")
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential binutils cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qmake6 qt6-serialport-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libx11-dev xvfb xauth x11-utils

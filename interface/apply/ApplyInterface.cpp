@@ -4,8 +4,8 @@
 #include "core/forms/FlagScope.h"
 #include "core/mainwindow/MainWindowFrame.h"
 #include "interface/apply/RuntimeIni.h"
+#include "interface/choice/ChosenInterface.h"
 #include "interface/remote/RemoteHostName.h"
-#include "interface/selection/ChosenInterface.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 

@@ -5,7 +5,7 @@
 #include "interface/windows/InterfaceWindows.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/startup/InterfacePanelSteps.h"
-#include "interface/selection/InterfaceChoice.h"
+#include "interface/choice/InterfaceChoice.h"
 
 namespace kit {
 class PathMapper;

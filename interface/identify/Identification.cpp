@@ -9,8 +9,8 @@
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/LedIndicator.h"
+#include "interface/choice/ChosenInterface.h"
 #include "interface/identify/VersionColour.h"
-#include "interface/selection/ChosenInterface.h"
 
 #include <QComboBox>
 #include <QGroupBox>

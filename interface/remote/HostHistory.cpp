@@ -2,7 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "core/state/DataFile.h"
-#include "interface/selection/InterfaceChoice.h"
+#include "interface/choice/InterfaceChoice.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include "core/state/DataFile.h"
 #include "core/state/Settings.h"
 #include "core/widgets/TextColour.h"
-#include "interface/selection/ChosenInterface.h"
-#include "interface/selection/SelectionSteps.h"
+#include "interface/choice/ChosenInterface.h"
+#include "interface/choice/SelectionSteps.h"
 #include "platform/text/UpperCase.h"
 
 #include <QAction>

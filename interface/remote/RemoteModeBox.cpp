@@ -2,11 +2,11 @@
 
 #include "common/errors/ErrorForms.h"
 #include "core/mainwindow/ControlValue.h"
+#include "interface/choice/ChosenInterface.h"
+#include "interface/choice/SelectionSteps.h"
 #include "interface/remote/RemoteHostBox.h"
 #include "interface/remote/RemoteHostName.h"
 #include "interface/remote/RemoteModeFile.h"
-#include "interface/selection/ChosenInterface.h"
-#include "interface/selection/SelectionSteps.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,11 +9,11 @@
 #include "core/state/DataFile.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/TextColour.h"
+#include "interface/choice/ChosenInterface.h"
+#include "interface/choice/ObdUnitList.h"
+#include "interface/choice/SelectionSteps.h"
 #include "interface/extras/OmitecConfigurator.h"
-#include "interface/selection/ChosenInterface.h"
 #include "interface/selection/ObdIni.h"
-#include "interface/selection/ObdUnitList.h"
-#include "interface/selection/SelectionSteps.h"
 #include "platform/error/FileErrors.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -93,10 +93,10 @@ void InterfaceSelection::Combo1_Click()
         selectRemoteMode();
         break;
     case InterfaceBranch::Gateway:
-        selectGateway();
+        selectWithConfigurationButton(true);
         break;
     case InterfaceBranch::Omitec:
-        selectOmitec();
+        selectWithConfigurationButton(omitecConfiguratorFound(services_.paths, omitecConfigurator(services_.tools)));
         break;
     case InterfaceBranch::Other:
         selectOther();
@@ -294,24 +294,11 @@ void InterfaceSelection::selectRemoteMode()
     });
 }
 
-void InterfaceSelection::selectGateway()
+void InterfaceSelection::selectWithConfigurationButton(bool buttonEnabled)
 {
     InterfacePanelControls& panel = controls_.panel;
     panel.Command8->setVisible(true);
-    panel.Command8->setEnabled(true);
-    resetUnits();
-    controls_.PS10.setEnabled(false);
-    show({panel.Combo2, panel.Combo7}, false);
-    if (!identify())
-        return;
-    run([this] { selectionSteps_.SetFormLayout(0); });
-}
-
-void InterfaceSelection::selectOmitec()
-{
-    InterfacePanelControls& panel = controls_.panel;
-    panel.Command8->setVisible(true);
-    panel.Command8->setEnabled(omitecConfiguratorFound(services_.paths, omitecConfigurator(services_.tools)));
+    panel.Command8->setEnabled(buttonEnabled);
     resetUnits();
     controls_.PS10.setEnabled(false);
     show({panel.Combo2, panel.Combo7}, false);

@@ -3,9 +3,9 @@
 #include "common/errors/StepRunner.h"
 #include "core/mainwindow/ControlSets.h"
 #include "core/mainwindow/MainWindowFrame.h"
+#include "interface/choice/InterfaceChoice.h"
 #include "interface/remote/HostHistory.h"
 #include "interface/remote/RemoteModeFile.h"
-#include "interface/selection/InterfaceChoice.h"
 #include "interface/selection/VectorDriverRegistration.h"
 
 #include <QString>
@@ -80,8 +80,9 @@ private:
     void selectKernelDriverInterface(const QString& name);
     void selectRemote();
     void selectRemoteMode();
-    void selectGateway();
-    void selectOmitec();
+    // The gateway and the card maker's interface: the configuration button
+    // shows, enabled where it has something to start.
+    void selectWithConfigurationButton(bool buttonEnabled);
     void selectOther();
 
     void resetUnits();

@@ -4,7 +4,7 @@
 #include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 #include "interface/unit/Unit.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
 #include "core/windows/SettingsWindows.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 #include "platform/error/FileErrors.h"
 #include "platform/process/CommandLine.h"
 #include "platform/prompt/Prompter.h"

@@ -3,7 +3,7 @@
 #include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MousePointer.h"
 #include "core/state/ProgramState.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 #include "tools/launchers/LaunchCalls.h"
 
 #include <QComboBox>

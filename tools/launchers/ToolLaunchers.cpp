@@ -5,7 +5,7 @@
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 #include "platform/error/FileErrors.h"
 #include "platform/process/CommandLine.h"
 #include "platform/prompt/Prompter.h"

@@ -1,7 +1,7 @@
 #include "tools/teststand/TestStand.h"
 
 #include "core/state/ProgramState.h"
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interface/selection/ChosenInterface.h"
+#include "interface/choice/ChosenInterface.h"
 
 #include <QComboBox>
 

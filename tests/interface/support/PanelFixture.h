@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/mainwindow/ControlValue.h"
-#include "interface/selection/ObdUnitList.h"
-#include "interface/selection/SelectionSteps.h"
+#include "interface/choice/ObdUnitList.h"
+#include "interface/choice/SelectionSteps.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QComboBox>

@@ -1,1 +1,2 @@
 #include "core/mainwindow/Form1.h"
+#include <QtWidgets/QComboBox>

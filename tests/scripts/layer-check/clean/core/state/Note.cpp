@@ -3,3 +3,4 @@
 #include "platform/ini/IniFile.h"
 #include <common/trace/TraceWriter.h>
 #include <QString>
+#include <QtCore/QString>

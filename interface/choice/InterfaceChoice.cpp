@@ -1,4 +1,4 @@
-#include "interface/selection/InterfaceChoice.h"
+#include "interface/choice/InterfaceChoice.h"
 
 #include "platform/text/UpperCase.h"
 

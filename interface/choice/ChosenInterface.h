@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interface/selection/InterfaceChoice.h"
+#include "interface/choice/InterfaceChoice.h"
 
 namespace quilmar {
 

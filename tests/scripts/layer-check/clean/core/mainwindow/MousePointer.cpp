@@ -1,0 +1,2 @@
+#include <QCursor>
+#include <QtGui/QGuiApplication>
