@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/ini/WriteFailure.h"
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
 #include <sched.h>
 #include <spawn.h>
@@ -294,5 +296,34 @@ TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
             makeFolderReadOnly(file);
         killAtRandomMoments(file, std::string(c.pad, 'p'), c.rounds, c.writesFail);
         EXPECT_EQ(entriesOf(runtime), std::vector<std::string>{});
+    }
+}
+
+// A full disk and a drive that takes no change are told apart from a
+// read-only file, so that the user learns what to mend.
+TEST_F(PrivateMounts, RefusedWritesNameAFullDiskOrADriveThatTakesNoChange)
+{
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const auto full = folder / "full";
+    mountTmpfs(full, "64k");
+    writeFile(full / "corvane.ini", "[A]\r\nk=1\r\n");
+    // Fills the disk to its last byte.
+    std::ofstream(full / "filler", std::ios::binary) << std::string(1 << 20, 'f');
+    const auto readOnly = folder / "readonly";
+    mountTmpfs(readOnly, "1m");
+    writeFile(readOnly / "corvane.ini", "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    struct Case {
+        std::filesystem::path file;
+        ini::WriteFailure why;
+    };
+    const Case cases[] = {{full / "corvane.ini", ini::WriteFailure::DiskFull},
+                          {readOnly / "corvane.ini", ini::WriteFailure::FolderNotWritable}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ini::write(c.file, "A", "k", std::string(10000, 'v'))) << c.file;
+        EXPECT_EQ(ini::lastWriteFailure(), c.why) << c.file;
+        EXPECT_EQ(readFile(c.file), "[A]\r\nk=1\r\n") << c.file;
     }
 }
