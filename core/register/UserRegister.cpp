@@ -2,6 +2,7 @@
 
 #include "core/paths/ToolFolder.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/WriteFailure.h"
 #include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
@@ -11,10 +12,16 @@ using kit::text::toWindows1252;
 
 namespace quilmar {
 
-UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe)
+namespace {
+const QString registerFile = u"WfxUser.dat"_s;
+}
+
+UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe,
+                           kit::Prompter& prompter)
     : tools_(tools)
     , paths_(paths)
     , probe_(probe)
+    , refusals_(prompter)
 {
 }
 
@@ -36,8 +43,12 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
     const std::filesystem::path file = reachableFile();
     if (file.empty())
         return;
-    for (const auto& [key, value] : keys)
-        kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value));
+    const QString shown = tools_.tool(registerFile).path;
+    for (const auto& [key, value] : keys) {
+        if (!kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value)))
+            refusals_.report(u"Schreib fehler"_s, u"Write error"_s,
+                             shown + u" Section: ["_s + userName + u"] Entry: "_s + key, shown, kit::ini::lastWriteFailure());
+    }
 }
 
 void UserRegister::removeSection(const QString& userName)
@@ -50,7 +61,7 @@ void UserRegister::removeSection(const QString& userName)
 
 std::filesystem::path UserRegister::reachableFile()
 {
-    const ToolPath users = tools_.tool(u"WfxUser.dat"_s);
+    const ToolPath users = tools_.tool(registerFile);
     if (!users.configured)
         return {};
     std::filesystem::path file = paths_.toNative(users.path.toStdString());

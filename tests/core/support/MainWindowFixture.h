@@ -228,7 +228,7 @@ public:
     kit::FakeClock clock;
     ToolFolderTable tools {ini, QStringLiteral("C:\\QUILMAR")};
     kit::PathProbe probe {std::chrono::seconds(2)};
-    UserRegister users {tools, paths, probe};
+    UserRegister users {tools, paths, probe, prompter};
     kit::RecordingShellOpener shell;
     HandlerCatalogue catalogue {paths};
     Log log;
