@@ -1,6 +1,7 @@
 // Quilmar: the configurator and launcher of the diagnosis suite. Builds the
 // services, the main window with its subsystems, and runs its start-up.
 #include "common/ini/IniAccess.h"
+#include "common/machine/MachineConfigCheck.h"
 #include "common/trace/TraceWriter.h"
 #include "core/api/JobInterface.h"
 #include "core/mainwindow/CloseRequests.h"
@@ -113,7 +114,8 @@ int main(int argc, char** argv)
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
-    QTimer::singleShot(0, &window.form, [&window] {
+    QTimer::singleShot(0, &window.form, [&window, &prompter, &paths] {
+        kit::reportMachineConfig(prompter, paths);
         window.core.startUp().Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();
