@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     kit::TraceWriter trace(programFolder);
     kit::IniAccess ini(prompter, paths, quilmar::quilmarIniOptions(trace, state));
     kit::IniSettingsStore store = kit::IniSettingsStore::forCurrentUser();
-    quilmar::QuilmarSettings settings(store);
+    quilmar::QuilmarSettings settings(store, prompter);
     kit::SystemClock clock;
     quilmar::ToolFolderTable tools(ini, programFolderInWindowsForm);
     kit::PathProbe shareProbe(shareTimeout);
