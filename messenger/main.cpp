@@ -1,5 +1,6 @@
 #include "common/helpers/PingTime.h"
 #include "common/ini/IniAccess.h"
+#include "common/machine/MachineConfigCheck.h"
 #include "messenger/Form1.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/identity/Identity.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     kit::SystemClock clock;
     const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };
 
+    kit::reportMachineConfig(prompter, paths);
     munvale::Form1 window(surroundings, {ini, prompter, settings, starter, opener, ping, paths, files});
     if (!window.Form_Load())
         return 0;

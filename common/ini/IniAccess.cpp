@@ -2,6 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/WriteFailure.h"
 #include "platform/text/QtWindows1252.h"
 
 #include <optional>
@@ -31,6 +32,7 @@ IniAccess::IniAccess(Prompter& prompter, const PathMapper& paths, IniAccessOptio
     : prompter_(prompter)
     , paths_(paths)
     , options_(std::move(options))
+    , refusals_(prompter)
     , lastResultText_(options_.lastResultText ? *options_.lastResultText : ownLastResultText_)
 {
 }
@@ -83,7 +85,7 @@ std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, con
     trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
     if (written)
         return 1;
-    complain(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file));
+    refuse(section, key, file);
     return 0;
 }
 
@@ -99,7 +101,7 @@ std::int16_t IniAccess::DeleteIni(const QString& section, const QString& key, co
     trace(u"Delete-INI: "_s + file + u" - "_s + key + u" - "_s + section);
     if (deleted)
         return 1;
-    complain(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file));
+    refuse(section, key, file);
     return 0;
 }
 
@@ -127,6 +129,11 @@ void IniAccess::trace(const QString& text)
 {
     if (options_.trace)
         options_.trace(text);
+}
+
+void IniAccess::refuse(const QString& section, const QString& key, const QString& file)
+{
+    refusals_.report(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file), file, ini::lastWriteFailure());
 }
 
 void IniAccess::complain(const QString& german, const QString& english, const QString& title)

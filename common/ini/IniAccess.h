@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ini/WriteRefusals.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
 
@@ -40,7 +41,8 @@ public:
     QString ReadIniWhole(const QString& section, const QString& key, const QString& file);
 
     // Writes into an existing file only and never an empty value. Non-zero on
-    // success, 0 when nothing was written.
+    // success, 0 when nothing was written. Of the refused writes of one file
+    // within one command, the first shows the box (see WriteRefusals).
     std::int16_t WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
 
     // Removes the key from the section of an existing file, with the checks
@@ -55,6 +57,8 @@ private:
     QString read(const QString& section, const QString& key, const QString& file, std::size_t maxLength);
     // The argument checks that a change of a file passes first.
     bool changeable(const QString& section, const QString& key, const QString& file);
+    // The box of a refused change, once per file and command.
+    void refuse(const QString& section, const QString& key, const QString& file);
     void trace(const QString& text);
     void complain(const QString& german, const QString& english, const QString& title);
     QString checkTitle(const QString& title, const QString& file) const;
@@ -62,6 +66,7 @@ private:
     Prompter& prompter_;
     const PathMapper& paths_;
     IniAccessOptions options_;
+    WriteRefusals refusals_;
     QString ownLastResultText_;
     QString& lastResultText_;
 };

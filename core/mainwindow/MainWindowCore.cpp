@@ -117,7 +117,7 @@ void MainWindowCore::open_tipsundtricks_Click()
 {
     kit::StepRunner(services_.prompter).run(kit::descriptionForm(), [&] {
         services_.settings.writeCheckBox(setting::ShowTipsAtStartup, true);
-        steps_.windows.ShowTipWindow();
+        steps_.windows.ShowTipWindow(TipRequest::Menu);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/paths/ToolFolder.h"
 #include "platform/error/AppError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/WriteFailure.h"
 #include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
@@ -28,10 +29,12 @@ QStringList namesIn(const std::filesystem::path& file)
 
 }
 
-UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe)
+UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe,
+                           kit::Prompter& prompter)
     : tools_(tools)
     , paths_(paths)
     , probe_(probe)
+    , refusals_(prompter)
 {
 }
 
@@ -42,11 +45,16 @@ QStringList UserRegister::userNames()
 
 void UserRegister::writeSection(const QString& userName, const Keys& keys)
 {
-    const std::filesystem::path file = reachableFile(registerPath());
+    const ToolPath users = registerPath();
+    const std::filesystem::path file = reachableFile(users);
     if (file.empty())
         return;
-    for (const auto& [key, value] : keys)
-        kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value));
+    const QString& shown = users.path;
+    for (const auto& [key, value] : keys) {
+        if (!kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value)))
+            refusals_.report(u"Schreib fehler"_s, u"Write error"_s,
+                             shown + u" Section: ["_s + userName + u"] Entry: "_s + key, shown, kit::ini::lastWriteFailure());
+    }
 }
 
 void UserRegister::removeSection(const QString& userName)

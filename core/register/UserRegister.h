@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ini/WriteRefusals.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/reach/PathProbe.h"
 
@@ -23,14 +24,15 @@ class UserRegister {
 public:
     using Keys = std::vector<std::pair<QString, QString>>;
 
-    UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe);
+    UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe, kit::Prompter& prompter);
 
     // Every user name in the register, in file order; however many colleagues
     // are registered, none is dropped.
     QStringList userNames();
 
     // Writes the keys into the user's section, one profile write each, in
-    // order; the outcome is not checked.
+    // order. A register that refuses them is reported as a refused INI write
+    // is, once per command.
     void writeSection(const QString& userName, const Keys& keys);
 
     // Takes the user out of the register; other users' sections stay. A
@@ -48,6 +50,7 @@ private:
     ToolFolderTable& tools_;
     const kit::PathMapper& paths_;
     kit::PathProbe& probe_;
+    kit::WriteRefusals refusals_;
 };
 
 }

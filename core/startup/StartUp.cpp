@@ -111,7 +111,7 @@ StartUpEnd StartUp::steps()
 
     run([&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
-            startUpSteps_.windows.ShowTipWindow();
+            startUpSteps_.windows.ShowTipWindow(TipRequest::StartUp);
     });
     return end(StartUpEnd::Normal);
 }

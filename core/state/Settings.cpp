@@ -11,8 +11,9 @@ const QString application = u"Quilmar"_s;
 const QString section = u"Options"_s;
 }
 
-QuilmarSettings::QuilmarSettings(kit::SettingsStore& store)
+QuilmarSettings::QuilmarSettings(kit::SettingsStore& store, kit::Prompter& prompter)
     : store_(store)
+    , prompter_(prompter)
 {
 }
 
@@ -23,7 +24,12 @@ QString QuilmarSettings::readText(const Setting& setting) const
 
 void QuilmarSettings::writeText(const Setting& setting, const QString& value)
 {
-    store_.save(application, section, QString::fromUtf8(setting.key), value);
+    if (store_.save(application, section, QString::fromUtf8(setting.key), value) || notKeptReported_)
+        return;
+    notKeptReported_ = true;
+    prompter_.message(store_.placeOf(application) + u"\n\r"_s + u"Die Einstellungen können nicht gespeichert werden."_s
+                          + u"\n\r"_s + u"Geänderte Einstellungen gehen verloren."_s,
+                      kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, {});
 }
 
 bool QuilmarSettings::readBoolean(const Setting& setting) const

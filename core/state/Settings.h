@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prompt/Prompter.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QString>
@@ -36,10 +37,12 @@ inline constexpr Setting PabdProtocolShown{"PABD_PROTOKOLL_ANZEIGEN", "False"};
 }
 
 // Quilmar's values in the per-user settings store (application "Quilmar",
-// section "Options"). Every value is stored as text.
+// section "Options"). Every value is stored as text. A store that cannot keep
+// a value (a read-only file) is reported once per run, naming its file; the
+// program goes on without the change.
 class QuilmarSettings {
 public:
-    explicit QuilmarSettings(kit::SettingsStore& store);
+    QuilmarSettings(kit::SettingsStore& store, kit::Prompter& prompter);
 
     QString readText(const Setting& setting) const;
     void writeText(const Setting& setting, const QString& value);
@@ -55,6 +58,8 @@ public:
 
 private:
     kit::SettingsStore& store_;
+    kit::Prompter& prompter_;
+    bool notKeptReported_ = false;
 };
 
 }

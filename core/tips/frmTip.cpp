@@ -81,9 +81,9 @@ frmTip::frmTip(const Services& services, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
-bool frmTip::Form_Load()
+bool frmTip::Form_Load(TipRequest request)
 {
-    if (services_.settings.readCheckBox(setting::ShowTipsAtStartup) == 0)
+    if (request == TipRequest::StartUp && services_.settings.readCheckBox(setting::ShowTipsAtStartup) == 0)
         return false;
     chkLoadTipsAtStartup->setChecked(true);
     if (!LoadTips(kit::joinPath(services_.programFolder, tipFileName)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/windows/CoreWindows.h"
 #include "platform/paths/PathMapper.h"
 
 #include <QDialog>
@@ -38,9 +39,9 @@ public:
     QPushButton* cmdNextTip = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    // The load step; false when the start-up display is switched off, so the
-    // window unloads at once and does not appear.
-    bool Form_Load();
+    // The load step; false when the start-up asks and the start-up display
+    // is switched off, so the window unloads at once and does not appear.
+    bool Form_Load(TipRequest request);
 
     // Reads the tips of the file (Windows form) and shows one; false, with
     // nothing read, for an empty name or a file that is not there.

@@ -4,6 +4,11 @@
 
 namespace quilmar {
 
+// Who asks for the tip window: the start-up, which the setting "Show Tips at
+// Startup" may keep from showing it, or the user through the menu, who always
+// gets it, also where the setting could not be switched on.
+enum class TipRequest { StartUp, Menu };
+
 // The configurator's own windows and the update reminder, as the start-up,
 // the shutdown, the menus and the status bar open them.
 class CoreWindows {
@@ -17,7 +22,7 @@ public:
     virtual bool fktUPDATE() = 0;
 
     // The tip window frmTip and the path settings window frm_path, modal.
-    virtual void ShowTipWindow() = 0;
+    virtual void ShowTipWindow(TipRequest request) = 0;
     virtual void ShowPathSettings() = 0;
 
     // The explanation of a runtime error code, and the online user

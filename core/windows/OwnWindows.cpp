@@ -52,10 +52,10 @@ bool OwnWindows::fktUPDATE()
     return update_.fktUPDATE();
 }
 
-void OwnWindows::ShowTipWindow()
+void OwnWindows::ShowTipWindow(TipRequest request)
 {
     steps_.run(kit::descriptionForm(), [&] {
-        tips_.showModal([](frmTip& window) { return window.Form_Load(); });
+        tips_.showModal([request](frmTip& window) { return window.Form_Load(request); });
     });
 }
 

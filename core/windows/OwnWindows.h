@@ -58,7 +58,7 @@ public:
 
     bool check_online_update() override;
     bool fktUPDATE() override;
-    void ShowTipWindow() override;
+    void ShowTipWindow(TipRequest request) override;
     void ShowPathSettings() override;
     void ShowRuntimeErrorExplanation(const QString& code) override;
     void ShowOnlineUserInfo() override;

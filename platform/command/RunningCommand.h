@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kit {
 
 // Marks a command that lets the program's events run inside itself: a wait,
@@ -24,6 +26,20 @@ public:
 
     // How many are running now, each inside the one before.
     static int count();
+
+    // Tells one command from the next. A command is what an event loop runs
+    // in one turn: a handler that it called (the start-up, a click, a timer,
+    // ...), with everything it does until it returns; it has ended once its
+    // event loop turns again. (Two events that one turn delivers together
+    // count as one command.) A command that runs inside a wait, box or modal
+    // window of another one (one scope deeper) has a number of its own and
+    // leaves the other's as it was. Without a running event loop everything
+    // is one command.
+    static std::uint64_t current();
+
+    // Whether the command with this number still runs: it is the current
+    // one or one that the current one runs inside.
+    static bool isRunning(std::uint64_t command);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/ini/IniCache.h"
 #include "platform/ini/IniEdit.h"
 #include "platform/ini/LockedIni.h"
+#include "platform/ini/WriteFailure.h"
 
 #include <cerrno>
 #include <mutex>
@@ -84,21 +85,28 @@ Outcome change(const std::filesystem::path& file, bool create, Plan plan)
 {
     for (int attempt = 0;; ++attempt) {
         auto locked = LockedIni::forWriting(file, create);
-        if (!locked)
+        if (!locked) {
+            noteWriteFailure(errno, true);
             return Outcome::Failed;
+        }
         std::lock_guard guard(accessMutex);
         const auto key = file.string();
         Snapshot* snapshot = cache().open(key, *locked);
-        if (!snapshot)
+        if (!snapshot) {
+            noteWriteFailure(errno, false);
             return Outcome::Failed;
+        }
         const std::vector<Edit> edits = plan(*snapshot);
         if (!edits.empty() && !commit(*locked, *snapshot, edits)) {
-            const bool createdMeanwhile = locked->isNew() && errno == EEXIST;
+            const int error = errno;
+            const bool createdMeanwhile = locked->isNew() && error == EEXIST;
             cache().forget(key);
             if (createdMeanwhile && attempt < 3)
                 continue;
+            noteWriteFailure(error, false);
             return Outcome::Failed;
         }
+        noteWriteSuccess();
         cache().keep(key, *locked);
         return edits.empty() ? Outcome::Unchanged : Outcome::Changed;
     }
@@ -131,8 +139,10 @@ std::optional<std::string> read(const std::filesystem::path& file, std::string_v
 
 bool write(const std::filesystem::path& file, std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!isWritable(section, key, value))
+    if (!isWritable(section, key, value)) {
+        noteWriteFailure(EINVAL, false);
         return false;
+    }
     return change(file, true, [&](const Snapshot& s) {
         std::vector<Edit> edits;
         if (auto edit = planWrite(s.text, s.layout, section, key, value))

@@ -26,6 +26,7 @@
 // Waiting accesses are served in turn, each at most KIT_INI_LOCK_WAIT_MS
 // milliseconds (five seconds when unset); a lock that another holder keeps
 // longer makes the access fail as a missing file or a failed write does.
+// Why a change failed: lastWriteFailure() (WriteFailure.h).
 namespace kit::ini {
 
 std::optional<std::string> read(const std::filesystem::path& file, std::string_view section, std::string_view key);

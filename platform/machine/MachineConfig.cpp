@@ -3,6 +3,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace kit {
 
@@ -10,6 +11,18 @@ std::filesystem::path machineConfigFile()
 {
     const char* file = std::getenv("KIT_MACHINE_CONFIG");
     return file && *file ? std::filesystem::path(file) : std::filesystem::path("/etc/corvane-kit/machine.ini");
+}
+
+MachineConfigFile machineConfigFileState()
+{
+    const auto file = machineConfigFile();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return MachineConfigFile::Missing;
+    if (!std::filesystem::is_regular_file(status) || !std::ifstream(file))
+        return MachineConfigFile::Unreadable;
+    return MachineConfigFile::Readable;
 }
 
 std::string machineSetting(std::string_view section, std::string_view key, std::string_view defaultValue)

@@ -13,6 +13,11 @@ namespace kit {
 // KIT_MACHINE_CONFIG when set, else /etc/corvane-kit/machine.ini.
 std::filesystem::path machineConfigFile();
 
+enum class MachineConfigFile { Readable, Missing, Unreadable };
+
+// Whether the machine configuration file is there and can be read.
+MachineConfigFile machineConfigFileState();
+
 // A value of the machine configuration, or the default when it is missing or
 // empty. The file is read again at every call.
 std::string machineSetting(std::string_view section, std::string_view key, std::string_view defaultValue = {});

@@ -30,11 +30,16 @@ QString IniSettingsStore::get(const QString& app, const QString& section, const 
     return value ? QString::fromStdString(*value) : defaultValue;
 }
 
-void IniSettingsStore::save(const QString& app, const QString& section, const QString& key, const QString& value)
+bool IniSettingsStore::save(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     std::error_code ignored; // a folder that cannot be made fails the write below
     std::filesystem::create_directories(folder_, ignored);
-    ini::write(fileOf(app), section.toStdString(), key.toStdString(), ini::protectedValue(value.toStdString()));
+    return ini::write(fileOf(app), section.toStdString(), key.toStdString(), ini::protectedValue(value.toStdString()));
+}
+
+QString IniSettingsStore::placeOf(const QString& app) const
+{
+    return QString::fromStdString(fileOf(app).string());
 }
 
 void IniSettingsStore::remove(const QString& app, const QString& section, const QString& key)

@@ -18,8 +18,9 @@ public:
     static IniSettingsStore forCurrentUser();
 
     QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) const override;
-    void save(const QString& app, const QString& section, const QString& key, const QString& value) override;
+    bool save(const QString& app, const QString& section, const QString& key, const QString& value) override;
     void remove(const QString& app, const QString& section, const QString& key) override;
+    QString placeOf(const QString& app) const override;
 
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -9,8 +9,11 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) const = 0;
-    virtual void save(const QString& app, const QString& section, const QString& key, const QString& value) = 0;
+    // False when the value could not be kept.
+    virtual bool save(const QString& app, const QString& section, const QString& key, const QString& value) = 0;
     virtual void remove(const QString& app, const QString& section, const QString& key) = 0;
+    // Where the application's values are kept, as a message names it.
+    virtual QString placeOf(const QString& app) const = 0;
 };
 
 }

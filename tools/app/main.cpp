@@ -1,6 +1,7 @@
 // Quilmar: the configurator and launcher of the diagnosis suite. Builds the
 // services, the main window with its subsystems, and runs its start-up.
 #include "common/ini/IniAccess.h"
+#include "common/machine/MachineConfigCheck.h"
 #include "common/trace/TraceWriter.h"
 #include "core/api/JobInterface.h"
 #include "core/mainwindow/CloseRequests.h"
@@ -69,11 +70,11 @@ int main(int argc, char** argv)
     kit::TraceWriter trace(programFolder);
     kit::IniAccess ini(prompter, paths, quilmar::quilmarIniOptions(trace, state));
     kit::IniSettingsStore store = kit::IniSettingsStore::forCurrentUser();
-    quilmar::QuilmarSettings settings(store);
+    quilmar::QuilmarSettings settings(store, prompter);
     kit::SystemClock clock;
     quilmar::ToolFolderTable tools(ini, programFolderInWindowsForm);
     kit::PathProbe shareProbe(shareTimeout);
-    quilmar::UserRegister users(tools, paths, shareProbe);
+    quilmar::UserRegister users(tools, paths, shareProbe, prompter);
     kit::DesktopShellOpener shell;
     quilmar::ProgramEnd programEnd;
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
@@ -113,7 +114,8 @@ int main(int argc, char** argv)
 
     // The start-up runs inside the event loop, so the program can end from
     // anywhere in it; the window shows when it returns.
-    QTimer::singleShot(0, &window.form, [&window] {
+    QTimer::singleShot(0, &window.form, [&window, &prompter, &paths] {
+        kit::reportMachineConfig(prompter, paths);
         window.core.startUp().Form_Load();
         if (!window.form.isUnloaded())
             window.form.show();

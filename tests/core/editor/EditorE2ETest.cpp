@@ -63,7 +63,7 @@ TEST(EditorOnTheDemo, AnOwnEditorPickedThroughThePickerOpensQuilmarIni)
     kit::TraceWriter trace(drive / "QUILMAR");
     kit::IniAccess ini(prompter, paths);
     kit::IniSettingsStore store(temp / "settings");
-    QuilmarSettings settings(store);
+    QuilmarSettings settings(store, prompter);
     state.EditorPath = settings.readText(setting::Editor);
     ToolFolderTable tools(ini, u"C:\\QUILMAR"_s);
     kit::NativeProcessStarter processes(paths, {}, {});

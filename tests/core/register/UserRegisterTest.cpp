@@ -30,7 +30,7 @@ TEST(UserRegister, ReadsEveryName)
     expected.append(u"Müller"_s);
 
     kit::PathProbe probe(2s);
-    UserRegister users(t.tools, t.paths, probe);
+    UserRegister users(t.tools, t.paths, probe, t.prompter);
     EXPECT_EQ(users.userNames(), expected);
 }
 
@@ -38,7 +38,7 @@ TEST(UserRegister, ReadsAndWritesOnlyWhereTheTableGivesAFolder)
 {
     MainWindowSetup t;
     kit::PathProbe probe(2s);
-    UserRegister users(t.tools, t.paths, probe);
+    UserRegister users(t.tools, t.paths, probe, t.prompter);
     EXPECT_EQ(users.userNames(), (QStringList {u"colleague"_s, u"tester"_s, u"other"_s}));
 
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
@@ -46,6 +46,24 @@ TEST(UserRegister, ReadsAndWritesOnlyWhereTheTableGivesAFolder)
     EXPECT_TRUE(users.userNames().isEmpty());
     users.writeSection(u"tester"_s, {{u"Quilmar_Ver"_s, u"1.0.0"_s}});
     EXPECT_EQ(t.read("C:\\WfxUser.dat"), "[root]\r\n");
+}
+
+// The version check's entry in a read-only register is reported, once for
+// the whole entry, as a refused INI write is.
+TEST(UserRegister, ARefusedEntryIsReportedOnce)
+{
+    MainWindowSetup t;
+    const std::string before = t.read("C:\\DATA\\WfxUser.dat");
+    ASSERT_EQ(::chmod(t.native("C:\\DATA\\WfxUser.dat").c_str(), 0444), 0);
+    kit::PathProbe probe(2s);
+    UserRegister users(t.tools, t.paths, probe, t.prompter);
+
+    t.prompter.expectMessage(u"Schreib fehler\n\rWrite error\n\rDie Datei C:\\DATA\\WfxUser.dat ist schreibgeschützt."
+                             u"\n\rThe file C:\\DATA\\WfxUser.dat is read-only."_s,
+                             kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                             u"C:\\DATA\\WfxUser.dat Section: [tester] Entry: Quilmar_Ver"_s, kit::BoxButton::Ok);
+    users.writeSection(u"tester"_s, {{u"Quilmar_Ver"_s, u"1.0.0"_s}, {u"Rechner_Name"_s, u"WS01"_s}, {u"YRF_Ver"_s, u"no Info"_s}});
+    EXPECT_EQ(t.read("C:\\DATA\\WfxUser.dat"), before);
 }
 
 // A named pipe without a writer blocks whoever opens it, as a share that
@@ -57,7 +75,7 @@ TEST(UserRegister, AShareThatDoesNotAnswerReadsAsEmptyAndIsNotWritten)
     const std::filesystem::path file = t.native("C:\\DATA\\WfxUser.dat");
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     kit::PathProbe probe(100ms);
-    UserRegister users(t.tools, t.paths, probe);
+    UserRegister users(t.tools, t.paths, probe, t.prompter);
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(users.userNames().isEmpty());

@@ -3,8 +3,11 @@
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +25,8 @@ TEST_P(SettingDefault, MissingKeyYieldsTheReadersDefault)
 {
     kit::test::TempFolder folder;
     kit::IniSettingsStore store(folder.path());
-    const quilmar::QuilmarSettings settings(store);
+    kit::test::ScriptedPrompter prompter;
+    const quilmar::QuilmarSettings settings(store, prompter);
     const DefaultCase& c = GetParam();
     EXPECT_EQ(QString::fromUtf8(c.setting.key), c.key);
     EXPECT_EQ(settings.readText(c.setting), c.defaultValue);
@@ -56,7 +60,8 @@ protected:
 
     kit::test::TempFolder folder;
     kit::IniSettingsStore store{folder.path()};
-    quilmar::QuilmarSettings settings{store};
+    kit::test::ScriptedPrompter prompter;
+    quilmar::QuilmarSettings settings{store, prompter};
 };
 
 TEST_F(QuilmarSettingsTest, OnlineUpdateMissingRemindsButLeavesTheMenuUnchecked)
@@ -125,6 +130,23 @@ TEST_F(QuilmarSettingsTest, TextsAreStoredUnchanged)
     EXPECT_EQ(settings.readText(s::TesterAddress), u" f2 "_s);
     settings.writeText(s::UserEditor, QString());
     EXPECT_EQ(stored("User_EDITOR"), QString());
+}
+
+// A settings file that takes no change is reported once a run, naming the
+// file; the program goes on without the change.
+TEST_F(QuilmarSettingsTest, ASettingsFileThatTakesNoChangeIsReportedOncePerRun)
+{
+    settings.writeText(s::Series, u"K40"_s);
+    const auto file = folder / "Quilmar.ini";
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+    prompter.expectMessage(QString::fromStdString(file.string())
+                               + u"\n\rDie Einstellungen können nicht gespeichert werden.\n\rGeänderte Einstellungen gehen verloren."_s,
+                           kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
+    settings.writeText(s::Series, u"E60"_s);
+    settings.writeBoolean(s::VersionCheck, true);
+    settings.writeCheckBox(s::ShowTipsAtStartup, true);
+    EXPECT_EQ(settings.readText(s::Series), u"K40"_s);
 }
 
 }

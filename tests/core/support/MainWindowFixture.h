@@ -85,7 +85,10 @@ public:
         return true;
     }
     void Timer3_Timer() override { log_.push_back("Timer3_Timer"); }
-    void ShowTipWindow() override { log_.push_back("ShowTipWindow"); }
+    void ShowTipWindow(TipRequest request) override
+    {
+        log_.push_back(request == TipRequest::StartUp ? "ShowTipWindow" : "ShowTipWindow from the menu");
+    }
     void ShowPathSettings() override { log_.push_back("ShowPathSettings"); }
     void ShowRuntimeErrorExplanation(const QString& code) override
     {
@@ -224,11 +227,11 @@ public:
     kit::TraceWriter trace {temp / "c" / "QUILMAR"};
     kit::IniAccess ini {prompter, paths, quilmarIniOptions(trace, state)};
     kit::IniSettingsStore store {temp / "settings"};
-    QuilmarSettings settings {store};
+    QuilmarSettings settings {store, prompter};
     kit::FakeClock clock;
     ToolFolderTable tools {ini, QStringLiteral("C:\\QUILMAR")};
     kit::PathProbe probe {std::chrono::seconds(2)};
-    UserRegister users {tools, paths, probe};
+    UserRegister users {tools, paths, probe, prompter};
     kit::RecordingShellOpener shell;
     HandlerCatalogue catalogue {paths};
     Log log;

@@ -12,6 +12,8 @@
 
 #include <deque>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
@@ -71,7 +73,7 @@ public:
 TEST(frmTip, ShowsARandomTipOfTheFileAndAnotherOnNext)
 {
     TipSetup t;
-    ASSERT_TRUE(t.window.Form_Load());
+    ASSERT_TRUE(t.window.Form_Load(TipRequest::StartUp));
     EXPECT_EQ(t.window.windowTitle(), u"Tips und Tricks"_s);
     EXPECT_TRUE(t.window.chkLoadTipsAtStartup->isChecked());
     EXPECT_EQ(t.window.tips(), (QStringList {u"Tip eins"_s, u"Tip zwei"_s, u"Tip drei"_s}));
@@ -89,7 +91,7 @@ TEST(frmTip, WithoutTheFileItExplainsHowToMakeOne)
 {
     TipSetup t;
     t.remove("C:\\QUILMAR\\TIPOFDAY.TXT");
-    ASSERT_TRUE(t.window.Form_Load());
+    ASSERT_TRUE(t.window.Form_Load(TipRequest::StartUp));
     EXPECT_EQ(t.window.lblTipText->text(), missingText);
     t.window.cmdNextTip->click();
     EXPECT_EQ(t.window.lblTipText->text(), missingText);
@@ -99,7 +101,7 @@ TEST(frmTip, AnEmptyFileShowsAnEmptyTip)
 {
     TipSetup t;
     t.write("C:\\QUILMAR\\TIPOFDAY.TXT", "");
-    ASSERT_TRUE(t.window.Form_Load());
+    ASSERT_TRUE(t.window.Form_Load(TipRequest::StartUp));
     EXPECT_EQ(t.window.lblTipText->text(), QString());
     EXPECT_TRUE(t.window.tips().isEmpty());
 }
@@ -108,7 +110,7 @@ TEST(frmTip, TipTextsAreShownAsTheyStand)
 {
     TipSetup t;
     t.write("C:\\QUILMAR\\TIPOFDAY.TXT", "<b>fett</b> & <i>nicht</i>\n");
-    ASSERT_TRUE(t.window.Form_Load());
+    ASSERT_TRUE(t.window.Form_Load(TipRequest::StartUp));
     EXPECT_EQ(t.window.lblTipText->text(), u"<b>fett</b> & <i>nicht</i>"_s);
     EXPECT_EQ(t.window.lblTipText->textFormat(), Qt::PlainText);
 }
@@ -117,10 +119,10 @@ TEST(frmTip, TheStartUpSwitchIsKeptAndZeroKeepsTheWindowAway)
 {
     TipSetup t;
     t.showTips("0");
-    EXPECT_FALSE(t.window.Form_Load());
+    EXPECT_FALSE(t.window.Form_Load(TipRequest::StartUp));
 
     t.showTips("1");
-    ASSERT_TRUE(t.window.Form_Load());
+    ASSERT_TRUE(t.window.Form_Load(TipRequest::StartUp));
     t.window.chkLoadTipsAtStartup->click();
     EXPECT_EQ(t.shownTips(), u"0"_s);
     t.window.chkLoadTipsAtStartup->click();
@@ -144,15 +146,15 @@ TEST(frmTip, OpensModallyOnlyWhileSwitchedOnAndAfreshEachTime)
     TipSetup t;
     OwnWindows windows(t.ownWindowsServices());
     t.showTips("0");
-    windows.ShowTipWindow();
+    windows.ShowTipWindow(TipRequest::StartUp);
 
     t.showTips("1");
     QStringList seen;
     closeNextModal(seen);
-    windows.ShowTipWindow();
+    windows.ShowTipWindow(TipRequest::StartUp);
     t.write("C:\\QUILMAR\\TIPOFDAY.TXT", "Neuer Tip\n");
     closeNextModal(seen);
-    windows.ShowTipWindow();
+    windows.ShowTipWindow(TipRequest::StartUp);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_TRUE(QStringList({u"Tip eins"_s, u"Tip zwei"_s, u"Tip drei"_s}).contains(seen[0]));
     EXPECT_EQ(seen[1], u"Neuer Tip"_s);
@@ -165,7 +167,32 @@ TEST(frmTip, TheMenuSwitchesTheStartUpDisplayOnAndShowsTheWindow)
     t.makeForm();
     t.form->menuHandlers().run(u"open_tipsundtricks_Click"_s, 0);
     EXPECT_EQ(t.shownTips(), u"1"_s);
-    EXPECT_EQ(t.log, Log {"ShowTipWindow"});
+    EXPECT_EQ(t.log, Log {"ShowTipWindow from the menu"});
+}
+
+
+// With a settings file that takes no change the menu still shows the window:
+// it says once that settings are not kept, and the window opens although the
+// start-up switch still reads "0".
+TEST(frmTip, TheMenuShowsTheWindowWhereTheSettingsCannotBeKept)
+{
+    TipSetup t;
+    t.showTips("0");
+    const auto file = t.temp / "settings" / "Quilmar.ini";
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    t.makeForm();
+    t.prompter.expectMessage(QString::fromStdString(file.string())
+                                 + u"\n\rDie Einstellungen können nicht gespeichert werden.\n\rGeänderte Einstellungen gehen verloren."_s,
+                             kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
+    t.form->menuHandlers().run(u"open_tipsundtricks_Click"_s, 0);
+    EXPECT_EQ(t.log, Log {"ShowTipWindow from the menu"});
+
+    OwnWindows windows(t.ownWindowsServices());
+    QStringList seen;
+    closeNextModal(seen);
+    windows.ShowTipWindow(TipRequest::Menu);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(t.shownTips(), u"0"_s);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LockedIni.h"
+#include "platform/ini/WriteFailure.h"
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
 #include <poll.h>
 #include <sched.h>
@@ -420,4 +422,33 @@ TEST_F(PrivateMounts, FullDiskStillTakesChangesThatNeedNoRoom)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> {"WfxUser.dat", "filler"}));
     EXPECT_EQ(entriesOf(runtime), std::vector<std::string> {});
+}
+
+// A full disk and a drive that takes no change are told apart from a
+// read-only file, so that the user learns what to mend.
+TEST_F(PrivateMounts, RefusedWritesNameAFullDiskOrADriveThatTakesNoChange)
+{
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const auto full = folder / "full";
+    mountTmpfs(full, "64k");
+    writeFile(full / "corvane.ini", "[A]\r\nk=1\r\n");
+    // Fills the disk to its last byte.
+    std::ofstream(full / "filler", std::ios::binary) << std::string(1 << 20, 'f');
+    const auto readOnly = folder / "readonly";
+    mountTmpfs(readOnly, "1m");
+    writeFile(readOnly / "corvane.ini", "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    struct Case {
+        std::filesystem::path file;
+        ini::WriteFailure why;
+    };
+    const Case cases[] = {{full / "corvane.ini", ini::WriteFailure::DiskFull},
+                          {readOnly / "corvane.ini", ini::WriteFailure::FolderNotWritable}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ini::write(c.file, "A", "k", std::string(10000, 'v'))) << c.file;
+        EXPECT_EQ(ini::lastWriteFailure(), c.why) << c.file;
+        EXPECT_EQ(readFile(c.file), "[A]\r\nk=1\r\n") << c.file;
+    }
 }

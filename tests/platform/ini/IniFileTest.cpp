@@ -1,11 +1,14 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/UndoRecord.h"
+#include "platform/ini/WriteFailure.h"
 
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <atomic>
 #include <chrono>
@@ -272,6 +275,35 @@ TEST_F(IniFileTest, ReadOnlyFilesAndLinks)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "missing.ini"));
     EXPECT_EQ(readFile(readOnly), "[A]\r\nk=1\r\n");
+}
+
+// A refused change says why, as far as a user can act on it; the next change
+// that succeeds says nothing.
+TEST_F(IniFileTest, RefusedChangesSayWhy)
+{
+    const auto readOnly = folder / "readonly.ini";
+    writeFile(readOnly, "[A]\r\nk=1\r\n[B]\r\n");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_TRUE(ini::write(file, "A", "k", "1"));
+
+    struct Case {
+        const char* label;
+        std::function<bool()> change;
+        ini::WriteFailure why;
+    };
+    const Case cases[] = {
+        {"write into a read-only file", [&] { return ini::write(readOnly, "A", "k", "2"); }, ini::WriteFailure::ReadOnlyFile},
+        {"a changed key succeeds", [&] { return ini::write(file, "A", "k", "2"); }, ini::WriteFailure::None},
+        {"key removed from a read-only file", [&] { return ini::deleteKey(readOnly, "A", "k"); }, ini::WriteFailure::ReadOnlyFile},
+        {"a line a value would inject", [&] { return ini::write(file, "A", "k", "2\r\n[X]"); }, ini::WriteFailure::Other},
+        {"section removed from a read-only file", [&] { return ini::deleteSection(readOnly, "B"); }, ini::WriteFailure::ReadOnlyFile},
+        {"a removed key succeeds", [&] { return ini::deleteKey(file, "A", "k"); }, ini::WriteFailure::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.change(), c.why == ini::WriteFailure::None) << c.label;
+        EXPECT_EQ(ini::lastWriteFailure(), c.why) << c.label;
+    }
+    EXPECT_EQ(readFile(readOnly), "[A]\r\nk=1\r\n[B]\r\n");
 }
 
 TEST_F(IniFileTest, SeesChangesMadeBehindItsBack)

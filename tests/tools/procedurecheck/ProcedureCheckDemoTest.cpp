@@ -69,7 +69,7 @@ protected:
     kit::test::ScriptedPrompter prompter;
     kit::IniAccess ini {prompter, paths};
     kit::IniSettingsStore store {temp / "settings"};
-    QuilmarSettings settings {store};
+    QuilmarSettings settings {store, prompter};
     ToolFolderTable tools {ini, u"C:\\QUILMAR"_s};
     kit::NativeFileOperations files {paths};
 };

@@ -1,0 +1,44 @@
+#include "platform/ini/WriteFailure.h"
+
+#include <cerrno>
+
+namespace kit::ini {
+
+namespace {
+
+thread_local WriteFailure last = WriteFailure::None;
+
+}
+
+WriteFailure lastWriteFailure()
+{
+    return last;
+}
+
+void noteWriteSuccess()
+{
+    last = WriteFailure::None;
+}
+
+void noteWriteFailure(int error, bool opening)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        last = WriteFailure::DiskFull;
+        return;
+    case EROFS:
+        last = WriteFailure::FolderNotWritable;
+        return;
+    case EACCES:
+    case EPERM:
+        // Opening refuses a file without write permission; later, only the
+        // folder refuses (no new file beside the old one, nor a new file).
+        last = opening ? WriteFailure::ReadOnlyFile : WriteFailure::FolderNotWritable;
+        return;
+    default:
+        last = WriteFailure::Other;
+    }
+}
+
+}
