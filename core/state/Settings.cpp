@@ -21,6 +21,11 @@ QString QuilmarSettings::readText(const Setting& setting) const
     return store_.get(application, section, QString::fromUtf8(setting.key), QString::fromUtf8(setting.defaultValue));
 }
 
+kit::ValueOrigin QuilmarSettings::origin(const Setting& setting) const
+{
+    return {store_.location(application), section, QString::fromUtf8(setting.key), readText(setting)};
+}
+
 void QuilmarSettings::writeText(const Setting& setting, const QString& value)
 {
     store_.save(application, section, QString::fromUtf8(setting.key), value);

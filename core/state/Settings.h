@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/errors/ValueOrigin.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     explicit QuilmarSettings(kit::SettingsStore& store);
 
     QString readText(const Setting& setting) const;
+    // Where a box names the value read for the setting.
+    kit::ValueOrigin origin(const Setting& setting) const;
     void writeText(const Setting& setting, const QString& value);
 
     // Written as "True" or "False"; a stored text that is no Boolean throws

@@ -42,4 +42,9 @@ void IniSettingsStore::remove(const QString& app, const QString& section, const 
     ini::deleteKey(fileOf(app), section.toStdString(), key.toStdString());
 }
 
+QString IniSettingsStore::location(const QString& app) const
+{
+    return QString::fromStdString(fileOf(app).string());
+}
+
 }

@@ -11,6 +11,8 @@ public:
     virtual QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) const = 0;
     virtual void save(const QString& app, const QString& section, const QString& key, const QString& value) = 0;
     virtual void remove(const QString& app, const QString& section, const QString& key) = 0;
+    // Where the application's values are kept, as a box names it.
+    virtual QString location(const QString& app) const = 0;
 };
 
 }

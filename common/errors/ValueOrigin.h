@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/errors/ErrorForms.h"
+
+#include <QString>
+
+namespace kit {
+
+// Where a value was read that a box reports: the file, its section and key,
+// and the text found there.
+struct ValueOrigin {
+    QString file;
+    QString section;
+    QString key;
+    QString value;
+};
+
+// The origin as lines that follow a box's own text.
+QString originText(const ValueOrigin& origin);
+
+// The form with the origin's lines after its own text.
+ErrorForm withOrigin(ErrorForm form, const ValueOrigin& origin);
+
+}
