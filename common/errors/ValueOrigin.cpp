@@ -20,4 +20,12 @@ ErrorForm withOrigin(ErrorForm form, const ValueOrigin& origin)
     return form;
 }
 
+ErrorForm withPendingOrigin(ErrorForm form, const std::optional<ValueOrigin>& pending)
+{
+    form.text = [text = std::move(form.text), &pending](const kit::AppError& error) {
+        return pending ? text(error) + originText(*pending) : text(error);
+    };
+    return form;
+}
+
 }

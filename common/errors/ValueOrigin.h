@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kit {
 
 // Where a value was read that a box reports: the file, its section and key,
@@ -20,5 +22,10 @@ QString originText(const ValueOrigin& origin);
 
 // The form with the origin's lines after its own text.
 ErrorForm withOrigin(ErrorForm form, const ValueOrigin& origin);
+
+// The same for a step that reads and converts several values: it names the
+// value in hand before each conversion and clears it after; the form reads
+// it when a failure is reported, so it must outlive the step.
+ErrorForm withPendingOrigin(ErrorForm form, const std::optional<ValueOrigin>& pending);
 
 }
