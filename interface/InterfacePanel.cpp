@@ -171,19 +171,19 @@ void InterfacePanel::Combo2_Click()
     remoteHost_->Combo2_Click();
 }
 
-void InterfacePanel::APItrc_Value_Click()
+void InterfacePanel::APItrc_Value_Click(const kit::ValueOrigin& origin)
 {
-    apiTrace_.check();
+    apiTrace_.check(origin);
 }
 
-void InterfacePanel::IfhTrc_Value_Click()
+void InterfacePanel::IfhTrc_Value_Click(const kit::ValueOrigin& origin)
 {
-    ifhTrace_.check();
+    ifhTrace_.check(origin);
 }
 
-void InterfacePanel::Combo_RetryComm_Click()
+void InterfacePanel::Combo_RetryComm_Click(const kit::ValueOrigin& origin)
 {
-    retryComm_.check();
+    retryComm_.check(origin);
 }
 
 void InterfacePanel::FixComPort()

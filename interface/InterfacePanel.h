@@ -63,9 +63,9 @@ public:
     // handlers' own classes.
     void Combo1_Click() override;
     void Combo2_Click() override;
-    void APItrc_Value_Click() override;
-    void IfhTrc_Value_Click() override;
-    void Combo_RetryComm_Click() override;
+    void APItrc_Value_Click(const kit::ValueOrigin& origin) override;
+    void IfhTrc_Value_Click(const kit::ValueOrigin& origin) override;
+    void Combo_RetryComm_Click(const kit::ValueOrigin& origin) override;
 
     void FixComPort() override;
     void UnloadObdSettings() override;

@@ -105,11 +105,16 @@ std::int16_t IniAccess::DeleteIni(const QString& section, const QString& key, co
     return 0;
 }
 
+void IniAccess::refuseSection(const QString& section, const QString& key, const QString& file)
+{
+    complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(fullTitle(section, key, file), file));
+}
+
 bool IniAccess::changeable(const QString& section, const QString& key, const QString& file)
 {
     const QString title = checkTitle(fullTitle(section, key, file), file);
     if (section.isEmpty()) {
-        complain(u"Section falsches Format"_s, u"Section wrong format"_s, title);
+        refuseSection(section, key, file);
         return false;
     }
     if (key.isEmpty()) {

@@ -50,6 +50,10 @@ public:
     // as removed. Non-zero on success, 0 when the file could not be changed.
     std::int16_t DeleteIni(const QString& section, const QString& key, const QString& file);
 
+    // Shows the box of a write whose section has the wrong format, for a
+    // caller that finds a section name no file can hold.
+    void refuseSection(const QString& section, const QString& key, const QString& file);
+
     // The number of characters of the last read, as decimal text.
     const QString& lastResultText() const { return lastResultText_; }
 

@@ -373,9 +373,11 @@ void Form1::createInterfacePanel(QWidget* area)
     }
 
     // The tester address is one of its list's entries; nothing can be typed.
+    // It shows the default F1 until the start-up shows the stored one, so no
+    // tool is started without an address.
     Tester_ID = new QComboBox(area);
     Tester_ID->addItems({u"F1"_s, u"F2"_s, u"F3"_s, u"F4"_s, u"F5"_s, u"FA"_s, u"FB"_s, u"FC"_s, u"FD"_s});
-    Tester_ID->setCurrentIndex(-1);
+    Tester_ID->setCurrentIndex(0);
     place(Tester_ID, 3810, 1620, 780, 315);
 }
 

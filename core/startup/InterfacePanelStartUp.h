@@ -14,7 +14,8 @@ class InterfacePanelStartUp {
 public:
     virtual ~InterfacePanelStartUp() = default;
 
-    // The stored tester address, when it is an entry of its list.
+    // The stored tester address, when it is an entry of its list; any other
+    // is reported and the default one shows for this run.
     virtual void showTesterAddress(StartUpStatements& statements) = 0;
     // The runtime switches from the runtime INI, each followed by its handler.
     virtual void readRuntimeSwitches(const QString& runtimeIni, StartUpStatements& statements) = 0;

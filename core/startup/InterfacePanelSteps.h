@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/errors/ValueOrigin.h"
+
 namespace quilmar {
 
 // The interface panel's handlers that the start-up runs: the selection of
@@ -11,9 +13,11 @@ public:
 
     virtual void Combo1_Click() = 0;
     virtual void Combo2_Click() = 0;
-    virtual void APItrc_Value_Click() = 0;
-    virtual void IfhTrc_Value_Click() = 0;
-    virtual void Combo_RetryComm_Click() = 0;
+    // Each switch's handler as the start-up runs it, on the value read from
+    // the runtime INI: its boxes name where that value came from.
+    virtual void APItrc_Value_Click(const kit::ValueOrigin& origin) = 0;
+    virtual void IfhTrc_Value_Click(const kit::ValueOrigin& origin) = 0;
+    virtual void Combo_RetryComm_Click(const kit::ValueOrigin& origin) = 0;
 };
 
 }

@@ -74,14 +74,15 @@ StartUpEnd StartUp::steps()
     });
     run([&] { controls_.Test.setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
 
-    run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
+    run(settings.origin(setting::OnlineUpdateAtStart),
+        [&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
     if (controls_.menus.cmd_check_online_update->isChecked()) {
         bool updating = false;
         run([&] { updating = startUpSteps_.windows.check_online_update(); });
         if (updating)
             return end(StartUpEnd::UpdateAccepted);
     }
-    run([&] { setTopMost(); });
+    run(settings.origin(setting::WindowTopMost), [&] { setTopMost(); });
 
     state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.INI"_s);
     state.FileText.clear();
@@ -109,7 +110,7 @@ StartUpEnd StartUp::steps()
     run([&] { startUpSteps_.versionCheck(); });
     run([&] { startUpSteps_.userCount(); });
 
-    run([&] {
+    run(settings.origin(setting::ShowTipsAtStartup), [&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
             startUpSteps_.windows.ShowTipWindow(TipRequest::StartUp);
     });
@@ -119,6 +120,13 @@ StartUpEnd StartUp::steps()
 bool StartUp::run(const std::function<void()>& statement)
 {
     const bool ran = steps_.run(kit::descriptionForm(), statement);
+    stopWhenUnloaded();
+    return ran;
+}
+
+bool StartUp::run(const kit::ValueOrigin& origin, const std::function<void()>& statement)
+{
+    const bool ran = steps_.run(kit::withOrigin(kit::descriptionForm(), origin), statement);
     stopWhenUnloaded();
     return ran;
 }
@@ -167,10 +175,13 @@ void StartUp::setTopMost()
 void StartUp::readMenuChecks()
 {
     QuilmarSettings& settings = services_.settings;
-    run([&] { controls_.menus.user_scan->setChecked(settings.readBoolean(setting::UserScan)); });
-    run([&] { controls_.menus.online_Versions_check->setChecked(settings.readBoolean(setting::VersionCheck)); });
-    run([&] { controls_.menus.VM_Control_check->setChecked(settings.readBoolean(setting::VmControl)); });
-    run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateMenu)); });
+    const auto check = [&](QAction& item, const Setting& setting) {
+        run(settings.origin(setting), [&] { item.setChecked(settings.readBoolean(setting)); });
+    };
+    check(*controls_.menus.user_scan, setting::UserScan);
+    check(*controls_.menus.online_Versions_check, setting::VersionCheck);
+    check(*controls_.menus.VM_Control_check, setting::VmControl);
+    check(*controls_.menus.cmd_check_online_update, setting::OnlineUpdateMenu);
     startUpSteps_.flashStartUp.showSeries(*this);
     startUpSteps_.panelStartUp.showTesterAddress(*this);
     run([&] { services_.state.EditorPath = settings.readText(setting::Editor); });

@@ -22,12 +22,17 @@ QString QuilmarSettings::readText(const Setting& setting) const
     return store_.get(application, section, QString::fromUtf8(setting.key), QString::fromUtf8(setting.defaultValue));
 }
 
+kit::ValueOrigin QuilmarSettings::origin(const Setting& setting) const
+{
+    return {store_.location(application), section, QString::fromUtf8(setting.key), readText(setting)};
+}
+
 void QuilmarSettings::writeText(const Setting& setting, const QString& value)
 {
     if (store_.save(application, section, QString::fromUtf8(setting.key), value) || notKeptReported_)
         return;
     notKeptReported_ = true;
-    prompter_.message(store_.placeOf(application) + u"\n\r"_s + u"Die Einstellungen können nicht gespeichert werden."_s
+    prompter_.message(store_.location(application) + u"\n\r"_s + u"Die Einstellungen können nicht gespeichert werden."_s
                           + u"\n\r"_s + u"Geänderte Einstellungen gehen verloren."_s,
                       kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, {});
 }

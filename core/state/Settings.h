@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prompt/Prompter.h"
+#include "common/errors/ValueOrigin.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
     QuilmarSettings(kit::SettingsStore& store, kit::Prompter& prompter);
 
     QString readText(const Setting& setting) const;
+    // Where a box names the value read for the setting.
+    kit::ValueOrigin origin(const Setting& setting) const;
     void writeText(const Setting& setting, const QString& value);
 
     // Written as "True" or "False"; a stored text that is no Boolean throws

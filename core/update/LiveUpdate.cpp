@@ -36,17 +36,20 @@ LiveUpdate::LiveUpdate(const Services& services)
 bool LiveUpdate::check_online_update()
 {
     bool updating = false;
-    if (!steps_.run(kit::locationForm(u"mod_quilmar\\check_online_update"_s), [&] { updating = askAndUpdate(); })) {
+    std::optional<kit::ValueOrigin> converting;
+    const kit::ErrorForm form =
+        kit::withPendingOrigin(kit::locationForm(u"mod_quilmar\\check_online_update"_s), converting);
+    if (!steps_.run(form, [&] { updating = askAndUpdate(converting); })) {
         setDefaultPointer();
         return false;
     }
     return updating;
 }
 
-bool LiveUpdate::askAndUpdate()
+bool LiveUpdate::askAndUpdate(std::optional<kit::ValueOrigin>& converting)
 {
     ProgramState& state = services_.state;
-    const int days = daysSinceLastCheck();
+    const int days = daysSinceLastCheck(converting);
 
     state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.dat"_s);
     if (!kit::FileExists(services_.paths, state.FilePath)) {
@@ -56,7 +59,10 @@ bool LiveUpdate::askAndUpdate()
     }
     if (services_.ini.ReadIni(u"LiveUpdate"_s, u"DTC"_s, state.FilePath).isEmpty())
         services_.ini.WriteIni(u"LiveUpdate"_s, u"DTC"_s, defaultDays, state.FilePath);
-    const int threshold = toInteger(services_.ini.ReadIni(u"LiveUpdate"_s, u"DTC"_s, state.FilePath));
+    converting = kit::ValueOrigin {state.FilePath, u"LiveUpdate"_s, u"DTC"_s,
+                                   services_.ini.ReadIni(u"LiveUpdate"_s, u"DTC"_s, state.FilePath)};
+    const int threshold = toInteger(converting->value);
+    converting.reset();
     if (days <= threshold)
         return false;
 
@@ -66,12 +72,15 @@ bool LiveUpdate::askAndUpdate()
     return answer == kit::BoxButton::Yes && !services_.programEnd.requested() && fktUPDATE();
 }
 
-int LiveUpdate::daysSinceLastCheck()
+int LiveUpdate::daysSinceLastCheck(std::optional<kit::ValueOrigin>& converting)
 {
     const QString stamp = kit::joinPath(services_.programFolder, u"update.ris"_s);
     if (!kit::FileExists(services_.paths, stamp))
         return 0;
-    const QDate lastChecked = updaterDate(services_.ini.ReadIni(u"Setup"_s, u"LastChecked"_s, stamp));
+    converting = kit::ValueOrigin {stamp, u"Setup"_s, u"LastChecked"_s,
+                                   services_.ini.ReadIni(u"Setup"_s, u"LastChecked"_s, stamp)};
+    const QDate lastChecked = updaterDate(converting->value);
+    converting.reset();
     return static_cast<int>(lastChecked.daysTo(services_.today()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
+#include "common/errors/ValueOrigin.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kit {
 class IniAccess;
@@ -50,8 +52,10 @@ public:
 
 private:
     // Days since the updater's last check; 0 without update.ris.
-    int daysSinceLastCheck();
-    bool askAndUpdate();
+    // Each names the stored value it converts in converting, for the report
+    // of a value that is no date or number.
+    int daysSinceLastCheck(std::optional<kit::ValueOrigin>& converting);
+    bool askAndUpdate(std::optional<kit::ValueOrigin>& converting);
 
     Services services_;
     kit::StepRunner steps_;

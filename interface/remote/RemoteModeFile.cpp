@@ -42,8 +42,12 @@ QString RemoteModeFile::read(const QString& mode, const QString& key)
 void RemoteModeFile::write(const QString& mode, const QString& key, const QString& value)
 {
     const ToolPath remoteIni = file();
-    if (remoteIni.configured && isPlainName(mode))
+    if (!remoteIni.configured)
+        return;
+    if (isPlainName(mode))
         ini_.WriteIni(mode, key, value, remoteIni.path);
+    else
+        ini_.refuseSection(mode, key, remoteIni.path);
 }
 
 ToolPath RemoteModeFile::file() const

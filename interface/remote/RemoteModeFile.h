@@ -25,8 +25,8 @@ public:
     QStringList modes() const;
 
     QString read(const QString& mode, const QString& key);
-    // Writes only under a plain mode name (see isPlainName); a missing file
-    // is reported by the INI access.
+    // Writes only under a plain mode name (see isPlainName); any other, and
+    // a missing file, is reported by the INI access.
     void write(const QString& mode, const QString& key, const QString& value);
 
 private:

@@ -49,26 +49,29 @@ PanelStartUp::PanelStartUp(const Services& services, InterfacePanelControls& con
 
 void PanelStartUp::showTesterAddress(StartUpStatements& statements)
 {
-    statements.run([&] {
-        selectEntry(*controls_.Tester_ID, services_.settings.readText(setting::TesterAddress), Qt::CaseInsensitive);
-    });
+    QuilmarSettings& settings = services_.settings;
+    const kit::ValueOrigin stored = settings.origin(setting::TesterAddress);
+    // A stored address that is none of the list's entries is reported and
+    // the default serves for this run; the setting keeps what it holds.
+    if (!statements.run(stored, [&] { selectEntry(*controls_.Tester_ID, stored.value, Qt::CaseInsensitive); }))
+        statements.run([&] { selectEntry(*controls_.Tester_ID, QString::fromUtf8(setting::TesterAddress.defaultValue)); });
 }
 
 void PanelStartUp::readRuntimeSwitches(const QString& runtimeIni, StartUpStatements& statements)
 {
     kit::IniAccess& ini = services_.ini;
-    statements.run([&] {
-        setAndRun(*controls_.APItrc_Value, ini.ReadIni(configuration, u"APITrace"_s, runtimeIni),
-                  [&] { handlers_.APItrc_Value_Click(); });
-    });
-    statements.run([&] {
-        setAndRun(*controls_.IfhTrc_Value, ini.ReadIni(configuration, u"IfhTrace"_s, runtimeIni),
-                  [&] { handlers_.IfhTrc_Value_Click(); });
-    });
-    statements.run([&] {
-        setAndRun(*controls_.Combo_RetryComm, ini.ReadIni(configuration, u"RetryComm"_s, runtimeIni),
-                  [&] { handlers_.Combo_RetryComm_Click(); });
-    });
+    // Each switch's value goes into its box, then its handler checks it and
+    // names where a value it refuses came from.
+    const auto readSwitch = [&](QComboBox& box, const QString& key,
+                                void (InterfacePanelSteps::*handler)(const kit::ValueOrigin&)) {
+        statements.run([&] {
+            const kit::ValueOrigin origin {runtimeIni, configuration, key, ini.ReadIni(configuration, key, runtimeIni)};
+            setAndRun(box, origin.value, [&] { (handlers_.*handler)(origin); });
+        });
+    };
+    readSwitch(*controls_.APItrc_Value, u"APITrace"_s, &InterfacePanelSteps::APItrc_Value_Click);
+    readSwitch(*controls_.IfhTrc_Value, u"IfhTrace"_s, &InterfacePanelSteps::IfhTrc_Value_Click);
+    readSwitch(*controls_.Combo_RetryComm, u"RetryComm"_s, &InterfacePanelSteps::Combo_RetryComm_Click);
 }
 
 void PanelStartUp::fillInterfaceList(const QString& runtimeIni, StartUpStatements& statements)

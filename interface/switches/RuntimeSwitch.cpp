@@ -51,12 +51,14 @@ RuntimeSwitch::RuntimeSwitch(const Services& services, RuntimeIni& runtimeIni, Q
 {
 }
 
-void RuntimeSwitch::check()
+void RuntimeSwitch::check(const std::optional<kit::ValueOrigin>& origin)
 {
+    const QString originLines = origin ? kit::originText(*origin) : QString();
     // The runtime reads whole numbers only: a fraction is no value of the
     // switch, and a valid value is written in its plain form ("03" as "3").
     bool valid = false;
-    kit::StepRunner(services_.prompter, services_.trace).run(rule_.conversionForm, [this, &valid] {
+    const kit::ErrorForm form = origin ? kit::withOrigin(rule_.conversionForm, *origin) : rule_.conversionForm;
+    kit::StepRunner(services_.prompter, services_.trace).run(form, [this, &valid] {
         bool isNumber = false;
         const int value = box_.currentText().trimmed().toInt(&isNumber);
         if (!isNumber)
@@ -67,7 +69,7 @@ void RuntimeSwitch::check()
     });
     if (!valid) {
         setValue(box_, rule_.replacement);
-        services_.prompter.message(rule_.message, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation,
+        services_.prompter.message(rule_.message + originLines, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation,
                                    rule_.messageTitle);
     }
     const int value = box_.currentText().toInt();

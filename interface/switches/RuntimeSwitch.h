@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/errors/ErrorForms.h"
+#include "common/errors/ValueOrigin.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 
@@ -51,7 +54,8 @@ public:
 
     RuntimeSwitch(const Services& services, RuntimeIni& runtimeIni, QComboBox& box, SwitchRule rule);
 
-    void check();
+    // With the origin of a value read from the runtime INI, the boxes name it.
+    void check(const std::optional<kit::ValueOrigin>& origin = std::nullopt);
 
 private:
     Services services_;

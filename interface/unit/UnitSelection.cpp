@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "interface/choice/ChosenInterface.h"
+#include "interface/unit/OsekTesterAddress.h"
 #include "interface/unit/Unit.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ void UnitSelection::Combo3_Click()
         return;
     // Only an address of the list is taken; any other is reported and the
     // address stays as it was.
-    steps_.run(form, [&] { selectEntry(controls_.Tester_ID, read().right(2), Qt::CaseInsensitive); });
+    steps_.run(form, [&] { selectEntry(controls_.Tester_ID, osekTesterAddress(read())); });
 }
 
 void UnitSelection::Tester_ID_Click()

@@ -246,9 +246,17 @@ void frm_ENET::Command3_Click()
 void frm_ENET::Tester_ID_Click(int)
 {
     run([this] {
-        // Written only as a pair: never one address with a bare comma.
-        if (Tester_ID[0]->currentIndex() < 0 || Tester_ID[1]->currentIndex() < 0)
-            return;
+        // Written only as a pair: never one address with a bare comma. The
+        // user learns that the other list still needs an address.
+        for (int index = 0; index < 2; ++index) {
+            if (Tester_ID[index]->currentIndex() < 0) {
+                services_.prompter.message(u"Die Tester-Adressen werden nur als Paar gespeichert."
+                                           u"\n\rWählen Sie auch die "_s
+                                               + QString::number(index + 1) + u". Tester-Adresse aus."_s,
+                                           kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString());
+                return;
+            }
+        }
         write(u"TesterAddress"_s, Tester_ID[0]->currentText() + u","_s + Tester_ID[1]->currentText());
     });
 }

@@ -5,6 +5,7 @@
 #include "core/mainwindow/ControlValue.h"
 #include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
+#include "interface/unit/OsekTesterAddress.h"
 #include "interface/windows/DropDownList.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
@@ -304,7 +305,7 @@ void frm_Vector_CAN::showTester(const QString& section)
 {
     const QString tester = read(section, u"OSEK_ECU"_s);
     if (!tester.isEmpty())
-        selectEntry(*Tester_ID, tester);
+        selectEntry(*Tester_ID, u"0x"_s + osekTesterAddress(tester));
 }
 
 }

@@ -37,14 +37,14 @@ bool IniSettingsStore::save(const QString& app, const QString& section, const QS
     return ini::write(fileOf(app), section.toStdString(), key.toStdString(), ini::protectedValue(value.toStdString()));
 }
 
-QString IniSettingsStore::placeOf(const QString& app) const
-{
-    return QString::fromStdString(fileOf(app).string());
-}
-
 void IniSettingsStore::remove(const QString& app, const QString& section, const QString& key)
 {
     ini::deleteKey(fileOf(app), section.toStdString(), key.toStdString());
+}
+
+QString IniSettingsStore::location(const QString& app) const
+{
+    return QString::fromStdString(fileOf(app).string());
 }
 
 }

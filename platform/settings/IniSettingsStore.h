@@ -20,7 +20,7 @@ public:
     QString get(const QString& app, const QString& section, const QString& key, const QString& defaultValue) const override;
     bool save(const QString& app, const QString& section, const QString& key, const QString& value) override;
     void remove(const QString& app, const QString& section, const QString& key) override;
-    QString placeOf(const QString& app) const override;
+    QString location(const QString& app) const override;
 
     const std::filesystem::path& folder() const { return folder_; }
 

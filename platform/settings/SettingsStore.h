@@ -12,8 +12,8 @@ public:
     // False when the value could not be kept.
     virtual bool save(const QString& app, const QString& section, const QString& key, const QString& value) = 0;
     virtual void remove(const QString& app, const QString& section, const QString& key) = 0;
-    // Where the application's values are kept, as a message names it.
-    virtual QString placeOf(const QString& app) const = 0;
+    // Where the application's values are kept, as a box names it.
+    virtual QString location(const QString& app) const = 0;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "core/startup/StartUp.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tools/wiring/QuilmarWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,30 @@ void expectCannotOpen(MainWindowSetup& t, const QString& path)
 {
     t.prompter.expectMessage(path + u"\n\rkann nicht geöffnet werden."_s, critical, QString(), kit::BoxButton::Ok);
 }
+
+// What a start-up box adds after its own text: where the value was read.
+QString from(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    return u"\n\r\n\rDatei: "_s + file + u"\n\rAbschnitt: ["_s + section + u"]\n\rSchlüssel: "_s + key
+           + u"\n\rGefundener Wert: \""_s + value + u"\""_s;
+}
+
+// Where a box names a setting of the per-user store.
+QString fromSetting(const MainWindowSetup& t, const QString& key, const QString& value)
+{
+    return from(QString::fromStdString((t.store.folder() / "Quilmar.ini").string()), u"Options"_s, key, value);
+}
+
+// A setting stored garbled, and the start-up's box that names it.
+void garble(MainWindowSetup& t, const QString& key, const QString& value, const QString& description)
+{
+    t.store.save(u"Quilmar"_s, u"Options"_s, key, value);
+    t.prompter.expectMessage(description + fromSetting(t, key, value), kit::BoxStyle::OkOnly, QString(),
+                             kit::BoxButton::Ok);
+}
+
+const QString typeMismatch = u"Typen unverträglich"_s;
+const QString readOnlyText = u"Eigenschaft 'Text' ist schreibgeschützt"_s;
 
 QStringList entries(const QComboBox& box)
 {
@@ -63,8 +88,27 @@ TEST(StartUp, EndsInOneOfSixWays)
         first.insert(first.end(), second.begin(), second.end());
         return first;
     };
+    Log withoutTips = normal;
+    withoutTips.pop_back();
     const Case cases[] = {
         {"normal", [](MainWindowSetup&) {}, StartUpEnd::Normal, false, normal},
+        // A garbled setting is reported with where it was read, and the start-up goes on.
+        {"garbled Boolean setting",
+         [](MainWindowSetup& t) { garble(t, u"USER_SCAN"_s, u"maybe"_s, typeMismatch); }, StartUpEnd::Normal, false,
+         normal},
+        {"garbled update setting, read twice",
+         [](MainWindowSetup& t) {
+             garble(t, u"online_update"_s, u"Tru"_s, typeMismatch);
+             t.prompter.expectMessage(typeMismatch + fromSetting(t, u"online_update"_s, u"Tru"_s),
+                                      kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+         },
+         StartUpEnd::Normal, false, normal},
+        {"garbled tips setting",
+         [](MainWindowSetup& t) { garble(t, u"Show Tips at Startup"_s, u"ja"_s, typeMismatch); }, StartUpEnd::Normal,
+         false, withoutTips},
+        {"tester address that is no entry",
+         [](MainWindowSetup& t) { garble(t, u"TESTERADRESSE"_s, u"F9"_s, readOnlyText); }, StartUpEnd::Normal, false,
+         normal},
         {"update accepted", [](MainWindowSetup& t) { t.procedures.updateAccepted = true; }, StartUpEnd::UpdateAccepted,
          false, {"check_online_update"}},
         {"quilmar.ini missing",
@@ -262,16 +306,16 @@ TEST_F(StartUpTest, TheUserIsRegisteredBeforeTheUsersAreCounted)
 
 TEST_F(StartUpTest, AFailingStatementIsReportedAndTheStartUpGoesOn)
 {
-    store.save(u"Quilmar"_s, u"Options"_s, u"USER_SCAN"_s, u"maybe"_s);
-    store.save(u"Quilmar"_s, u"Options"_s, u"Show Tips at Startup"_s, u"ja"_s);
-    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-    prompter.expectMessage(u"Typen unverträglich"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    garble(*this, u"USER_SCAN"_s, u"maybe"_s, typeMismatch);
+    garble(*this, u"Show Tips at Startup"_s, u"ja"_s, typeMismatch);
     Form1& form = makeForm();
     EXPECT_EQ(core->startUp().Form_Load(), StartUpEnd::Normal);
     EXPECT_TRUE(form.user_scan->isChecked()) << "the failed statement leaves the check mark as created";
     EXPECT_EQ(form.panel(3).text(), u"3 User"_s);
 }
 
+// An address that is no entry of the list is reported, the default serves
+// for the run, and the setting keeps what it holds.
 TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
 {
     struct Case {
@@ -282,20 +326,50 @@ TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
     const Case cases[] = {
         {u"FA"_s, u"FA"_s, false},
         {u"fb"_s, u"FB"_s, false},
-        {u"Q7 x"_s, QString(), true},
-        {u"10"_s, QString(), true},
+        {u"F9"_s, u"F1"_s, true},
+        {u"Q7 x"_s, u"F1"_s, true},
+        {u"10"_s, u"F1"_s, true},
+        {u""_s, u"F1"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         MainWindowSetup t;
-        t.store.save(u"Quilmar"_s, u"Options"_s, u"TESTERADRESSE"_s, c.stored);
         if (c.reported)
-            t.prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+            garble(t, u"TESTERADRESSE"_s, c.stored, readOnlyText);
+        else
+            t.store.save(u"Quilmar"_s, u"Options"_s, u"TESTERADRESSE"_s, c.stored);
         Form1& form = t.makeForm();
+        // The address of an earlier run is not what an invalid one leaves.
+        form.Tester_ID->setCurrentText(u"FD"_s);
         EXPECT_EQ(t.core->startUp().Form_Load(), StartUpEnd::Normal);
         EXPECT_EQ(form.Tester_ID->currentText(), c.shown);
         EXPECT_EQ(t.settings.readText(setting::TesterAddress), c.stored) << "the stored value is left as it was";
+        EXPECT_EQ(t.prompter.pending(), 0u);
     }
+}
+
+// On the whole window, the runtime switch's own boxes name the runtime INI's
+// key and the value they refuse; the tester address box shows the default.
+TEST_F(StartUpTest, ARefusedRuntimeSwitchNamesWhereItWasRead)
+{
+    write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\nOBD.INI=C:\\CORVANE\\BIN\n"
+                                      "sparlint.ini=C:\\SPARLINT\\BIN\nFERLIN.INI=C:\\SPARLINT\\BIN\n"
+                                      "RIGBOX32.INI=C:\\CORVANE\\BIN\n[Tool]\nWfxUser.dat=C:\\DATA\n");
+    write("C:\\CORVANE\\BIN\\corvane.ini", "[Configuration]\nInterface=STD:OBD\nAPITrace=abc\nIfhTrace=1\nRetryComm=1\n");
+    write("C:\\CORVANE\\BIN\\obd.ini", "[OBD]\nPORT=COM1\nHARDWARE=OBD\n");
+    for (const auto& [key, value] : {std::pair {u"online_update"_s, u"False"_s}, {u"Show Tips at Startup"_s, u"0"_s}})
+        store.save(u"Quilmar"_s, u"Options"_s, key, value);
+    const QString origin = from(u"C:\\CORVANE\\BIN\\corvane.ini"_s, u"Configuration"_s, u"APITrace"_s, u"abc"_s);
+    prompter.expectMessage(u"Typen unverträglich ErrNr: 13"_s + origin, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation,
+                           u"APItrc_Value"_s, kit::BoxButton::Ok);
+    prompter.expectMessage(u"Ungültiger Wert wurde auf 0 gestetzt."_s + origin,
+                           kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, u"Change API-Trace Value"_s,
+                           kit::BoxButton::Ok);
+    QuilmarWindow window(services(), procedures);
+    EXPECT_EQ(window.core.startUp().Form_Load(), StartUpEnd::Normal);
+    EXPECT_EQ(window.form.APItrc_Value->currentText(), u"0"_s);
+    EXPECT_EQ(iniValue("C:\\CORVANE\\BIN\\corvane.ini", "Configuration", "APITrace"), "0");
+    EXPECT_EQ(prompter.pending(), 0u);
 }
 
 TEST_F(StartUpTest, RootAndBinFolderComeFromTheFolderNamedBin)

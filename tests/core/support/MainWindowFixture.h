@@ -71,9 +71,9 @@ public:
         if (onFixComPort)
             onFixComPort();
     }
-    void APItrc_Value_Click() override { log_.push_back("APItrc_Value_Click"); }
-    void IfhTrc_Value_Click() override { log_.push_back("IfhTrc_Value_Click"); }
-    void Combo_RetryComm_Click() override { log_.push_back("Combo_RetryComm_Click"); }
+    void APItrc_Value_Click(const kit::ValueOrigin&) override { log_.push_back("APItrc_Value_Click"); }
+    void IfhTrc_Value_Click(const kit::ValueOrigin&) override { log_.push_back("IfhTrc_Value_Click"); }
+    void Combo_RetryComm_Click(const kit::ValueOrigin&) override { log_.push_back("Combo_RetryComm_Click"); }
     bool check_online_update() override
     {
         log_.push_back("check_online_update");

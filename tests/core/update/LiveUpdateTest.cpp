@@ -115,28 +115,36 @@ TEST(LiveUpdate, AShutdownDuringTheQuestionStartsNoUpdater)
     EXPECT_TRUE(t.processes.starts.empty());
 }
 
+// The report names the file, section and key of the value and what it holds.
 TEST(LiveUpdate, AStampOrDtcThatIsNoDateOrNumberIsReportedAndAsksNothing)
 {
     struct Case {
         const char* name;
         std::function<void(LiveUpdateSetup&)> arrange;
+        QString origin;
     };
+    const QString stamp = u"\n\r\n\rDatei: C:\\QUILMAR\\update.ris\n\rAbschnitt: [Setup]\n\rSchlüssel: LastChecked"_s;
     const Case cases[] = {
-        {"LastChecked no date", [](LiveUpdateSetup& t) { t.lastChecked("gestern"); }},
-        {"LastChecked impossible date", [](LiveUpdateSetup& t) { t.lastChecked("31.02.2024"); }},
-        {"LastChecked missing", [](LiveUpdateSetup& t) { t.write("C:\\QUILMAR\\update.ris", "[Setup]\n"); }},
+        {"LastChecked no date", [](LiveUpdateSetup& t) { t.lastChecked("gestern"); },
+         stamp + u"\n\rGefundener Wert: \"gestern\""_s},
+        {"LastChecked impossible date", [](LiveUpdateSetup& t) { t.lastChecked("31.02.2024"); },
+         stamp + u"\n\rGefundener Wert: \"31.02.2024\""_s},
+        {"LastChecked missing", [](LiveUpdateSetup& t) { t.write("C:\\QUILMAR\\update.ris", "[Setup]\n"); },
+         stamp + u"\n\rGefundener Wert: \"\""_s},
         {"DTC no number",
          [](LiveUpdateSetup& t) {
              t.checkedDaysAgo(15);
              t.write("C:\\QUILMAR\\quilmar.dat", "[LiveUpdate]\nDTC=vierzehn\n");
-         }},
+         },
+         u"\n\r\n\rDatei: C:\\QUILMAR\\quilmar.dat\n\rAbschnitt: [LiveUpdate]\n\rSchlüssel: DTC\n\r"
+         u"Gefundener Wert: \"vierzehn\""_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LiveUpdateSetup t;
         c.arrange(t);
-        t.prompter.expectMessage(u"Typen unverträglich\r\nIn: \\\\mod_quilmar\\check_online_update"_s, kit::BoxStyle::OkOnly,
-                                 QString(), kit::BoxButton::Ok);
+        t.prompter.expectMessage(u"Typen unverträglich\r\nIn: \\\\mod_quilmar\\check_online_update"_s + c.origin,
+                                 kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
         EXPECT_FALSE(t.update.check_online_update());
         EXPECT_EQ(t.prompter.pending(), 0u);
         EXPECT_TRUE(t.processes.starts.empty());

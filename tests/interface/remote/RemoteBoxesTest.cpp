@@ -196,12 +196,20 @@ TEST_F(RemoteBoxesTest, APortGoesIntoTheModeTheModeBoxNames)
 {
     const std::string before = read("C:\\CORVANE\\BIN\\REMOTE.INI");
     setValue(*form.DD_Port, u"6802"_s);
-    for (const QString& mode : {u"A]B"_s, QString()}) {
+    // A name that can be no section gets nothing, and each write says so.
+    for (const QString& mode : {QString(), u"A]B"_s, u"A=B"_s, u"A\tB"_s}) {
+        SCOPED_TRACE(mode.toStdString());
         setValue(*form.Combo5, mode);
+        for (int write = 0; write < 2; ++write)
+            prompter.expectMessage(u"Section falsches Format\n\rSection wrong format"_s,
+                                   kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                                   u"C:\\CORVANE\\BIN\\REMOTE.INI Section: ["_s + mode + u"] Entry: Port"_s,
+                                   kit::BoxButton::Ok);
         port.DD_Port_Click();
         port.DD_Port_LostFocus();
+        EXPECT_EQ(prompter.pending(), 0u);
     }
-    EXPECT_EQ(read("C:\\CORVANE\\BIN\\REMOTE.INI"), before) << "a name that can be no section gets nothing";
+    EXPECT_EQ(read("C:\\CORVANE\\BIN\\REMOTE.INI"), before);
 
     setValue(*form.Combo5, u"BRIMO_LABOR"_s);
     setValue(*form.DD_Port, u"6801"_s);
@@ -269,8 +277,13 @@ TEST_F(RemoteBoxesTest, AModeChosenWithoutAHostShowsTheModesOwnHost)
 TEST_F(RemoteBoxesTest, AModeNameThatIsNoPlainNameBecomesNoSection)
 {
     const std::string before = read("C:\\CORVANE\\BIN\\REMOTE.INI");
-    setValue(*form.Combo2, u"WS7"_s);
     for (const QString& name : {u"A]B"_s, u"A=B"_s, u"A\tB"_s, u"A\nB"_s}) {
+        // The choice fills the host box from the mode, which has none.
+        setValue(*form.Combo2, u"WS7"_s);
+        prompter.expectMessage(u"Section falsches Format\n\rSection wrong format"_s,
+                               kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                               u"C:\\CORVANE\\BIN\\REMOTE.INI Section: ["_s + name + u"] Entry: RemoteHost"_s,
+                               kit::BoxButton::Ok);
         setValue(*form.Combo5, name);
         mode.Combo5_Click();
     }

@@ -45,7 +45,8 @@ struct SwitchCase {
 };
 
 // What the start-up does with each stored value: the box gets it, its check
-// runs, and the box's value goes back into the runtime INI.
+// runs, and the box's value goes back into the runtime INI. Each box names
+// where the refused value was read.
 TEST_F(SwitchesTest, StartUpValuesAreCheckedReplacedDescribedAndWrittenBack)
 {
     const auto apiReplaced = std::tuple {u"Ungültiger Wert wurde auf 0 gestetzt."_s, exclamation, u"Change API-Trace Value"_s};
@@ -77,20 +78,25 @@ TEST_F(SwitchesTest, StartUpValuesAreCheckedReplacedDescribedAndWrittenBack)
         SCOPED_TRACE(key + "=" + (c.stored ? c.stored : "(missing)"));
         write("C:\\CORVANE\\BIN\\corvane.ini",
               "[Configuration]\nInterface=STD:OBD\n" + (c.stored ? key + "=" + c.stored + "\n" : std::string()));
+        const QString found = c.stored ? QString::fromLatin1(c.stored) : QString();
+        const QString from = u"\n\r\n\rDatei: C:\\CORVANE\\BIN\\corvane.ini\n\rAbschnitt: [Configuration]\n\rSchlüssel: "_s
+                             + QString::fromStdString(key) + u"\n\rGefundener Wert: \""_s + found + u"\""_s;
         for (const auto& [text, style, title] : c.boxes)
-            prompter.expectMessage(text, style, title, kit::BoxButton::Ok);
+            prompter.expectMessage(text + from, style, title, kit::BoxButton::Ok);
 
         QComboBox& box = key == "APITrace" ? *form->APItrc_Value : key == "IfhTrace" ? *form->IfhTrc_Value
                                                                                       : *form->Combo_RetryComm;
         InterfacePanelSteps& steps = *panel;
-        const QString value = ini.ReadIni(u"Configuration"_s, QString::fromStdString(key), u"C:\\CORVANE\\BIN\\corvane.ini"_s);
-        setAndRun(box, value, [&] {
+        const QString file = u"C:\\CORVANE\\BIN\\corvane.ini"_s;
+        const kit::ValueOrigin origin {file, u"Configuration"_s, QString::fromStdString(key),
+                                       ini.ReadIni(u"Configuration"_s, QString::fromStdString(key), file)};
+        setAndRun(box, origin.value, [&] {
             if (key == "APITrace")
-                steps.APItrc_Value_Click();
+                steps.APItrc_Value_Click(origin);
             else if (key == "IfhTrace")
-                steps.IfhTrc_Value_Click();
+                steps.IfhTrc_Value_Click(origin);
             else
-                steps.Combo_RetryComm_Click();
+                steps.Combo_RetryComm_Click(origin);
         });
 
         EXPECT_EQ(box.currentText(), c.shown);
@@ -136,7 +142,8 @@ TEST_F(SwitchesTest, MissingRuntimeIniIsReportedAndTheBoxKeepsItsValue)
     remove("C:\\CORVANE\\BIN\\corvane.ini");
     prompter.expectMessage(u"File falsches Format oder Datei nicht gefunden\n\rFile wrong format or file not found"_s,
                            kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, testing::_, kit::BoxButton::Ok);
-    setAndRun(*form->APItrc_Value, u"4"_s, [this] { panel->APItrc_Value_Click(); });
+    const kit::ValueOrigin origin {u"C:\\CORVANE\\BIN\\corvane.ini"_s, u"Configuration"_s, u"APITrace"_s, u"4"_s};
+    setAndRun(*form->APItrc_Value, origin.value, [&] { panel->APItrc_Value_Click(origin); });
     EXPECT_EQ(form->APItrc_Value->currentText(), u"4"_s);
     EXPECT_EQ(form->APItrc_Value->toolTip(), u"CORVANE Api Trace Value 4 = Function trace"_s);
 }

@@ -95,18 +95,34 @@ TEST_F(EnetWindowTest, AnyHeaderFormatButZeroShowsThreeBytesAndIsStoredAsOne)
     }
 }
 
+// A stored address that is no entry leaves its list empty; a choice in the
+// other list is not written with a bare comma, and a box says which list
+// still needs an address. Once both show one, the pair is written.
 TEST_F(EnetWindowTest, StoredTesterAddressThatIsNoEntryIsReportedAndKept)
 {
-    gateway("RemoteHost=ZGW01\nTesterAddress=F4,E9\nHeaderFormat=0\n");
-    prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
-    frm_ENET& enet = open();
-    EXPECT_EQ(enet.Tester_ID[0]->currentText(), u"F4"_s);
-    EXPECT_TRUE(enet.Tester_ID[1]->currentText().isEmpty());
+    struct Case {
+        const char* stored;
+        int empty; // the list that shows no address
+    };
+    for (const Case& c : {Case {"F4,E9", 1}, Case {"E9,F5", 0}}) {
+        SCOPED_TRACE(c.stored);
+        gateway(std::string("RemoteHost=ZGW01\nTesterAddress=") + c.stored + "\nHeaderFormat=0\n");
+        prompter.expectMessage(u"Eigenschaft 'Text' ist schreibgeschützt"_s, kit::BoxStyle::OkOnly, QString(),
+                               kit::BoxButton::Ok);
+        frm_ENET& enet = open();
+        const int shown = 1 - c.empty;
+        EXPECT_EQ(enet.Tester_ID[shown]->currentText(), QString::fromLatin1(c.stored).mid(3 * shown, 2));
+        EXPECT_TRUE(enet.Tester_ID[c.empty]->currentText().isEmpty());
 
-    choose(*enet.Tester_ID[0], u"F2"_s);
-    EXPECT_EQ(value("TesterAddress"), "F4,E9") << "never one address with a bare comma";
-    choose(*enet.Tester_ID[1], u"FA"_s);
-    EXPECT_EQ(value("TesterAddress"), "F2,FA");
+        prompter.expectMessage(u"Die Tester-Adressen werden nur als Paar gespeichert.\n\rWählen Sie auch die "_s
+                                   + QString::number(c.empty + 1) + u". Tester-Adresse aus."_s,
+                               kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(), kit::BoxButton::Ok);
+        choose(*enet.Tester_ID[shown], u"F2"_s);
+        EXPECT_EQ(prompter.pending(), 0u);
+        EXPECT_EQ(value("TesterAddress"), c.stored) << "never one address with a bare comma";
+        choose(*enet.Tester_ID[c.empty], u"FA"_s);
+        EXPECT_EQ(value("TesterAddress"), c.empty == 1 ? "F2,FA" : "FA,F2");
+    }
 }
 
 TEST_F(EnetWindowTest, AutodetectSwitchWritesAtOnce)

@@ -92,6 +92,20 @@ TEST_F(ToolsWiringTest, LeavingTheZbFieldRunsItsRule)
     EXPECT_TRUE(form.Text1->hasFocus()) << "the focus goes back to the field";
 }
 
+// Before any start-up has shown the stored address (an accepted update ends
+// the start-up before it), the flash tool gets the default one, never none.
+TEST_F(ToolsWiringTest, TheFlashToolNeverStartsWithoutATesterAddress)
+{
+    QuilmarWindow window(services(), procedures);
+    Form1& form = window.form;
+    form.Combo1->addItem(u"STD:OBD"_s);
+    form.Command1->setEnabled(true);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    ASSERT_EQ(processes.starts.size(), 1u);
+    EXPECT_EQ(processes.starts[0].program, u"C:\\SPARLINT\\BIN\\SPARLINT.EXE"_s);
+    EXPECT_EQ(processes.starts[0].arguments.last(), u"-TESTER_ID=F1"_s);
+}
+
 // The batch editor button stays disabled; its click opens the multi-batch
 // monitor modally, and the monitor's buttons close it.
 TEST_F(ToolsWiringTest, TheBatchEditorButtonOpensTheMonitor)

@@ -1,0 +1,12 @@
+#include "interface/unit/OsekTesterAddress.h"
+
+#include "platform/text/UpperCase.h"
+
+namespace quilmar {
+
+QString osekTesterAddress(const QString& osekEcu)
+{
+    return kit::text::upperCase(osekEcu.right(2));
+}
+
+}
