@@ -1,6 +1,7 @@
 #include "messenger/Telephony.h"
 
 #include "common/helpers/ShowHtmlDialog.h"
+#include "common/shell/ShellOpen.h"
 #include "platform/reach/HostName.h"
 
 #include <QUrlQuery>
@@ -52,7 +53,7 @@ void Telephony::registerWorkstation()
     if (!page)
         return;
     page->setQuery(u"func=CTIRegistration"_s);
-    opener_.open(*page);
+    kit::OpenAddress(opener_, prompter_, *page);
 }
 
 void Telephony::dial(const QString& addressFile, const QStringList& selected)
@@ -75,7 +76,7 @@ void Telephony::dial(const QString& addressFile, const QStringList& selected)
             prompter_.message(u"Telefonnummer ist zu kurz, min. 5 Zahlen."_s, Critical, {});
             return;
         }
-        opener_.open(address);
+        kit::OpenAddress(opener_, prompter_, address);
     }
 }
 

@@ -306,17 +306,26 @@ std::int16_t ClientRequests::startAsync(const ifh::IfhMessage& input)
     if (code == ifh::FN_OPEN) {
         const auto text = callText(input);
         if (!text)
-            return kResultBadData;
+            return refuse(kResultBadData);
         addItems = [text = *text](ifh::Telegram* tm) { return ifh::appendText(tm, text); };
     } else if (ifh::ifhFunctionData(code) == 1) {
         if (!callDataFits(input))
-            return kResultBadData;
+            return refuse(kResultBadData);
         addItems = [&input](ifh::Telegram* tm) { return ifh::appendBlock(tm, input.data, input.length); };
     }
     ifh::TelegramPtr request = newRequest(code, addItems);
     if (!request)
-        return kGeneralFailure;
+        return refuse(kGeneralFailure);
     return send(code, std::move(request), asyncTimeout(code, config_));
+}
+
+std::int16_t ClientRequests::refuse(std::int16_t result)
+{
+    budget_ = 0;
+    answer_.answered = true;
+    answer_.result = result;
+    answer_.status = ifh::IFH_STATUS_FAILED;
+    return result;
 }
 
 std::int16_t ClientRequests::pollStatus(ifh::IfhMessage& output)

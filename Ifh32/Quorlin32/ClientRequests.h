@@ -52,6 +52,10 @@ private:
     std::int16_t notifyConfig(const ifh::IfhMessage& input);
     std::int16_t getPowerState(ifh::IfhMessage& output);
     std::int16_t startAsync(const ifh::IfhMessage& input);
+    // A function refused before its request went out: its answer is the
+    // refusal, so the status polls report it at once instead of waiting on
+    // the network for an answer that cannot come.
+    std::int16_t refuse(std::int16_t result);
     std::int16_t pollStatus(ifh::IfhMessage& output);
     void collect(ifh::Telegram* reply);
     std::int16_t getIfhError(ifh::IfhMessage& output) const;

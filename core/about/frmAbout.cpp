@@ -1,5 +1,6 @@
 #include "core/about/frmAbout.h"
 
+#include "common/shell/ShellOpen.h"
 #include "core/about/Disclaimer.h"
 #include "core/about/MailLink.h"
 #include "core/state/ProductInfo.h"
@@ -120,7 +121,7 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::Label1_Click()
 {
-    services_.shell.open(mailLink(product::versionText()));
+    kit::OpenAddress(services_.shell, services_.sysInfo.prompter, mailLink(product::versionText()));
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

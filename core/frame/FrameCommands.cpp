@@ -2,6 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "common/paths/JoinPath.h"
+#include "common/shell/ShellOpen.h"
 #include "core/forms/FlagScope.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QSlider>
-#include <QUrl>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -55,8 +55,7 @@ void FrameCommands::open_manual_Click()
                                    kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
         return;
     }
-    const std::string native = services_.paths.toNative(manual.toStdString()).string();
-    services_.shell.open(QUrl::fromLocalFile(QString::fromStdString(native)));
+    kit::OpenDocument(services_.shell, services_.prompter, services_.paths, manual);
 }
 
 void FrameCommands::Pfadeinstellungen_Click()

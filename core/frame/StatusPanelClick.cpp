@@ -1,5 +1,6 @@
 #include "core/frame/StatusPanelClick.h"
 
+#include "common/shell/ShellOpen.h"
 #include "platform/error/AppError.h"
 #include "platform/reach/HostName.h"
 
@@ -26,10 +27,11 @@ QUrl hostUrl(const QString& scheme, const QString& host)
 }
 
 StatusPanelClick::StatusPanelClick(const std::array<QLabel*, 3>& panels, QAction& user_scan, kit::ShellOpener& shell,
-                                   Targets targets)
+                                   kit::Prompter& prompter, Targets targets)
     : panels_(panels)
     , user_scan_(user_scan)
     , shell_(shell)
+    , prompter_(prompter)
     , targets_(std::move(targets))
 {
 }
@@ -64,9 +66,8 @@ void StatusPanelClick::openAddress(const QString& text)
 {
     if (!kit::isValidHostName(text))
         return;
-    // What the shell makes of them is its own affair.
-    shell_.open(hostUrl(u"http"_s, text));
-    shell_.open(hostUrl(u"telnet"_s, text));
+    kit::OpenAddress(shell_, prompter_, hostUrl(u"http"_s, text));
+    kit::OpenAddress(shell_, prompter_, hostUrl(u"telnet"_s, text));
 }
 
 void StatusPanelClick::quietly(const std::function<void()>& step)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prompt/Prompter.h"
 #include "platform/shell/ShellOpener.h"
 
 #include <QString>
@@ -14,9 +15,9 @@ namespace quilmar {
 
 // What a click on a panel of the main window's status bar does: panel 1
 // explains a runtime error code, panel 2 opens the gateway's address in the
-// browser and in telnet, panel 3 shows who else runs Quilmar. A click says
-// nothing of a failure: the failing step is run again, and one that keeps
-// failing ends the click (the shell's answers are not checked).
+// browser and in telnet, panel 3 shows who else runs Quilmar. A window that
+// fails to open is tried again, and one that keeps failing ends the click
+// without a word; an address that no program takes is said in a box.
 class StatusPanelClick {
 public:
     struct Targets {
@@ -30,7 +31,7 @@ public:
     static constexpr int StepAttempts = 3;
 
     StatusPanelClick(const std::array<QLabel*, 3>& panels, QAction& user_scan, kit::ShellOpener& shell,
-                     Targets targets);
+                     kit::Prompter& prompter, Targets targets);
 
     // Position 1 to 3.
     void StatusBar1_PanelClick(int position);
@@ -42,6 +43,7 @@ private:
     std::array<QLabel*, 3> panels_;
     QAction& user_scan_;
     kit::ShellOpener& shell_;
+    kit::Prompter& prompter_;
     Targets targets_;
 };
 

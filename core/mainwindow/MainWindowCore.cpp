@@ -54,7 +54,7 @@ MainWindowCore::MainWindowCore(const MainWindowServices& services, Form1& form, 
                                  services_.trace, [&windows] { windows.ShowPathSettings(); }, services_.programFolder},
         FrameControls {form, *form.FensterFE, *form.Slider1, *form.File1, [&form](bool on) { form.setTopMost(on); }});
     panelClick_ = std::make_unique<StatusPanelClick>(
-        form.StatusPanels, *form.user_scan, services_.shell,
+        form.StatusPanels, *form.user_scan, services_.shell, services_.prompter,
         StatusPanelClick::Targets {[&windows](const QString& code) { windows.ShowRuntimeErrorExplanation(code); },
                                    [&windows] { windows.ShowOnlineUserInfo(); }});
     updateMenu_ = std::make_unique<UpdateMenu>(services_.settings, services_.prompter, *form.cmd_check_online_update,

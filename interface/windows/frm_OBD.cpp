@@ -4,12 +4,12 @@
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
+#include "common/shell/ShellOpen.h"
 #include "core/paths/ToolFolder.h"
 #include "interface/windows/DropDownList.h"
 #include "interface/windows/ObdPorts.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
-#include "platform/shell/ShellOpener.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -172,8 +171,7 @@ void frm_OBD::Command3_Click()
                                        kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString());
             return;
         }
-        const std::string native = services_.paths.toNative(document.toStdString()).string();
-        services_.shell.open(QUrl::fromLocalFile(QString::fromStdString(native)));
+        kit::OpenDocument(services_.shell, services_.prompter, services_.paths, document);
     });
 }
 

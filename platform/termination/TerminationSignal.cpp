@@ -39,12 +39,14 @@ TerminationSignal::TerminationSignal(QObject* parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &previous_);
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &previous_[i]);
 }
 
 TerminationSignal::~TerminationSignal()
 {
-    ::sigaction(SIGTERM, &previous_, nullptr);
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i)
+        ::sigaction(kTerminationSignals[i], &previous_[i], nullptr);
     writeEnd = -1;
     delete notifier_;
     ::close(pipe_[0]);

@@ -2,17 +2,21 @@
 
 #include <QObject>
 
+#include <array>
 #include <csignal>
 
 class QSocketNotifier;
 
 namespace kit {
 
-// Turns SIGTERM into a Qt signal on the thread that created this object, the
-// way the desktop's "end task" reaches a window program: the signal handler
-// only writes one byte into a pipe; the event loop reads it and emits
-// received(). One instance at a time; it puts the earlier handler back when
-// it goes.
+// The signals that end a program with its shutdown.
+inline constexpr std::array<int, 3> kTerminationSignals {SIGTERM, SIGHUP, SIGINT};
+
+// Turns SIGTERM, SIGHUP (the terminal closed) and SIGINT (Ctrl-C) into a Qt
+// signal on the thread that created this object, the way the desktop's "end
+// task" reaches a window program: the signal handler only writes one byte
+// into a pipe; the event loop reads it and emits received(). One instance at
+// a time; it puts the earlier handlers back when it goes.
 class TerminationSignal : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +35,8 @@ private:
 
     int pipe_[2] {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
-    struct sigaction previous_ {};
+    // Of each signal in the order of kTerminationSignals.
+    std::array<struct sigaction, kTerminationSignals.size()> previous_ {};
 };
 
 }

@@ -1,6 +1,8 @@
 #include "messenger/Telephony.h"
 #include "tests/messenger/MunvaleFixture.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace munvale::test {
@@ -84,6 +86,38 @@ TEST_F(TelephonyTest, ShortNumberEndsTheDialling)
     prompter.expectMessage(u"Telefonnummer ist zu kurz, min. 5 Zahlen."_s, Critical, QString(), kit::BoxButton::Ok);
     telephony.dial(bookFile, {u"KRAUSE OTTO"_s, u"MEIER HANS"_s});
     EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(TelephonyTest, APageThatNoProgramOpensIsSaid)
+{
+    const QString page = u"http://cti.example/ctid/servlet/speedcall.cti?"_s;
+    const auto notOpened = [](const QString& address) {
+        return u"Für "_s + address + u" wurde kein Programm gefunden, das die Adresse öffnen kann."_s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QStringList questions;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {"registering", [&] { telephony.registerWorkstation(); }, {}, {page + u"func=CTIRegistration"_s}},
+        {"dialling", [&] { telephony.dial(bookFile, {u"SCHULZ ANNA"_s}); },
+         {u"Wollen Sie SCHULZ ANNANameCD67890 anrufen?"_s}, {page + u"Telefon=%2B49 89 382-0815"_s}},
+    };
+    opener.finds = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener.opened.clear();
+        for (qsizetype i = 0; i < c.pages.size(); ++i) {
+            if (i < c.questions.size())
+                prompter.expectMessage(c.questions[i], CallQuestion, QString(), kit::BoxButton::Yes);
+            prompter.expectMessage(notOpened(c.pages[i]), Critical, QString(), kit::BoxButton::Ok);
+        }
+        c.act();
+        EXPECT_EQ(opener.opened.size(), static_cast<std::size_t>(c.pages.size()));
+        EXPECT_EQ(prompter.pending(), 0u);
+    }
 }
 
 }

@@ -122,6 +122,52 @@ TEST_F(AsyncRequests, FailedAnswersAndWhatGetResultAndGetIfhErrorMakeOfThem)
     }
 }
 
+TEST_F(AsyncRequests, ARefusedFunctionFailsAtOnceAndKeepsTheConnection)
+{
+    const Bytes big(1025, 0x41);
+    const std::string com1 = "COM1";
+    struct Case {
+        const char* name;
+        std::int16_t code;
+        const void* data;
+        std::uint16_t length;
+    };
+    const Case cases[] = {
+        {"block above 1024 bytes", fn::FN_SENDECUTEL, big.data(), 1025},
+        {"length without a block", fn::FN_SETPORT, nullptr, 3},
+        {"text without its zero byte", fn::FN_OPEN, com1.data(), 4},
+        {"length without a text", fn::FN_OPEN, nullptr, 5},
+    };
+    for (const Case& c : cases) {
+        // First after INIT, and after a function whose answer is still awaited.
+        for (const bool afterPending : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (afterPending ? ", after a pending function" : ", first after INIT"));
+            restartInitialised();
+            if (afterPending)
+                open();
+            const std::size_t sent = sentCount();
+            const std::string calls = net_.calls();
+            const std::uint32_t started = clock_.elapsed();
+
+            EXPECT_EQ(call(c.code, 0, c.data, c.length), 32);
+            EXPECT_EQ(poll(), 32);
+            EXPECT_EQ(status_, kFailed);
+            EXPECT_EQ(call(fn::FN_GETIFHERROR), 0);
+            EXPECT_EQ(output_.parameter, 32);
+            EXPECT_EQ(call(fn::FN_GETRESULT), 32);
+            EXPECT_EQ(output_.length, 0);
+            EXPECT_EQ(poll(), 32) << "the refusal stays the answer";
+            EXPECT_EQ(status_, kFailed);
+
+            EXPECT_EQ(sentCount(), sent);
+            EXPECT_EQ(net_.calls(), calls) << "no poll waited on the network";
+            EXPECT_EQ(clock_.elapsed(), started);
+            EXPECT_TRUE(connected());
+            EXPECT_FALSE(handler_.resendPending());
+        }
+    }
+}
+
 TEST_F(AsyncRequests, BeforeAnyAnswer)
 {
     EXPECT_EQ(call(fn::FN_GETRESULT), 1);

@@ -69,6 +69,17 @@ TEST(frmAbout, TheMailLabelWritesAMailWithTheCurrentVersion)
     EXPECT_EQ(t.shell.opened[0], mailLink(u"1.0.0"_s));
 }
 
+TEST(frmAbout, AMailThatNoProgramWritesIsSaid)
+{
+    AboutSetup t;
+    t.window.Form_Load();
+    t.shell.finds = false;
+    t.prompter.expectMessage(u"Für mailto:quilmar-support@corvane-kit.example wurde kein Programm gefunden, das die Adresse öffnen kann."_s,
+                             kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
+    QTest::mouseClick(t.window.Label1, Qt::LeftButton);
+    EXPECT_EQ(t.shell.opened.size(), 1u);
+}
+
 TEST(GetKeyValue, ReadsTextsAndNumbersThroughAKilobyteBuffer)
 {
     AboutSetup t;

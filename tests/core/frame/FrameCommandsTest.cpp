@@ -164,6 +164,18 @@ TEST_F(FrameCommandsTest, ManualOpensFromTheProgramFolderOrIsMissed)
     EXPECT_EQ(t.shell.opened[0], QUrl::fromLocalFile(QString::fromStdString(t.native("C:\\QUILMAR\\manual.pdf").string())));
 }
 
+TEST_F(FrameCommandsTest, AManualThatNoProgramOpensIsSaid)
+{
+    FrameSetup t;
+    FrameCommands commands = t.make(t.prompter);
+    t.write("C:\\QUILMAR\\manual.pdf", "%PDF");
+    t.shell.finds = false;
+    t.prompter.expectMessage(u"Für C:\\QUILMAR\\manual.pdf wurde kein Programm gefunden, das die Datei öffnen kann."_s,
+                             kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
+    commands.open_manual_Click();
+    EXPECT_EQ(t.shell.opened.size(), 1u);
+}
+
 TEST_F(FrameCommandsTest, PathSettingsFailureIsShownAndEndsTheCommand)
 {
     FrameSetup t;

@@ -1,6 +1,7 @@
 #include "core/frame/StatusPanelClick.h"
 #include "platform/error/AppError.h"
 #include "tests/support/RecordingShellOpener.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,9 +25,10 @@ struct Panels {
     QLabel panel1, panel2, panel3 {u"2 User"_s};
     QAction user_scan {u"Quilmar &Benutzer prüfen"_s};
     kit::RecordingShellOpener shell;
+    kit::test::ScriptedPrompter prompter;
     QStringList done;
     int failures = 0; // failures still to come from the windows
-    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell,
+    StatusPanelClick click {{&panel1, &panel2, &panel3}, user_scan, shell, prompter,
                             {[this](const QString& code) { open(u"explain "_s + code); },
                              [this] { open(u"online users"_s); }}};
 
@@ -98,6 +100,19 @@ TEST(StatusPanelClick, AFailingWindowIsTriedAgainWithoutAWord)
             EXPECT_EQ(t.done.size(), std::min(failures + 1, attempts));
         }
     }
+}
+
+TEST(StatusPanelClick, AGatewayAddressThatNoProgramOpensIsSaid)
+{
+    Panels t;
+    t.panel2.setText(u"192.168.10.5"_s);
+    t.shell.finds = false;
+    for (const char* scheme : {"http", "telnet"})
+        t.prompter.expectMessage(u"Für "_s + QString::fromLatin1(scheme)
+                                     + u"://192.168.10.5 wurde kein Programm gefunden, das die Adresse öffnen kann."_s,
+                                 kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
+    t.click.StatusBar1_PanelClick(2);
+    EXPECT_EQ(t.shell.opened.size(), 2u) << "telnet is still tried after the browser";
 }
 
 }

@@ -1,4 +1,5 @@
 #include "platform/termination/TerminationSignal.h"
+#include "tests/support/Deadline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -6,48 +7,66 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 namespace {
 
-// Lets the event loop run until the count reaches the wanted value or a
-// second has passed.
+using namespace std::chrono_literals;
+
+// Lets the event loop run until the count reaches the wanted value or the
+// scaled deadline has passed.
 void processUntil(const int& count, int wanted)
 {
+    const int deadline = kit::test::deadline(1s);
     QElapsedTimer timer;
     timer.start();
-    while (count < wanted && timer.elapsed() < 1000)
+    while (count < wanted && timer.elapsed() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-TEST(TerminationSignal, SigtermBecomesOneSignalInTheEventLoop)
+struct Ending {
+    const char* name;
+    int signal;
+};
+
+// The desktop's "end task", the terminal closed, Ctrl-C in the terminal.
+constexpr Ending endings[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+
+TEST(TerminationSignal, EachEndingSignalBecomesOneSignalInTheEventLoop)
 {
-    kit::TerminationSignal termination;
-    int received = 0;
-    QObject::connect(&termination, &kit::TerminationSignal::received, [&] { ++received; });
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        kit::TerminationSignal termination;
+        int received = 0;
+        QObject::connect(&termination, &kit::TerminationSignal::received, [&] { ++received; });
 
-    std::raise(SIGTERM);
-    EXPECT_EQ(received, 0) << "nothing runs inside the signal handler";
-    processUntil(received, 1);
-    EXPECT_EQ(received, 1);
+        std::raise(ending.signal);
+        EXPECT_EQ(received, 0) << "nothing runs inside the signal handler";
+        processUntil(received, 1);
+        EXPECT_EQ(received, 1);
 
-    // Signals that pile up before the loop runs are reported together.
-    std::raise(SIGTERM);
-    std::raise(SIGTERM);
-    processUntil(received, 2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(received, 2);
+        // Signals that pile up before the loop runs are reported together.
+        std::raise(ending.signal);
+        std::raise(SIGTERM);
+        processUntil(received, 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(received, 2);
+    }
 }
 
-TEST(TerminationSignal, PutsTheEarlierHandlerBack)
+TEST(TerminationSignal, PutsTheEarlierHandlersBack)
 {
-    std::signal(SIGTERM, SIG_IGN);
+    for (const Ending& ending : endings)
+        std::signal(ending.signal, SIG_IGN);
     {
         kit::TerminationSignal termination;
     }
-    struct sigaction current {};
-    sigaction(SIGTERM, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_IGN);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const Ending& ending : endings) {
+        struct sigaction current {};
+        sigaction(ending.signal, nullptr, &current);
+        EXPECT_EQ(current.sa_handler, SIG_IGN) << ending.name;
+        std::signal(ending.signal, SIG_DFL);
+    }
 }
 
 }

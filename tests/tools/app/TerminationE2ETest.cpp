@@ -1,6 +1,7 @@
 // SIGTERM ends Quilmar on the demo wherever a user could be waiting: in a
 // box, in one of the kit's modal windows, in a batch watch or a multi-flash
-// run. The shutdown still runs: the user leaves the shared register.
+// run; so do SIGHUP (the terminal it runs in closed) and SIGINT (Ctrl-C in
+// that terminal). The shutdown still runs: the user leaves the shared register.
 #include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/DemoRun.h"
@@ -33,6 +34,7 @@ struct Waiting {
     const char* modal;
     // Else this tells it (the flash tool started, the scheduler's tables written).
     std::function<bool(const fs::path& drive)> waiting;
+    int signal = SIGTERM;
 };
 
 bool flashToolStarted(const fs::path& drive)
@@ -40,7 +42,7 @@ bool flashToolStarted(const fs::path& drive)
     return !linesOf(drive / "SPARLINT" / "BIN" / "SPARLINT.EXE.log").empty();
 }
 
-TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
+TEST(Quilmar, OnTheDemoAnEndingSignalEndsTheProgramWhereverAUserIsWaited)
 {
     const char* quiet = "Show Tips at Startup=0\nonline_update=False\n";
     const Waiting cases[] = {
@@ -54,6 +56,9 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
          "",
          "Versions-Info", {}},
         {"the tips at start-up", "online_update=False\n", {}, "", "", {}},
+        {"the start-up's update question, the terminal closed", "Show Tips at Startup=0\n", {}, "", "Online Update", {},
+         SIGHUP},
+        {"the About window, Ctrl-C", quiet, {}, "menu Info_Click 0\n", "", {}, SIGINT},
         {"the About window", quiet, {}, "menu Info_Click 0\n", "", {}},
         {"the editor choice", quiet, {}, "menu EDITOR_select_Click 0\n", "", {}},
         {"the path settings", quiet, {}, "menu Pfadeinstellungen_Click 0\n", "", {}},
@@ -106,7 +111,7 @@ TEST(Quilmar, OnTheDemoSigtermEndsTheProgramWhereverAUserIsWaited)
             return !opened.empty() && opened.find(c.modal) != std::string::npos;
         };
         ASSERT_TRUE(waitFor(waited)) << kit::test::readFile(modalLog);
-        ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(quilmar.processId()), c.signal);
         const bool ended = quilmar.waitForFinished(endDeadlineMs);
         if (!ended) {
             quilmar.kill();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/paths/PathMapper.h"
+#include "platform/prompt/Prompter.h"
+#include "platform/shell/ShellOpener.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace kit {
+
+// Every hand-off to the desktop goes through these two: what no program
+// could open is said in a box naming it, instead of nothing happening.
+
+// The document, a path in Windows form, opened with the desktop's program for
+// it. Whether it was handed over.
+bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& paths, const QString& document);
+
+// A web, telnet or mail address opened with the desktop's program for it;
+// a mail link is named by its recipient alone. Whether it was handed over.
+bool OpenAddress(ShellOpener& shell, Prompter& prompter, const QUrl& address);
+
+}
