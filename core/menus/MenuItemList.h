@@ -16,6 +16,9 @@
 //   caption   UTF-8, "&" before the access letter
 //   state     ItemState at creation
 //   shortcut  Ctrl together with this letter, 0 for none
+//
+// A new item is one line here; one with a handler is also bound by the
+// subsystem that owns it: menuHandlers_.add(MenuHandler::<name>_Click, ...).
 
 MENU_ITEM(0, Menu, Datei, 0, "&Datei", Normal, 0)
 MENU_ITEM(1, Menu, Oeffnen, 0, "&Öffnen", Normal, 0)
