@@ -139,15 +139,17 @@ void InterfacePanel::connectHandlers()
 
 void InterfacePanel::registerMenuHandlers()
 {
-    menuHandlers_.add(u"VM_Control_check_Click"_s, [this](int) { remoteHost_->VM_Control_check_Click(); });
-    menuHandlers_.add(u"Quilmar1trc_anzeigen_Click"_s, [this](int) { traceViewers_.Quilmar1trc_anzeigen_Click(); });
-    menuHandlers_.add(u"IFH_anzeigen_Click"_s, [this](int) { traceViewers_.IFH_anzeigen_Click(); });
-    menuHandlers_.add(u"API_anzeigen_Click"_s, [this](int) { traceViewers_.API_anzeigen_Click(); });
-    menuHandlers_.add(u"error_anzeigen_Click"_s, [this](int) { traceViewers_.error_anzeigen_Click(); });
-    menuHandlers_.add(u"CANtrc_anzeigen_Click"_s, [this](int) { traceViewers_.CANtrc_anzeigen_Click(); });
-    menuHandlers_.add(u"API_IFH_copy_del_Click"_s, [this](int index) { traceArchive_.API_IFH_copy_del_Click(index); });
-    menuHandlers_.add(u"WDP_Folder_Rename_Click"_s, [this](int) { traceArchive_.WDP_Folder_Rename_Click(); });
-    menuHandlers_.add(u"API_IFH_del_Click"_s, [this](int) { traceDeletion_.API_IFH_del_Click(); });
+    menuHandlers_.add(MenuHandler::VM_Control_check_Click, [this](int) { remoteHost_->VM_Control_check_Click(); });
+    menuHandlers_.add(MenuHandler::Quilmar1trc_anzeigen_Click,
+                      [this](int) { traceViewers_.Quilmar1trc_anzeigen_Click(); });
+    menuHandlers_.add(MenuHandler::IFH_anzeigen_Click, [this](int) { traceViewers_.IFH_anzeigen_Click(); });
+    menuHandlers_.add(MenuHandler::API_anzeigen_Click, [this](int) { traceViewers_.API_anzeigen_Click(); });
+    menuHandlers_.add(MenuHandler::error_anzeigen_Click, [this](int) { traceViewers_.error_anzeigen_Click(); });
+    menuHandlers_.add(MenuHandler::CANtrc_anzeigen_Click, [this](int) { traceViewers_.CANtrc_anzeigen_Click(); });
+    menuHandlers_.add(MenuHandler::API_IFH_copy_del_Click,
+                      [this](int index) { traceArchive_.API_IFH_copy_del_Click(index); });
+    menuHandlers_.add(MenuHandler::WDP_Folder_Rename_Click, [this](int) { traceArchive_.WDP_Folder_Rename_Click(); });
+    menuHandlers_.add(MenuHandler::API_IFH_del_Click, [this](int) { traceDeletion_.API_IFH_del_Click(); });
 }
 
 // A choice that waits for the running one runs with the entry the user chose,

@@ -189,24 +189,26 @@ void Tools::connectHandlers()
 
 void Tools::registerMenuHandlers()
 {
-    menuHandlers_.add(u"ExtTimer_Click"_s, [this](int) { desk_->ExtTimer_Click(); });
-    menuHandlers_.add(u"Convert_Click"_s, [this](int) { desk_->Convert_Click(); });
-    menuHandlers_.add(u"open_Munvale_Click"_s, [this](int) { desk_->open_Munvale_Click(); });
-    menuHandlers_.add(u"DHCPLOGON_Click"_s, [this](int) { dhcp_->DHCPLOGON_Click(); });
-    menuHandlers_.add(u"DHCPLOGOFF_Click"_s, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
-    menuHandlers_.add(u"Codierdaten_update_Click"_s, [this](int) { launchers_->Codierdaten_update_Click(); });
-    menuHandlers_.add(u"FGChecksum_Click"_s, [this](int) { FGChecksum_Click(); });
-    menuHandlers_.add(u"get_FA1_Click"_s, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
-    menuHandlers_.add(u"HECUHNR_Click"_s, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
-    menuHandlers_.add(u"ISTUFE_Read_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
-    menuHandlers_.add(u"ISTUFE_Write_Click"_s, [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
-    menuHandlers_.add(u"LFGNR1_Click"_s, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
-    menuHandlers_.add(u"PS10_PW_Click"_s, [this](int) { testStand_.PS10_PW_Click(); });
-    menuHandlers_.add(u"PS10_AUFN_Click"_s, [this](int) { testStand_.PS10_AUFN_Click(); });
-    menuHandlers_.add(u"TKI_Click"_s, [this](int) { testKeys_->TKI_Click(); });
-    menuHandlers_.add(u"TKR_Click"_s, [this](int) { testKeys_->TKR_Click(); });
-    menuHandlers_.add(u"PABD_SG_Checker_Click"_s, [this](int) { PABD_SG_Checker_Click(); });
-    menuHandlers_.add(u"cmd_wdpfexp_Click"_s, [this](int) { cmd_wdpfexp_Click(); });
+    menuHandlers_.add(MenuHandler::ExtTimer_Click, [this](int) { desk_->ExtTimer_Click(); });
+    menuHandlers_.add(MenuHandler::Convert_Click, [this](int) { desk_->Convert_Click(); });
+    menuHandlers_.add(MenuHandler::open_Munvale_Click, [this](int) { desk_->open_Munvale_Click(); });
+    menuHandlers_.add(MenuHandler::DHCPLOGON_Click, [this](int) { dhcp_->DHCPLOGON_Click(); });
+    menuHandlers_.add(MenuHandler::DHCPLOGOFF_Click, [this](int) { dhcp_->DHCPLOGOFF_Click(); });
+    menuHandlers_.add(MenuHandler::Codierdaten_update_Click, [this](int) { launchers_->Codierdaten_update_Click(); });
+    menuHandlers_.add(MenuHandler::FGChecksum_Click, [this](int) { FGChecksum_Click(); });
+    menuHandlers_.add(MenuHandler::get_FA1_Click, [this](int) { controlUnitJobs_.vehicleOrder.get_FA1_Click(); });
+    menuHandlers_.add(MenuHandler::HECUHNR_Click, [this](int) { controlUnitJobs_.hardwareNumbers.HECUHNR_Click(); });
+    menuHandlers_.add(MenuHandler::ISTUFE_Read_Click,
+                      [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Read_Click(); });
+    menuHandlers_.add(MenuHandler::ISTUFE_Write_Click,
+                      [this](int) { controlUnitJobs_.integrationLevel.ISTUFE_Write_Click(); });
+    menuHandlers_.add(MenuHandler::LFGNR1_Click, [this](int) { controlUnitJobs_.identificationNumber.LFGNR1_Click(); });
+    menuHandlers_.add(MenuHandler::PS10_PW_Click, [this](int) { testStand_.PS10_PW_Click(); });
+    menuHandlers_.add(MenuHandler::PS10_AUFN_Click, [this](int) { testStand_.PS10_AUFN_Click(); });
+    menuHandlers_.add(MenuHandler::TKI_Click, [this](int) { testKeys_->TKI_Click(); });
+    menuHandlers_.add(MenuHandler::TKR_Click, [this](int) { testKeys_->TKR_Click(); });
+    menuHandlers_.add(MenuHandler::PABD_SG_Checker_Click, [this](int) { PABD_SG_Checker_Click(); });
+    menuHandlers_.add(MenuHandler::cmd_wdpfexp_Click, [this](int) { cmd_wdpfexp_Click(); });
 }
 
 std::function<void()> Tools::guarded(std::function<void()> handler)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/menus/MenuTable.h"
+
 #include <array>
 
 class QAction;
@@ -92,65 +94,22 @@ struct StatusBarControls {
     std::array<QLabel*, 3> StatusPanels {};
 };
 
-// The menu bar's menus and items.
+// The menu bar's menus and items, one member for each line of the menu list
+// (a control array for the items of one, indexed as the kit indexes them).
 struct MenuControls {
-    QMenu* Datei = nullptr;
-    QMenu* Oeffnen = nullptr;
-    QMenu* INI = nullptr;
-    std::array<QAction*, 9> edit_ini {}; // indexes 1 to 8
-    QMenu* LOG = nullptr;
-    QAction* error_anzeigen = nullptr;
-    QAction* CANtrc_anzeigen = nullptr;
-    QAction* Quilmar1trc_anzeigen = nullptr;
-    QAction* Form1_Reconfig = nullptr;
-    QAction* Beenden = nullptr;
-    QMenu* DHCP = nullptr;
-    QAction* DHCPLOGON = nullptr;
-    QAction* DHCPLOGOFF = nullptr;
-    QMenu* trace = nullptr;
-    QAction* API_anzeigen = nullptr;
-    QAction* IFH_anzeigen = nullptr;
-    QMenu* API_IFH_copy_del_menu = nullptr;
-    std::array<QAction*, 7> API_IFH_copy_del {}; // indexes 1 to 6
-    QAction* API_IFH_del = nullptr;
-    QMenu* Tooleinstellungen = nullptr;
-    QAction* Pfadeinstellungen = nullptr;
-    QAction* EDITOR_select = nullptr;
-    QMenu* Optionen = nullptr;
-    QAction* FensterFE = nullptr;
-    QAction* firstclick = nullptr;
-    QAction* VM_Control_check = nullptr;
-    QMenu* Online = nullptr;
-    QAction* user_scan = nullptr;
-    QAction* online_Versions_check = nullptr;
-    QAction* cmd_check_online_update = nullptr;
-    QMenu* Sonderfunktionen = nullptr;
-    QMenu* FlashVerifikation1 = nullptr;
-    QAction* Convert = nullptr;
-    QAction* PABD_SG_Checker = nullptr;
-    QAction* TKR = nullptr;
-    QAction* TKI = nullptr;
-    QAction* ExtTimer = nullptr;
-    QAction* HECUHNR = nullptr;
-    QMenu* FlashVerifikation2 = nullptr;
-    QAction* WDP_Folder_Rename = nullptr;
-    QAction* cmd_wdpfexp = nullptr;
-    QAction* ISTUFE_Write = nullptr;
-    QAction* ISTUFE_Read = nullptr;
-    QAction* Codierdaten_update = nullptr;
-    QAction* get_FA1 = nullptr;
-    QAction* LFGNR1 = nullptr;
-    QAction* FGChecksum = nullptr;
-    QMenu* PS10 = nullptr;
-    QAction* PS10_PW = nullptr;
-    QAction* PS10_AUFN = nullptr;
-    QMenu* Tools_menue = nullptr;
-    QAction* open_Munvale = nullptr;
-    QMenu* sonstiges = nullptr;
-    QAction* open_tipsundtricks = nullptr;
-    QAction* open_manual = nullptr;
-    QAction* cmdUPDATE = nullptr;
-    QAction* Info = nullptr;
+#define MENU_ITEM(depth, kind, name, index, caption, state, shortcut) MENU_MEMBER_##kind(name)
+#define MENU_MEMBER_Menu(name) QMenu* name = nullptr;
+#define MENU_MEMBER_Item(name) QAction* name = nullptr;
+#define MENU_MEMBER_NoHandler(name) QAction* name = nullptr;
+#define MENU_MEMBER_ArrayStart(name) std::array<QAction*, menuArraySize(#name)> name {};
+#define MENU_MEMBER_ArrayItem(name)
+#include "core/menus/MenuItemList.h"
+#undef MENU_ITEM
+#undef MENU_MEMBER_Menu
+#undef MENU_MEMBER_Item
+#undef MENU_MEMBER_NoHandler
+#undef MENU_MEMBER_ArrayStart
+#undef MENU_MEMBER_ArrayItem
 };
 
 }

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -125,67 +126,19 @@ Form1::~Form1() = default;
 void Form1::createMenus()
 {
     const MenuItems items = buildMenus(*menuBar(), mainMenu(), menuHandlers_);
-    const auto menu = [&items](const QString& name, int index = 0) { return items.menu(name, index); };
-    const auto item = [&items](const QString& name, int index = 0) { return items.action(name, index); };
-    Datei = menu(u"Datei"_s);
-    Oeffnen = menu(u"Oeffnen"_s);
-    INI = menu(u"INI"_s);
-    for (int index = 1; index <= 8; ++index)
-        edit_ini[index] = item(u"edit_ini"_s, index);
-    LOG = menu(u"LOG"_s);
-    error_anzeigen = item(u"error_anzeigen"_s);
-    CANtrc_anzeigen = item(u"CANtrc_anzeigen"_s);
-    Quilmar1trc_anzeigen = item(u"Quilmar1trc_anzeigen"_s);
-    Form1_Reconfig = item(u"Form1_Reconfig"_s);
-    Beenden = item(u"Beenden"_s);
-    DHCP = menu(u"DHCP"_s, 1);
-    DHCPLOGON = item(u"DHCPLOGON"_s);
-    DHCPLOGOFF = item(u"DHCPLOGOFF"_s);
-    trace = menu(u"trace"_s);
-    API_anzeigen = item(u"API_anzeigen"_s);
-    IFH_anzeigen = item(u"IFH_anzeigen"_s);
-    API_IFH_copy_del_menu = menu(u"API_IFH_copy_del_menu"_s);
-    for (int index = 1; index <= 6; ++index)
-        API_IFH_copy_del[index] = item(u"API_IFH_copy_del"_s, index);
-    API_IFH_del = item(u"API_IFH_del"_s);
-    Tooleinstellungen = menu(u"Tooleinstellungen"_s);
-    Pfadeinstellungen = item(u"Pfadeinstellungen"_s);
-    EDITOR_select = item(u"EDITOR_select"_s);
-    Optionen = menu(u"Optionen"_s, 1);
-    FensterFE = item(u"FensterFE"_s);
-    firstclick = item(u"firstclick"_s);
-    VM_Control_check = item(u"VM_Control_check"_s);
-    Online = menu(u"Online"_s);
-    user_scan = item(u"user_scan"_s);
-    online_Versions_check = item(u"online_Versions_check"_s);
-    cmd_check_online_update = item(u"cmd_check_online_update"_s);
-    Sonderfunktionen = menu(u"Sonderfunktionen"_s);
-    FlashVerifikation1 = menu(u"FlashVerifikation1"_s);
-    Convert = item(u"Convert"_s);
-    PABD_SG_Checker = item(u"PABD_SG_Checker"_s);
-    TKR = item(u"TKR"_s);
-    TKI = item(u"TKI"_s);
-    ExtTimer = item(u"ExtTimer"_s);
-    HECUHNR = item(u"HECUHNR"_s);
-    FlashVerifikation2 = menu(u"FlashVerifikation2"_s);
-    WDP_Folder_Rename = item(u"WDP_Folder_Rename"_s);
-    cmd_wdpfexp = item(u"cmd_wdpfexp"_s);
-    ISTUFE_Write = item(u"ISTUFE_Write"_s);
-    ISTUFE_Read = item(u"ISTUFE_Read"_s);
-    Codierdaten_update = item(u"Codierdaten_update"_s);
-    get_FA1 = item(u"get_FA1"_s);
-    LFGNR1 = item(u"LFGNR1"_s);
-    FGChecksum = item(u"FGChecksum"_s);
-    PS10 = menu(u"PS10"_s);
-    PS10_PW = item(u"PS10_PW"_s);
-    PS10_AUFN = item(u"PS10_AUFN"_s);
-    Tools_menue = menu(u"Tools_menue"_s);
-    open_Munvale = item(u"open_Munvale"_s);
-    sonstiges = menu(u"sonstiges"_s, 1);
-    open_tipsundtricks = item(u"open_tipsundtricks"_s);
-    open_manual = item(u"open_manual"_s);
-    cmdUPDATE = item(u"cmdUPDATE"_s);
-    Info = item(u"Info"_s);
+    // Each member's type says where it comes from: a submenu, an item, or an
+    // item of a control array.
+    const auto take = [&items]<typename Member>(Member& member, const QString& name, int index) {
+        if constexpr (std::is_same_v<Member, QMenu*>)
+            member = items.menu(name, index);
+        else if constexpr (std::is_same_v<Member, QAction*>)
+            member = items.action(name, index);
+        else
+            member[index] = items.action(name, index);
+    };
+#define MENU_ITEM(depth, kind, name, index, caption, state, shortcut) take(name, QStringLiteral(#name), index);
+#include "core/menus/MenuItemList.h"
+#undef MENU_ITEM
 }
 
 void Form1::createToolArea(QWidget* area)

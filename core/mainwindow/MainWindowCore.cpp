@@ -82,20 +82,21 @@ void MainWindowCore::connectHandlers()
     connect(&form_, &Form1::closeBoxClicked, this, [this] { requestClose(UnloadMode::CloseBox); });
 
     MenuDispatch& menus = form_.menuHandlers();
-    menus.add(u"Form1_Reconfig_Click"_s, [this](int) { Form1_Reconfig_Click(); });
-    menus.add(u"Beenden_Click"_s, [this](int) { shutdown_->Beenden_Click(); });
-    menus.add(u"Pfadeinstellungen_Click"_s, [this](int) { commands_->Pfadeinstellungen_Click(); });
-    menus.add(u"FensterFE_Click"_s, [this](int) { commands_->FensterFE_Click(); });
-    menus.add(u"user_scan_Click"_s, [this](int) { userCount_->user_scan_Click(); });
-    menus.add(u"online_Versions_check_Click"_s, [this](int) { versionCheck_->online_Versions_check_Click(); });
-    menus.add(u"open_manual_Click"_s, [this](int) { commands_->open_manual_Click(); });
-    menus.add(u"cmd_check_online_update_Click"_s, [this](int) { updateMenu_->cmd_check_online_update_Click(); });
-    menus.add(u"cmdUPDATE_Click"_s, [this](int) { updateMenu_->cmdUPDATE_Click(); });
-    menus.add(u"open_tipsundtricks_Click"_s, [this](int) { open_tipsundtricks_Click(); });
-    menus.add(u"Info_Click"_s, [this](int) { steps_.windows.ShowAbout(); });
-    menus.add(u"edit_ini_Click"_s, [this](int index) { iniMenu_->edit_ini_Click(index); });
+    menus.add(MenuHandler::Form1_Reconfig_Click, [this](int) { Form1_Reconfig_Click(); });
+    menus.add(MenuHandler::Beenden_Click, [this](int) { shutdown_->Beenden_Click(); });
+    menus.add(MenuHandler::Pfadeinstellungen_Click, [this](int) { commands_->Pfadeinstellungen_Click(); });
+    menus.add(MenuHandler::FensterFE_Click, [this](int) { commands_->FensterFE_Click(); });
+    menus.add(MenuHandler::user_scan_Click, [this](int) { userCount_->user_scan_Click(); });
+    menus.add(MenuHandler::online_Versions_check_Click, [this](int) { versionCheck_->online_Versions_check_Click(); });
+    menus.add(MenuHandler::open_manual_Click, [this](int) { commands_->open_manual_Click(); });
+    menus.add(MenuHandler::cmd_check_online_update_Click,
+              [this](int) { updateMenu_->cmd_check_online_update_Click(); });
+    menus.add(MenuHandler::cmdUPDATE_Click, [this](int) { updateMenu_->cmdUPDATE_Click(); });
+    menus.add(MenuHandler::open_tipsundtricks_Click, [this](int) { open_tipsundtricks_Click(); });
+    menus.add(MenuHandler::Info_Click, [this](int) { steps_.windows.ShowAbout(); });
+    menus.add(MenuHandler::edit_ini_Click, [this](int index) { iniMenu_->edit_ini_Click(index); });
     SettingsWindows& settingsWindows = services_.settingsWindows;
-    menus.add(u"EDITOR_select_Click"_s, [&settingsWindows](int) { settingsWindows.ShowEditorChoice(); });
+    menus.add(MenuHandler::EDITOR_select_Click, [&settingsWindows](int) { settingsWindows.ShowEditorChoice(); });
 }
 
 void MainWindowCore::Form1_Reconfig_Click()

@@ -3,6 +3,7 @@
 #include "common/errors/StepRunner.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace quilmar {
 
@@ -11,10 +12,10 @@ MenuDispatch::MenuDispatch(kit::Prompter& prompter)
 {
 }
 
-void MenuDispatch::add(const QString& name, Handler handler)
+void MenuDispatch::add(MenuHandler name, Handler handler)
 {
-    if (!handlers_.emplace(name, std::move(handler)).second)
-        throw std::logic_error("second handler for the menu item " + name.toStdString());
+    if (!handlers_.emplace(QString::fromUtf8(menuHandlerName(name)), std::move(handler)).second)
+        throw std::logic_error(std::string("second handler for the menu item ") + menuHandlerName(name));
 }
 
 bool MenuDispatch::has(const QString& name) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/menus/MenuHandler.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,7 @@ class Prompter;
 namespace quilmar {
 
 // The click handlers of the menu items by name. Each subsystem registers the
-// handlers it owns, each name once; an item without a registered handler
+// handlers it owns, each once; an item without a registered handler
 // does nothing. A handler that fails shows the failure's description once
 // and the program goes on.
 class MenuDispatch {
@@ -22,8 +24,8 @@ public:
 
     explicit MenuDispatch(kit::Prompter& prompter);
 
-    // Throws std::logic_error when the name has a handler already.
-    void add(const QString& name, Handler handler);
+    // Throws std::logic_error when the handler is registered already.
+    void add(MenuHandler name, Handler handler);
     bool has(const QString& name) const;
     void run(const QString& name, int index) const;
 

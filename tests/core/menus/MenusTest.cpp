@@ -102,8 +102,9 @@ TEST(Menus, AClickRunsTheItemsHandlerWithItsIndex)
 {
     Built b;
     QStringList ran;
-    b.dispatch.add(u"edit_ini_Click"_s, [&](int index) { ran += u"edit_ini_Click "_s + QString::number(index); });
-    b.dispatch.add(u"Beenden_Click"_s, [&](int index) { ran += u"Beenden_Click "_s + QString::number(index); });
+    b.dispatch.add(MenuHandler::edit_ini_Click,
+                   [&](int index) { ran += u"edit_ini_Click "_s + QString::number(index); });
+    b.dispatch.add(MenuHandler::Beenden_Click, [&](int index) { ran += u"Beenden_Click "_s + QString::number(index); });
     b.items.action(u"edit_ini"_s, 5)->trigger();
     b.items.action(u"Beenden"_s)->trigger();
     // Items without a registered handler do nothing.
@@ -116,7 +117,7 @@ TEST(Menus, ACheckedItemsHandlerSeesTheMarkAsItWasAndSetsIt)
     Built b;
     QAction* item = b.items.action(u"user_scan"_s);
     std::vector<bool> seen;
-    b.dispatch.add(u"user_scan_Click"_s, [&](int) {
+    b.dispatch.add(MenuHandler::user_scan_Click, [&](int) {
         seen.push_back(item->isChecked());
         item->setChecked(!item->isChecked());
     });
@@ -134,11 +135,11 @@ TEST(Menus, AHandlerIsRegisteredOnceAndAFailingOneShowsItsDescriptionOnce)
 {
     Built b;
     int runs = 0;
-    b.dispatch.add(u"TKR_Click"_s, [&](int) {
+    b.dispatch.add(MenuHandler::TKR_Click, [&](int) {
         ++runs;
         throw kit::AppError {53, u"File not found"_s};
     });
-    EXPECT_THROW(b.dispatch.add(u"TKR_Click"_s, [](int) {}), std::logic_error);
+    EXPECT_THROW(b.dispatch.add(MenuHandler::TKR_Click, [](int) {}), std::logic_error);
 
     b.prompter.expectMessage(u"File not found"_s, kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
     b.items.action(u"TKR"_s)->trigger();
