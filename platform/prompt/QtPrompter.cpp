@@ -1,12 +1,17 @@
 #include "platform/prompt/QtPrompter.h"
 
 #include "platform/command/ModalSession.h"
+#include "platform/prompt/WrappedText.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,6 +75,34 @@ QString boxTitle(const QString& title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
+// QMessageBox wraps a text that makes it wider than this itself, also at
+// hyphens and slashes, and never inside a long word without them: such a word
+// runs off the box. The text's lines are broken here so that it never does.
+int unwrappedWidthLimit(const QWidget& box)
+{
+    return std::min(box.screen()->availableGeometry().width() / 2, 500);
+}
+
+void setBoxText(QMessageBox& box, const QString& text)
+{
+    box.setText(text);
+    box.ensurePolished();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    label->setWordWrap(false);
+    const int limit = unwrappedWidthLimit(box);
+    const auto excess = [&] {
+        box.layout()->activate();
+        return box.layout()->totalMinimumSize().width() - limit;
+    };
+    int width = label->minimumSizeHint().width();
+    for (int over = excess(); over > 0 && width > 1; over = excess()) {
+        width = std::max(1, width - over);
+        box.setText(wrappedText(text, label->fontMetrics(), width));
+    }
+}
+
 }
 
 QString displayText(const QString& text)
@@ -106,15 +139,14 @@ int QtPrompter::message(const QString& text, int style, const QString& title)
     QMessageBox box(parent_);
     box.setWindowTitle(boxTitle(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(text));
     box.setIcon(icon(style));
-
     for (const auto& [button, code] : buttons) {
         box.addButton(button);
         if (code == defaultCode)
             box.setDefaultButton(button);
     }
     box.setEscapeButton(escape);
+    setBoxText(box, displayText(text));
 
     ModalSession::exec(box);
     if (ModalSession::ended())
