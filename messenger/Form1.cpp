@@ -222,15 +222,14 @@ void Form1::Text1_Change()
 void Form1::refuseOverflow(qsizetype excess)
 {
     const qsizetype end = std::min<qsizetype>(lastChangeEnd_, Text1->toPlainText().size());
+    // The refused characters were never part of the message: no text check.
+    // The document reports the change when the edit block ends.
+    const QSignalBlocker quiet(Text1);
     QTextCursor cursor(Text1->document());
     cursor.joinPreviousEditBlock();
     cursor.setPosition(static_cast<int>(end - excess));
     cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
-    {
-        // The refused characters were never part of the message: no text check.
-        const QSignalBlocker quiet(Text1);
-        cursor.removeSelectedText();
-    }
+    cursor.removeSelectedText();
     cursor.endEditBlock();
     QApplication::beep();
 }

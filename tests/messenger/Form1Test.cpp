@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -343,18 +344,25 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
     };
     const QString full = fullMessage();
     const QString twoShort = full.left(778);
+    const QString slashed = twoShort + u" /"_s;
     const Case cases[] = {
         {"typed in the middle", full, 100, type(u"x"_s), full, 100},
         {"typed at the start", full, 0, type(u"x"_s), full, 0},
         {"typed at the end", full, 780, type(u"x"_s), full, 780},
         {"new line in the middle", full, 100, [](QPlainTextEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }, full, 100},
+        // No text check for what was refused: its box would show.
+        {"typed where a blank and a slash are", slashed, 100, type(u"x"_s), slashed, 100},
         {"pasted in the middle", full, 100, paste(u"abc"_s), full, 100},
         {"pasted, partly fitting", twoShort, 100, paste(u"abc"_s), twoShort.left(100) + u"ab"_s + twoShort.mid(100), 102},
     };
     loaded();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form.Text1->setPlainText(c.start);
+        {
+            // Set up without the text check.
+            const QSignalBlocker setUp(form.Text1);
+            form.Text1->setPlainText(c.start);
+        }
         QTextCursor cursor = form.Text1->textCursor();
         cursor.setPosition(c.caret);
         form.Text1->setTextCursor(cursor);
