@@ -373,6 +373,13 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
     // Undo takes back the last paste and its refusal in one step.
     form.Text1->undo();
     EXPECT_EQ(form.Text1->toPlainText(), twoShort);
+
+    // A history pick that would overfill the message keeps its first 780 characters.
+    form.Text1->setPlainText(u"Erste"_s);
+    form.List2->addItem(full);
+    form.List2->setCurrentRow(0);
+    form.List2_Click();
+    EXPECT_EQ(form.Text1->toPlainText(), (u"Erste\n"_s + full).left(780));
 }
 
 }
