@@ -85,21 +85,26 @@ int unwrappedWidthLimit(const QWidget& box)
 
 void setBoxText(QMessageBox& box, const QString& text)
 {
-    box.setText(text);
-    box.ensurePolished();
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
+    if (!label) {
+        box.setText(text);
         return;
+    }
+    box.ensurePolished();
     label->setWordWrap(false);
-    const int limit = unwrappedWidthLimit(box);
-    const auto excess = [&] {
+    const auto boxWidthWith = [&box](const QString& shown) {
+        box.setText(shown);
         box.layout()->activate();
-        return box.layout()->totalMinimumSize().width() - limit;
+        return box.layout()->totalMinimumSize().width();
     };
-    int width = label->minimumSizeHint().width();
-    for (int over = excess(); over > 0 && width > 1; over = excess()) {
-        width = std::max(1, width - over);
-        box.setText(wrappedText(text, label->fontMetrics(), width));
+    // Where the buttons make the box wider than the limit, the text need not
+    // be narrower than they are.
+    const int target = std::max(unwrappedWidthLimit(box), boxWidthWith(QString()));
+    QString shown = text;
+    int lineWidth = QWIDGETSIZE_MAX;
+    for (int boxWidth = boxWidthWith(shown); boxWidth > target && lineWidth > 1; boxWidth = boxWidthWith(shown)) {
+        lineWidth = std::max(1, std::min(lineWidth, label->minimumSizeHint().width()) - (boxWidth - target));
+        shown = wrappedText(text, label->fontMetrics(), lineWidth);
     }
 }
 
