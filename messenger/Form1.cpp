@@ -5,6 +5,7 @@
 #include "messenger/frm_address_administration.h"
 #include "platform/prompt/QtPrompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,8 +19,12 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,8 @@ Form1::Form1(const Surroundings& surroundings, const Services& services, QWidget
     layout->addWidget(Frame4, 2);
 
     Text1->viewport()->installEventFilter(this);
+    connect(Text1->document(), &QTextDocument::contentsChange, this,
+        [this](int position, int, int added) { lastChangeEnd_ = position + added; });
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
     connect(List1, &RecipientList::mousePressed, this, [this](Qt::MouseButton button) { List1_MouseDown(button); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
@@ -202,12 +209,29 @@ void Form1::Text1_Change()
 {
     const QString text = Text1->toPlainText();
     if (text.size() > MaxTextLength) {
-        Text1->setPlainText(text.left(MaxTextLength));
-        Text1->moveCursor(QTextCursor::End);
+        refuseOverflow(text.size() - MaxTextLength);
         return;
     }
     if (text.contains(u" /"_s))
         services_.prompter.message(u"Vor dem  / - Zeichen darf kein space stehen"_s, kit::BoxStyle::OkOnly, {});
+}
+
+// The last characters of the change that overfilled the message are taken out
+// again, so a full message stays as it was, a paste keeps what fits at the
+// caret and the caret stays where the change left it.
+void Form1::refuseOverflow(qsizetype excess)
+{
+    const qsizetype end = std::min<qsizetype>(lastChangeEnd_, Text1->toPlainText().size());
+    // The refused characters were never part of the message: no text check.
+    // The document reports the change when the edit block ends.
+    const QSignalBlocker quiet(Text1);
+    QTextCursor cursor(Text1->document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(static_cast<int>(end - excess));
+    cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    QApplication::beep();
 }
 
 void Form1::List2_Click()
@@ -266,11 +290,11 @@ void Form1::showAddressBook()
             addressBook_, services_.prompter, [this] { return messenger_.addressFile(); }, this);
     }
     addressWindow_->exec();
-    const bool exited = addressWindow_->exited();
-    // Unloaded before the start-up runs again, so that its question can
-    // open the address book anew.
+    // However the window was closed, the start-up runs again, so the
+    // recipients are those of the book as it was left. The window is unloaded
+    // first, so that the start-up's question can open it anew.
     addressWindow_.reset();
-    if (exited && !Form_Load()) {
+    if (!Form_Load()) {
         close();
         QCoreApplication::quit();
     }

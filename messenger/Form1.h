@@ -74,6 +74,7 @@ private:
     void showAddressBook();
     QStringList selectedRecipients() const;
     void setText1(const QString& text);
+    void refuseOverflow(qsizetype excess);
 
     const Surroundings& surroundings_;
     Services services_;
@@ -83,6 +84,8 @@ private:
     Telephony telephony_;
     std::unique_ptr<frm_address_administration> addressWindow_;
     bool ended_ = false;
+    // Where the message's last change ended.
+    qsizetype lastChangeEnd_ = 0;
 };
 
 }

@@ -100,7 +100,6 @@ void frm_address_administration::List1_Click()
 
 void frm_address_administration::Command1_Click()
 {
-    exited_ = true;
     accept();
 }
 

@@ -42,9 +42,6 @@ public:
     void Command3_Click();
     void Command5_Click();
 
-    // True when the window was left with Exit.
-    bool exited() const { return exited_; }
-
 private:
     void fillList();
     void emptyFields();
@@ -52,7 +49,6 @@ private:
     AddressBook& addressBook_;
     kit::Prompter& prompter_;
     std::function<QString()> addressFile_;
-    bool exited_ = false;
 };
 
 }

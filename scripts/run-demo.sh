@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target demo
 
 target="${KIT_DEMO_DIR:-$HOME/corvane-demo}"
 scripts/demo-install.sh "$target" build/bin

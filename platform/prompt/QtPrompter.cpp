@@ -1,12 +1,17 @@
 #include "platform/prompt/QtPrompter.h"
 
 #include "platform/command/ModalSession.h"
+#include "platform/prompt/WrappedText.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,6 +75,39 @@ QString boxTitle(const QString& title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
+// QMessageBox wraps a text that makes it wider than this itself, also at
+// hyphens and slashes, and never inside a long word without them: such a word
+// runs off the box. The text's lines are broken here so that it never does.
+int unwrappedWidthLimit(const QWidget& box)
+{
+    return std::min(box.screen()->availableGeometry().width() / 2, 500);
+}
+
+void setBoxText(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) {
+        box.setText(text);
+        return;
+    }
+    box.ensurePolished();
+    label->setWordWrap(false);
+    const auto boxWidthWith = [&box](const QString& shown) {
+        box.setText(shown);
+        box.layout()->activate();
+        return box.layout()->totalMinimumSize().width();
+    };
+    // Where the buttons make the box wider than the limit, the text need not
+    // be narrower than they are.
+    const int target = std::max(unwrappedWidthLimit(box), boxWidthWith(QString()));
+    QString shown = text;
+    int lineWidth = QWIDGETSIZE_MAX;
+    for (int boxWidth = boxWidthWith(shown); boxWidth > target && lineWidth > 1; boxWidth = boxWidthWith(shown)) {
+        lineWidth = std::max(1, std::min(lineWidth, label->minimumSizeHint().width()) - (boxWidth - target));
+        shown = wrappedText(text, label->fontMetrics(), lineWidth);
+    }
+}
+
 }
 
 QString displayText(const QString& text)
@@ -106,15 +144,14 @@ int QtPrompter::message(const QString& text, int style, const QString& title)
     QMessageBox box(parent_);
     box.setWindowTitle(boxTitle(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(text));
     box.setIcon(icon(style));
-
     for (const auto& [button, code] : buttons) {
         box.addButton(button);
         if (code == defaultCode)
             box.setDefaultButton(button);
     }
     box.setEscapeButton(escape);
+    setBoxText(box, displayText(text));
 
     ModalSession::exec(box);
     if (ModalSession::ended())

@@ -4,11 +4,14 @@
 #include "tests/messenger/MunvaleFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -238,12 +241,13 @@ TEST_F(Form1Test, AddressBookReadsAndWritesTheSameFile)
         book.Command5->click();
         book.Command3->click();
         EXPECT_TRUE(book.Text1[0]->text().isEmpty());
+        // Closed without Exit, the start-up runs again all the same.
+        prompter.expectMessage(ownEntryQuestion, Question, QString(), kit::BoxButton::No);
         book.close();
     });
     form.Command4->click();
-    // Closed without Exit: unloaded, and the start-up did not run again.
     EXPECT_EQ(form.addressWindow(), nullptr);
-    EXPECT_EQ(texts(form.List1), QStringList{u"WEBER KARL"_s});
+    EXPECT_EQ(texts(form.List1), QStringList{u"LANGE EVA"_s});
     EXPECT_EQ(content(drive / "shared" / "address.dat"), "[LANGE EVA]\r\nAccount=GH13579\r\nTelefon=0815\r\n");
     EXPECT_FALSE(std::filesystem::exists(programFolder / "address.dat") && content(programFolder / "address.dat").find("LANGE") != std::string::npos);
 }
@@ -268,7 +272,6 @@ TEST_F(Form1Test, EnterSendsFromTheMainWindowAndKeepsTheAddressBookOpen)
         QTest::keyClick(book.Text1[0], Qt::Key_Return);
         QTest::keyClick(book.Text1[1], Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(book.isVisible());
-        EXPECT_FALSE(book.exited());
         EXPECT_EQ(book.Text1[0]->text(), u"Lange Eva"_s);
         book.close();
     });
@@ -289,6 +292,94 @@ TEST_F(Form1Test, DeleteAnsweredNoStillRefreshesTheList)
     });
     form.Command4->click();
     EXPECT_EQ(texts(form.List1), (QStringList{u"MEIER HANS"_s, u"NEU"_s}));
+}
+
+TEST_F(Form1Test, ClosingTheAddressBookAnyWayReloadsTheRecipients)
+{
+    const std::function<void(frm_address_administration&)> closings[] = {
+        [](frm_address_administration& book) { book.Command1->click(); },
+        [](frm_address_administration& book) { QTest::keyClick(&book, Qt::Key_Escape); },
+        [](frm_address_administration& book) { book.close(); },
+    };
+    loaded();
+    int added = 0;
+    for (const auto& close : closings) {
+        SCOPED_TRACE(added);
+        const QString name = u"Neu "_s + QString::number(++added);
+        whenAddressBookOpens([&name, &close](frm_address_administration& book) {
+            book.Text1[0]->setText(name);
+            book.Text1[1]->setText(u"x"_s);
+            book.Text1[2]->setText(u"12345"_s);
+            book.Command5->click();
+            close(book);
+        });
+        form.Command4->click();
+        EXPECT_EQ(form.addressWindow(), nullptr);
+        EXPECT_EQ(texts(form.List1).last(), name.toUpper());
+    }
+}
+
+// A message of the longest length, "0123456789" over and over.
+QString fullMessage()
+{
+    return u"0123456789"_s.repeated(78);
+}
+
+TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
+{
+    const auto type = [](const QString& text) { return [text](QPlainTextEdit* edit) { QTest::keyClicks(edit, text); }; };
+    const auto paste = [](const QString& text) {
+        return [text](QPlainTextEdit* edit) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    struct Case {
+        const char* name;
+        QString start;
+        int caret;
+        std::function<void(QPlainTextEdit*)> input;
+        QString expected;
+        int expectedCaret;
+    };
+    const QString full = fullMessage();
+    const QString twoShort = full.left(778);
+    const QString slashed = twoShort + u" /"_s;
+    const Case cases[] = {
+        {"typed in the middle", full, 100, type(u"x"_s), full, 100},
+        {"typed at the start", full, 0, type(u"x"_s), full, 0},
+        {"typed at the end", full, 780, type(u"x"_s), full, 780},
+        {"new line in the middle", full, 100, [](QPlainTextEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }, full, 100},
+        // No text check for what was refused: its box would show.
+        {"typed where a blank and a slash are", slashed, 100, type(u"x"_s), slashed, 100},
+        {"pasted in the middle", full, 100, paste(u"abc"_s), full, 100},
+        {"pasted, partly fitting", twoShort, 100, paste(u"abc"_s), twoShort.left(100) + u"ab"_s + twoShort.mid(100), 102},
+    };
+    loaded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // Set up without the text check.
+            const QSignalBlocker setUp(form.Text1);
+            form.Text1->setPlainText(c.start);
+        }
+        QTextCursor cursor = form.Text1->textCursor();
+        cursor.setPosition(c.caret);
+        form.Text1->setTextCursor(cursor);
+        c.input(form.Text1);
+        EXPECT_EQ(form.Text1->toPlainText(), c.expected);
+        EXPECT_EQ(form.Text1->textCursor().position(), c.expectedCaret);
+    }
+    // Undo takes back the last paste and its refusal in one step.
+    form.Text1->undo();
+    EXPECT_EQ(form.Text1->toPlainText(), twoShort);
+
+    // A history pick that would overfill the message keeps its first 780 characters.
+    form.Text1->setPlainText(u"Erste"_s);
+    form.List2->addItem(full);
+    form.List2->setCurrentRow(0);
+    form.List2_Click();
+    EXPECT_EQ(form.Text1->toPlainText(), (u"Erste\n"_s + full).left(780));
 }
 
 }

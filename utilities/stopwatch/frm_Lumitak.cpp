@@ -3,11 +3,14 @@
 #include "platform/text/Regional.h"
 #include "utilities/stopwatch/StopwatchReading.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace lumitak {
 
@@ -24,6 +27,16 @@ QLineEdit* readOnlyBox(QWidget* parent)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
+}
+
+// As wide as four digits, and wider where the text with the box's frame and
+// inner margins needs more (hours count on without end). QLineEdit's size
+// hint is 17 'x' wide besides its frame and margins.
+int digitBoxWidth(const QLineEdit* box)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    const int frameAndMargins = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return std::max(metrics.horizontalAdvance(QStringLiteral("0000")), metrics.horizontalAdvance(box->text()) + frameAndMargins);
 }
 
 }
@@ -53,7 +66,7 @@ frm_Lumitak::frm_Lumitak(const kit::Clock& clock, const QString& makerAddress, Q
             QLineEdit* box = readOnlyBox(this);
             box->setFont(digits);
             box->setAlignment(Qt::AlignCenter);
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+            box->setFixedWidth(digitBoxWidth(box));
             Text1[kText1[row][part]] = box;
             Label2[row * 6 + part] = new QLabel(timeCaptions[part], this);
             grid->addWidget(Label2[row * 6 + part], top, 1 + part * 2);
@@ -114,7 +127,9 @@ void frm_Lumitak::Timer1_Timer()
 void frm_Lumitak::showRow(int row)
 {
     const StopwatchReading reading = readingOf(watches_.watch(row).elapsed(), kit::text::regionalLocale());
-    Text1[kText1[row][0]]->setText(reading.hours);
+    QLineEdit* hours = Text1[kText1[row][0]];
+    hours->setText(reading.hours);
+    hours->setFixedWidth(digitBoxWidth(hours));
     Text1[kText1[row][1]]->setText(reading.minutes);
     Text1[kText1[row][2]]->setText(reading.seconds);
     Text2[kText2[row][0]]->setText(reading.totalSeconds);

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,56 @@ TEST(QtPrompter, ShowsLineBreaksAsDisplayLinesAndTheProgramTitleWhenNoneIsGiven)
     EXPECT_EQ(text, u"<b>Eins</b>\nTwo\nDrei\nVier\nFünf\n\n\n"_s);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(title, u"Quilmar"_s);
+}
+
+TEST(QtPrompter, LongTextsWrapAtBlanksAndALongWordWhereTheLineIsFull)
+{
+    const QString digits = u"0123456789"_s.repeated(78);
+    struct Case {
+        const char* name;
+        QString text;
+        // Lines joined again: with blanks for texts that break at blanks,
+        // without for a word broken where the line was full.
+        QString joinedWith;
+    };
+    const Case cases[] = {
+        {"hyphens and a folder",
+            u"Die Datei C:\\CORVANE\\BIN\\VADDAPPL.EXE konnte nicht gefunden werden "
+            u"Dadurch kann es vorkommen, dass nicht alle verfügbaren CAN-Interface-Channels genutzt werden können."_s,
+            u" "_s},
+        {"spaced-out word", u"Der Server 'cti.example' ist nicht erreichbar. Einer Telefonverbindung via CTI ist  n i c h t  möglich. "_s.repeated(3)
+                                .trimmed(),
+            u" "_s},
+        {"no blanks", u"-->"_s + digits, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        bool labelWraps = true;
+        int labelWidth = 0;
+        int boxWidth = 0;
+        int screenWidth = 0;
+        QFontMetrics metrics(QApplication::font());
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s);
+            lines = box.text().split(u'\n');
+            labelWraps = label->wordWrap();
+            labelWidth = label->contentsRect().width();
+            metrics = label->fontMetrics();
+            boxWidth = box.frameGeometry().width();
+            screenWidth = box.screen()->availableGeometry().width();
+            box.button(QMessageBox::Ok)->click();
+        });
+        kit::QtPrompter prompter;
+        prompter.message(c.text, kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, {});
+
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(c.joinedWith).toStdString(), c.text.toStdString());
+        EXPECT_FALSE(labelWraps) << "the box breaks no line of its own";
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), labelWidth) << line.toStdString();
+        EXPECT_LE(boxWidth, screenWidth);
+    }
 }
 
 TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)

@@ -1,10 +1,13 @@
 #include "tests/support/FakeClock.h"
 #include "utilities/stopwatch/frm_Lumitak.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,39 @@ TEST_F(LumitakWindowTest, RunsTogglesAndKeepsStoppedRows)
     clock.advance(2s);
     window.Timer1_Timer();
     EXPECT_EQ(row1(), QStringList({"00", "00", "02", "2", "0,03", "0,00"}));
+}
+
+// Whether the box's digits stay clear of its frame and inner margin: a text
+// too wide for the box runs under its edges.
+bool showsWholeText(QLineEdit* box)
+{
+    const QImage image = box->grab().toImage();
+    const QRgb ink = box->palette().color(QPalette::Text).rgb();
+    const int edge = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < edge; ++x) {
+            if (image.pixel(x, y) == ink || image.pixel(image.width() - 1 - x, y) == ink)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(LumitakWindowTest, TheHoursBoxShowsEveryDigit)
+{
+    window.show();
+    window.Command1[1]->click();
+    std::chrono::hours elapsed{};
+    for (const auto hours : {99h, 1000h, 123456h}) {
+        SCOPED_TRACE(hours.count());
+        clock.advance(hours - elapsed);
+        elapsed = hours;
+        window.Timer1_Timer();
+        window.layout()->activate();
+        EXPECT_EQ(window.Text1[5]->text(), QString::number(hours.count()));
+        for (const int box : {5, 4, 3})
+            EXPECT_TRUE(showsWholeText(window.Text1[box])) << window.Text1[box]->text().toStdString();
+    }
 }
 
 }
