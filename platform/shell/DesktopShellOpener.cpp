@@ -34,7 +34,7 @@ std::string argumentFor(const QUrl& url)
 // Starts xdg-open with the argument in a session of its own, with the signals
 // at their defaults and only the standard channels open; its process id, or
 // -1 when it could not be started.
-pid_t startOpener(const std::string& argument)
+pid_t startOpener(std::string argument)
 {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -50,8 +50,7 @@ pid_t startOpener(const std::string& argument)
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     std::string program = "xdg-open";
-    std::string given = argument;
-    char* const arguments[] = {program.data(), given.data(), nullptr};
+    char* const arguments[] = {program.data(), argument.data(), nullptr};
     pid_t started = -1;
     if (posix_spawnp(&started, program.c_str(), &actions, &attributes, arguments, environ) != 0)
         started = -1;
