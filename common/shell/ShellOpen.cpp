@@ -6,12 +6,17 @@ namespace kit {
 
 namespace {
 
+// The box comes at once where no program could be asked, or later, where the
+// desktop's opener took the hand-off and then found no program.
 bool openOrSay(ShellOpener& shell, Prompter& prompter, const QUrl& url, const QString& shown, const QString& kind)
 {
-    if (shell.open(url))
+    const auto say = [&prompter, text = u"Für "_s + shown + u" wurde kein Programm gefunden, das "_s + kind
+                                            + u" öffnen kann."_s] {
+        prompter.message(text, BoxStyle::OkOnly + BoxStyle::Critical, QString());
+    };
+    if (shell.open(url, say))
         return true;
-    prompter.message(u"Für "_s + shown + u" wurde kein Programm gefunden, das "_s + kind + u" öffnen kann."_s,
-                     BoxStyle::OkOnly + BoxStyle::Critical, QString());
+    say();
     return false;
 }
 
@@ -19,7 +24,8 @@ bool openOrSay(ShellOpener& shell, Prompter& prompter, const QUrl& url, const QS
 
 bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& paths, const QString& document)
 {
-    const std::string native = paths.toNative(document.toStdString()).string();
+    // A name that is not UTF-8 stays escaped, so the opener can hand on its bytes.
+    const std::string native = escapedFileName(paths.toNative(document.toStdString()).string());
     return openOrSay(shell, prompter, QUrl::fromLocalFile(QString::fromStdString(native)), document, u"die Datei"_s);
 }
 

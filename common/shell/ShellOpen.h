@@ -10,7 +10,9 @@
 namespace kit {
 
 // Every hand-off to the desktop goes through these two: what no program
-// could open is said in a box naming it, instead of nothing happening.
+// could open is said in a box naming it, instead of nothing happening. Where
+// the desktop finds no program only after the hand-off, the box comes then,
+// so the prompter must live as long as the shell opener.
 
 // The document, a path in Windows form, opened with the desktop's program for
 // it. Whether it was handed over.
