@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -82,6 +83,40 @@ inline QProcessEnvironment environmentFor(const std::filesystem::path& target, c
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.remove("DISPLAY");
     return environment;
+}
+
+// Quilmar with its test hooks: it takes the steps a test writes into the
+// file and logs every box it shows.
+inline QProcessEnvironment hooksEnvironmentFor(const std::filesystem::path& target,
+                                               const std::filesystem::path& machineConfig,
+                                               const std::filesystem::path& configHome,
+                                               const std::filesystem::path& steps, const std::filesystem::path& boxes)
+{
+    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
+    environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
+    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    return environment;
+}
+
+// Starts Quilmar with its test hooks; whether it started.
+inline bool startHooks(QProcess& quilmar, const QProcessEnvironment& environment)
+{
+    quilmar.setProcessEnvironment(environment);
+    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quilmar.start(binDir + "/QuilmarTestHooks", {});
+    return quilmar.waitForStarted(deadline(quiet::programStart));
+}
+
+// Ends Quilmar as a session's end does: it must run its shutdown and exit
+// with code 0.
+inline ::testing::AssertionResult endsOnSigterm(QProcess& quilmar)
+{
+    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
+    if (!quilmar.waitForFinished(deadline(quiet::programEnd)))
+        return ::testing::AssertionFailure() << "Quilmar did not end";
+    if (quilmar.exitStatus() != QProcess::NormalExit || quilmar.exitCode() != 0)
+        return ::testing::AssertionFailure() << "Quilmar ended with code " << quilmar.exitCode();
+    return ::testing::AssertionSuccess();
 }
 
 // The demo's own settings for a run, without the tips and the update

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -50,13 +49,7 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes)));
 
     // The version check has found the flash tool and enabled its button.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
@@ -99,9 +92,7 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
     }
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
-    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_TRUE(endsOnSigterm(quilmar));
 }
 
 // A flash tool that hands its run to a process of its own and returns at
@@ -127,13 +118,7 @@ TEST(Quilmar, OnTheDemoTheWatchFollowsAFlashToolThatHandsItsRunToAChild)
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes)));
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
         << kit::test::readFile(boxes);
 
@@ -144,9 +129,7 @@ TEST(Quilmar, OnTheDemoTheWatchFollowsAFlashToolThatHandsItsRunToAChild)
     ASSERT_TRUE(waitFor([&] { return kit::test::readFile(batch / "TEST.ctl") == endMarker; }));
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
-    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_TRUE(endsOnSigterm(quilmar));
 }
 
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -35,18 +34,13 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_STEPS_FILE", QString::fromStdString(presses.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
+    QProcessEnvironment environment = hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes);
     // The stand-ins end by themselves once the test is done with them.
     environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
     // The test-procedure tool's start offers to delete the runtime's traces;
     // its default answer is No.
     environment.insert("KIT_ANSWER_BOXES", "1");
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(startHooks(quilmar, environment));
 
     // The version check registers what it found.
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, userName, "QXN_Ver").has_value(); }))
@@ -83,9 +77,7 @@ TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
               "API/IFH-Trace löchen: Soll der API/APIOLD und der IFH/IFHOLD Trace gelöscht werden?\n")
         << "no other box waited for an answer";
 
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
-    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_TRUE(endsOnSigterm(quilmar));
 }
 
 }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sstream>
 #include <string>
 
@@ -68,13 +67,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
 
     // The version check has found the flash tool and enabled its button; the
     // user starts the multi-batch mode on the job file.
@@ -122,9 +115,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     EXPECT_EQ(count(editor, "Tab_Inst.txt"), 1u);
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
-    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_TRUE(endsOnSigterm(quilmar));
 }
 
 // The demo's job file with a flash tool that hands each batch run to a
@@ -151,13 +142,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChild
     const std::string userName = kit::machineIdentity().userName.toStdString();
 
     QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-    environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
-    environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
     ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
         << kit::test::readFile(boxes);
 
@@ -175,9 +160,7 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChild
     EXPECT_EQ(count(starts, "\"-UNIT=C\""), 2u);
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
-    ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
-    ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::programEnd)));
-    EXPECT_EQ(quilmar.exitCode(), 0);
+    EXPECT_TRUE(endsOnSigterm(quilmar));
 }
 
 }
