@@ -1,5 +1,6 @@
 #include "interface/windows/frm_Vector_CAN.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ChooseEntry.h"
 #include "tools/wiring/QuilmarWindow.h"
 
 #include <QComboBox>
@@ -9,13 +10,7 @@ using namespace Qt::StringLiterals;
 namespace quilmar::test {
 namespace {
 
-void choose(QComboBox& box, const QString& entry)
-{
-    const int index = box.findText(entry);
-    ASSERT_GE(index, 0) << entry.toStdString();
-    box.setCurrentIndex(index);
-    emit box.activated(index);
-}
+using kit::test::choose;
 
 // A unit's OSEK_ECU names the same tester address in the main window's unit
 // choice and in the CAN window: its last two characters, in any case. What

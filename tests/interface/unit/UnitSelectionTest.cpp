@@ -1,4 +1,5 @@
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ChooseEntry.h"
 #include "tools/wiring/QuilmarWindow.h"
 
 #include <QComboBox>
@@ -8,14 +9,7 @@ using namespace Qt::StringLiterals;
 namespace quilmar::test {
 namespace {
 
-// Chooses the list entry as the user does.
-void choose(QComboBox& box, const QString& entry)
-{
-    const int index = box.findText(entry);
-    ASSERT_GE(index, 0) << entry.toStdString();
-    box.setCurrentIndex(index);
-    emit box.activated(index);
-}
+using kit::test::choose;
 
 class UnitSelectionTest : public testing::Test, public MainWindowSetup {
 protected:
