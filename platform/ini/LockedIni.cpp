@@ -323,9 +323,7 @@ std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file
         if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
         const auto record = undoRecordFor(status);
-        if (record)
-            dropUndoDraft(*record);
-        if (undone || !record || ::access(record->c_str(), F_OK) != 0)
+        if (undone || !record || !undoRecordWaits(*record))
             return LockedIni(file, std::move(fd), status);
         fd = UniqueFd();
         forWriting(file, false);
@@ -407,7 +405,7 @@ bool LockedIni::append(std::string_view bytes, off_t at)
     std::optional<std::filesystem::path> record;
     if (!withinOnePage(at, bytes.size())) {
         record = undoRecordFor(status_);
-        if (!record || !keepUndoRecord(*record, file_, at, at, {}, bytes))
+        if (!record || !keepUndoRecord(*record, file_, status_, at, at, {}, bytes))
             return false;
     }
     ssize_t n;
@@ -465,7 +463,8 @@ bool LockedIni::rewrite(std::string_view text)
     const auto size = static_cast<off_t>(text.size());
     std::string old;
     const auto record = undoRecordFor(status_);
-    if (!record || !readAll(old) || !keepUndoRecord(*record, file_, static_cast<off_t>(old.size()), 0, old, text))
+    if (!record || !readAll(old)
+        || !keepUndoRecord(*record, file_, status_, static_cast<off_t>(old.size()), 0, old, text))
         return false;
     if (size > static_cast<off_t>(old.size()) && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0
         && errno != EOPNOTSUPP) {

@@ -1,10 +1,11 @@
 #include "platform/ini/UndoRecord.h"
 
 #include "platform/ini/LockedIni.h"
-#include "platform/runtime/UserRuntimeFolder.h"
+#include "platform/ini/WriteAccess.h"
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -76,48 +77,97 @@ bool partlyOverwritten(std::string_view now, std::string_view before, std::strin
     return kept <= written;
 }
 
-std::filesystem::path draftOf(const std::filesystem::path& record)
+// The shared folder: one for every account, so that each finds the records of
+// all.
+std::filesystem::path sharedFolder()
 {
-    std::filesystem::path draft = record;
-    draft += ".new";
-    return draft;
+    const char* folder = std::getenv("KIT_INI_UNDO_DIR");
+    return folder && *folder == '/' ? folder : "/tmp";
+}
+
+// A new record goes to the file's owner and group where this account may
+// hand it on, and opens to every account that may write the file, so that
+// each can settle it where the folder lets only its owner remove it.
+void shareWithWritersOf(int fd, const struct stat& file)
+{
+    if (fchown(fd, file.st_uid, file.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), file.st_gid);
+    }
+    struct stat entry {};
+    if (fstat(fd, &entry) == 0)
+        fchmod(fd, permissionsOfWritersOf(file, entry));
+}
+
+bool settled(const std::filesystem::path& record)
+{
+    dropUndoRecord(record);
+    return !undoRecordWaits(record);
+}
+
+// Whether the entry counts as a record of the file: a file of its own (no
+// link), that only accounts that may write the file could have made or
+// changed. Who could move it undoRecordFor() has checked.
+bool counts(int fd, const struct stat& file)
+{
+    struct stat entry {};
+    return fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
 }
 }
 
 std::optional<std::filesystem::path> undoRecordFor(const struct stat& file)
 {
-    const auto folder = userRuntimeFolder();
-    if (!folder)
+    const std::filesystem::path folder = sharedFolder();
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !onlyWritersMoveEntries(file, status))
         return std::nullopt;
-    return *folder / ("ini-undo-" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino));
+    return folder / ("corvane-ini-undo-" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino));
 }
 
-bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, off_t oldSize, off_t from,
-                    std::string_view oldBytes, std::string_view newBytes)
+bool undoRecordWaits(const std::filesystem::path& record)
 {
-    const std::filesystem::path draft = draftOf(record);
-    const std::string head = header(file, oldSize, from, newBytes.size());
-    {
-        const auto atOld = static_cast<off_t>(head.size());
-        const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
-        UniqueFd fd(::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, atOld)
-            || !writeAt(fd.get(), newBytes, atNew)) {
-            const int error = errno;
-            ::unlink(draft.c_str());
-            errno = error;
-            return false;
-        }
+    struct stat status {};
+    return ::lstat(record.c_str(), &status) == 0 && status.st_size > 0;
+}
+
+bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, const struct stat& status,
+                    off_t oldSize, off_t from, std::string_view oldBytes, std::string_view newBytes)
+{
+    // An entry there is empty (settled) and counts, or it is no record and
+    // stays: a write that needs a record then fails.
+    UniqueFd fd(::open(record.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd)
+        shareWithWritersOf(fd.get(), status);
+    else if (errno == EEXIST)
+        fd = UniqueFd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd || !counts(fd.get(), status)) {
+        const int error = fd ? EEXIST : errno;
+        errno = error;
+        return false;
     }
-    return ::rename(draft.c_str(), record.c_str()) == 0;
+    // Declared sizes that the bytes behind them do not fill make no record.
+    const std::string head = header(file, oldSize, from, newBytes.size());
+    const auto atOld = static_cast<off_t>(head.size());
+    const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
+    if (ftruncate(fd.get(), 0) != 0 || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, atOld)
+        || !writeAt(fd.get(), newBytes, atNew)) {
+        const int error = errno;
+        dropUndoRecord(record);
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool undoInterruptedChange(const std::filesystem::path& record, const std::filesystem::path& file, int fd)
 {
-    dropUndoDraft(record);
-    UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!in)
-        return errno == ENOENT;
+        return errno == ENOENT || errno == ELOOP;
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        return false;
+    if (!counts(in.get(), status))
+        return true;
     std::string text;
     if (!readFrom(in.get(), 0, text))
         return false;
@@ -126,17 +176,14 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
     off_t oldSize = 0;
     off_t from = 0;
     off_t newLength = 0;
-    // A record of another file under a reused identity is no record of this one.
-    if (lineEnd == std::string_view::npos || rest.substr(0, lineEnd) != file.string()) {
-        dropUndoRecord(record);
-        return true;
-    }
+    // A record of another file under a reused identity is no record of this
+    // one; a half-written record is no record at all.
+    if (lineEnd == std::string_view::npos || rest.substr(0, lineEnd) != file.string())
+        return settled(record);
     rest.remove_prefix(lineEnd + 1);
     if (!parseNumber(rest, ' ', oldSize) || !parseNumber(rest, ' ', from) || !parseNumber(rest, '\n', newLength)
-        || from > oldSize || oldSize - from + newLength != static_cast<off_t>(rest.size())) {
-        dropUndoRecord(record);
-        return true;
-    }
+        || from > oldSize || oldSize - from + newLength != static_cast<off_t>(rest.size()))
+        return settled(record);
     const std::string_view before = rest.substr(0, static_cast<std::size_t>(oldSize - from));
     const std::string_view next = rest.substr(before.size());
     std::string now;
@@ -145,18 +192,18 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
     if (now != next && partlyOverwritten(now, before, next)
         && (!writeAt(fd, before, from) || ftruncate(fd, oldSize) != 0))
         return false;
-    dropUndoRecord(record);
-    return true;
-}
-
-void dropUndoDraft(const std::filesystem::path& record)
-{
-    ::unlink(draftOf(record).c_str());
+    return settled(record);
 }
 
 void dropUndoRecord(const std::filesystem::path& record)
 {
-    ::unlink(record.c_str());
+    // The shared folder is sticky: the record of another account is emptied.
+    if (::unlink(record.c_str()) == 0 || errno == ENOENT)
+        return;
+    const UniqueFd fd(::open(record.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd) {
+        [[maybe_unused]] const int ignored = ftruncate(fd.get(), 0);
+    }
 }
 
 }

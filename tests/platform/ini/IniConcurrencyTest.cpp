@@ -239,7 +239,8 @@ TEST(IniConcurrency, KilledWriterNeverTearsTheFile)
 
 namespace {
 
-// A runtime folder of its own: what another account keeps apart.
+// A folder of records of its own: what a writer that does not look at the
+// shared folder keeps apart.
 std::filesystem::path privateFolder(const std::filesystem::path& where)
 {
     std::filesystem::create_directory(where);
@@ -247,12 +248,12 @@ std::filesystem::path privateFolder(const std::filesystem::path& where)
     return where;
 }
 
-// The size of the undo record that the runtime folder holds, 0 for none.
-std::uintmax_t undoRecordSize(const std::filesystem::path& runtime)
+// The size of the undo record that the folder holds, 0 for none.
+std::uintmax_t undoRecordSize(const std::filesystem::path& records)
 {
-    for (const auto& name : entriesOf(runtime)) {
-        if (name.starts_with("ini-undo-") && !name.ends_with(".new"))
-            return std::filesystem::file_size(runtime / name);
+    for (const auto& name : entriesOf(records)) {
+        if (name.starts_with("corvane-ini-undo-"))
+            return std::filesystem::file_size(records / name);
     }
     return 0;
 }
@@ -261,9 +262,10 @@ std::uintmax_t undoRecordSize(const std::filesystem::path& runtime)
 
 // A writer killed while it rewrites a file in place (its folder takes no new
 // file, here through a name too long for a temporary one) leaves its undo
-// record in its own runtime folder. A writer of another account, who has no
-// such record, writes since; the first account's next access finds the file
-// changed under the record and leaves it: the other writer's key stays.
+// record. A writer that does not see the record (it keeps its records
+// elsewhere, as a tool of its own would) writes since; the next access that
+// sees the record finds the file changed under it and leaves it: the other
+// writer's key stays.
 TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
 {
     TempFolder folder;
@@ -274,10 +276,10 @@ TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
     const std::string pad(1 << 20, 'p');
     writeFile(file, "[Progress]\r\nlast=-1\r\npad=" + pad + "\r\n[Data]\r\n");
 
-    kit::test::ScopedEnv runtimeDir {"XDG_RUNTIME_DIR", runA.string()};
-    // A record put in place is the moment to kill the writer.
+    kit::test::ScopedEnv undoDir {"KIT_INI_UNDO_DIR", runA.string()};
+    // A record complete is the moment to kill the writer.
     const UniqueFd records(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-    ASSERT_TRUE(records && inotify_add_watch(records.get(), runA.c_str(), IN_MOVED_TO) >= 0);
+    ASSERT_TRUE(records && inotify_add_watch(records.get(), runA.c_str(), IN_CLOSE_WRITE) >= 0);
     // A rewrite's record holds the long file; an append's is small.
     const auto rewriting = [&] { return undoRecordSize(runA) > pad.size(); };
     for (int round = 0; round < 20 && !rewriting(); ++round) {
@@ -298,10 +300,10 @@ TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
     }
     ASSERT_TRUE(rewriting()) << "no kill landed in a rewrite";
 
-    runtimeDir.set(runB.string());
+    undoDir.set(runB.string());
     ASSERT_TRUE(ini::write(file, "Progress", "other", "1"));
 
-    runtimeDir.set(runA.string());
+    undoDir.set(runA.string());
     EXPECT_EQ(ini::read(file, "Progress", "other"), "1");
     EXPECT_EQ(undoRecordSize(runA), 0u);
 }
@@ -345,9 +347,9 @@ protected:
     }
 
     TempFolder folder;
-    // The runtime folder that keeps what undoes a change inside a file.
-    std::filesystem::path runtime = folder / "run";
-    kit::test::ScopedEnv runtimeDir {"XDG_RUNTIME_DIR", runtime.string()};
+    // The folder that keeps what undoes a change inside a file.
+    std::filesystem::path records = folder / "run";
+    kit::test::ScopedEnv undoDir {"KIT_INI_UNDO_DIR", records.string()};
 
 private:
     std::vector<std::filesystem::path> mounts_;
@@ -360,8 +362,8 @@ private:
 // write that needs room, and leaves the file as it was.
 TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
 {
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(records);
+    std::filesystem::permissions(records, std::filesystem::perms::owner_all);
     struct Case {
         const char* label;
         std::string size;   // of the file system that holds the file
@@ -384,7 +386,7 @@ TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
         if (c.readOnlyFolder)
             makeFolderReadOnly(file);
         killAtRandomMoments(file, std::string(c.pad, 'p'), c.rounds, c.writesFail);
-        EXPECT_EQ(entriesOf(runtime), std::vector<std::string>{});
+        EXPECT_EQ(entriesOf(records), std::vector<std::string>{});
     }
 }
 
@@ -393,7 +395,7 @@ TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
 // needs room is refused and leaves the file as it was.
 TEST_F(PrivateMounts, FullDiskStillTakesChangesThatNeedNoRoom)
 {
-    privateFolder(runtime);
+    privateFolder(records);
     const auto disk = folder / "disk-full";
     mountTmpfs(disk, "256k");
     const auto file = disk / "WfxUser.dat";
@@ -421,15 +423,15 @@ TEST_F(PrivateMounts, FullDiskStillTakesChangesThatNeedNoRoom)
     auto names = entriesOf(disk);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> {"WfxUser.dat", "filler"}));
-    EXPECT_EQ(entriesOf(runtime), std::vector<std::string> {});
+    EXPECT_EQ(entriesOf(records), std::vector<std::string> {});
 }
 
 // A full disk and a drive that takes no change are told apart from a
 // read-only file, so that the user learns what to mend.
 TEST_F(PrivateMounts, RefusedWritesNameAFullDiskOrADriveThatTakesNoChange)
 {
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(records);
+    std::filesystem::permissions(records, std::filesystem::perms::owner_all);
     const auto full = folder / "full";
     mountTmpfs(full, "64k");
     writeFile(full / "corvane.ini", "[A]\r\nk=1\r\n");

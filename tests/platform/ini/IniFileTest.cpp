@@ -601,10 +601,10 @@ TEST_F(IniFileTest, LockHeldElsewhereEndsTheWaitAtItsDeadline)
 // since. The next access puts the old bytes back only in the first case.
 TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
 {
-    const auto runtime = folder / "run";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    const auto records = folder / "run";
+    std::filesystem::create_directory(records);
+    std::filesystem::permissions(records, std::filesystem::perms::owner_all);
+    ScopedEnv undoDir("KIT_INI_UNDO_DIR", records.string());
     const std::string old = "[A]\r\nk=1\r\n[B]\r\nb=1\r\n";
     const std::string longer = "[A]\r\nk=22222\r\n[B]\r\nb=1\r\n";
     const std::string shorter = "[A]\r\nk=2\r\n";
@@ -635,7 +635,8 @@ TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
         writeFile(file, old);
         const auto record = ini::undoRecordFor(statusOf(file));
         ASSERT_TRUE(record);
-        ASSERT_TRUE(ini::keepUndoRecord(*record, std::filesystem::canonical(file), static_cast<off_t>(old.size()),
+        ASSERT_TRUE(ini::keepUndoRecord(*record, std::filesystem::canonical(file), statusOf(file),
+                                        static_cast<off_t>(old.size()),
                                         static_cast<off_t>(c.from), std::string_view(old).substr(c.from), c.next));
         writeFile(file, c.left);
 
