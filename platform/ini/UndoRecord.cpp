@@ -82,7 +82,7 @@ bool partlyOverwritten(std::string_view now, std::string_view before, std::strin
 std::filesystem::path sharedFolder()
 {
     const char* folder = std::getenv("KIT_INI_UNDO_DIR");
-    return folder && *folder == '/' ? folder : "/tmp";
+    return folder && *folder == '/' ? folder : "/dev/shm";
 }
 
 // A new record goes to the file's owner and group where this account may
@@ -132,13 +132,19 @@ bool undoRecordWaits(const std::filesystem::path& record)
 bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, const struct stat& status,
                     off_t oldSize, off_t from, std::string_view oldBytes, std::string_view newBytes)
 {
-    // An entry there is empty (settled) and counts, or it is no record and
-    // stays: a write that needs a record then fails.
-    UniqueFd fd(::open(record.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd)
-        shareWithWritersOf(fd.get(), status);
-    else if (errno == EEXIST)
-        fd = UniqueFd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // An entry that is there is empty (settled) and shared already, or no
+    // record and left alone: a write that needs a record then fails. A new
+    // record is written and shared under a name of this account's own and then
+    // put in place, so that no account ever finds one that it cannot settle.
+    UniqueFd fd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const bool existed = fd || errno != ENOENT;
+    std::filesystem::path draft = record;
+    draft += "." + std::to_string(geteuid()) + ".new";
+    if (!existed) {
+        fd = UniqueFd(::open(draft.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd)
+            shareWithWritersOf(fd.get(), status);
+    }
     if (!fd || !counts(fd.get(), status)) {
         const int error = fd ? EEXIST : errno;
         errno = error;
@@ -149,9 +155,9 @@ bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::
     const auto atOld = static_cast<off_t>(head.size());
     const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
     if (ftruncate(fd.get(), 0) != 0 || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, atOld)
-        || !writeAt(fd.get(), newBytes, atNew)) {
+        || !writeAt(fd.get(), newBytes, atNew) || (!existed && ::rename(draft.c_str(), record.c_str()) != 0)) {
         const int error = errno;
-        dropUndoRecord(record);
+        dropUndoRecord(existed ? record : draft);
         errno = error;
         return false;
     }

@@ -17,7 +17,7 @@
 // write.
 //
 // The records of all accounts lie in one shared folder, $KIT_INI_UNDO_DIR,
-// else /tmp, under the file's identity (see platform/README.md). Anyone may
+// else /dev/shm, under the file's identity (see platform/README.md). Anyone may
 // put a file there, so an entry counts as a record only where nobody but
 // accounts that may write the file itself could have made, changed or moved
 // it: no one changes a file through a record who could not change the file.

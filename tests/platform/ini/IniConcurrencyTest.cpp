@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LockedIni.h"
+#include "platform/ini/UndoRecord.h"
 #include "platform/ini/WriteFailure.h"
 
 #include "tests/platform/support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -21,6 +23,7 @@
 #include <sched.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
@@ -34,10 +37,15 @@ using kit::test::writeFile;
 
 namespace {
 
-pid_t startWriter(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr)
+std::string writerProgram()
 {
     const char* bin = std::getenv("KIT_BIN_DIR");
-    const std::string program = std::string(bin ? bin : ".") + "/ini_stress_writer";
+    return std::string(bin ? bin : ".") + "/ini_stress_writer";
+}
+
+pid_t startWriter(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr)
+{
+    const std::string program = writerProgram();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -453,4 +461,302 @@ TEST_F(PrivateMounts, RefusedWritesNameAFullDiskOrADriveThatTakesNoChange)
         EXPECT_EQ(ini::lastWriteFailure(), c.why) << c.file;
         EXPECT_EQ(readFile(c.file), "[A]\r\nk=1\r\n") << c.file;
     }
+}
+
+namespace {
+
+// Two accounts of every Debian machine, neither of them root.
+struct Account {
+    uid_t uid;
+    gid_t gid;
+};
+constexpr Account kNobody {65534, 65534};
+constexpr Account kDaemon {1, 1};
+
+// In a child process: becomes the account, whose runtime folder is not the
+// test's.
+bool become(Account who)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(who.gid, who.gid, who.gid) == 0
+        && ::setresuid(who.uid, who.uid, who.uid) == 0;
+}
+
+// Runs `work` as the account in a child process: true when it returned true.
+bool runAs(Account who, const std::function<bool()>& work)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(become(who) && work() ? 0 : 1);
+    if (pid < 0)
+        return false;
+    const int status = waitFor(pid);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A writer of that account; `alive` hangs up when it ends.
+struct AccountWriter {
+    pid_t pid = -1;
+    UniqueFd alive;
+};
+
+AccountWriter startWriterAs(Account who, const std::vector<std::string>& args)
+{
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return {};
+    const std::string program = writerProgram();
+    std::vector<char*> argv {const_cast<char*>(program.c_str())};
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::fcntl(pipe[1], F_SETFD, 0) == 0 && become(who))
+            ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    return {pid, UniqueFd(pipe[0])};
+}
+
+// Long lines make a file that takes a while to write and little to parse.
+std::string bigSection(int keys, std::size_t pad = 0)
+{
+    std::string text = "[Big]\r\n";
+    for (int i = 0; i < keys; ++i)
+        text += "Key" + std::to_string(i) + "=Value number " + std::to_string(i) + std::string(pad, '.') + "\r\n";
+    return text;
+}
+
+// A file that two accounts write, in a folder that neither may write, so that
+// both rewrite it in place. The test acts as each account in a child process
+// (so it needs root); the records' folder is sticky and open to all, as
+// /dev/shm, where it lies as well.
+class TwoAccounts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "acting as two accounts (uids 65534 and 1) needs root";
+        std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+        std::filesystem::permissions(inMemory.path(), std::filesystem::perms(0755));
+        std::filesystem::create_directory(shared);
+        std::filesystem::permissions(shared, std::filesystem::perms(0755));
+        std::filesystem::create_directory(records);
+        std::filesystem::permissions(records, std::filesystem::perms(01777));
+    }
+
+    void writeShared(const std::string& text)
+    {
+        writeFile(file, text);
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+    }
+
+    // Whether a record of any account still waits to be settled (a draft
+    // of a killed writer is none).
+    bool recordWaits() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(records)) {
+            if (entry.file_size() > 0 && !entry.path().string().ends_with(".new"))
+                return true;
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    std::filesystem::path shared = folder / "shared";
+    std::filesystem::path file = shared / "corvane.ini";
+    TempFolder inMemory {"/dev/shm"};
+    std::filesystem::path records = inMemory / "records";
+    kit::test::ScopedEnv undoDir {"KIT_INI_UNDO_DIR", records.string()};
+};
+
+}
+
+// One account's writer is killed half way through a change; another account
+// writes the file next, and then the first reads it. The second account puts
+// the old bytes back before its own change, so that it lands on a whole file,
+// and its change stands: also one that looks like what the first was doing.
+TEST_F(TwoAccounts, AnInterruptedChangeIsSettledBeforeAnotherAccountWrites)
+{
+    const std::string old = "[W0]\r\nK0=V0\r\n[Mid]\r\nb=2\r\n" + bigSection(20) + "[End]\r\nz=1\r\nyy=2\r\n";
+    const auto insert = [&](const std::string& at, const std::string& line) {
+        std::string text = old;
+        text.insert(text.find(at) + at.size(), line);
+        return text;
+    };
+    struct Case {
+        const char* label;
+        std::string next;        // what the killed writer was writing
+        std::size_t written;     // how much of it reached the file
+        std::function<bool()> other; // the other account's change
+        std::string result;
+    };
+    const auto withoutZ = [](std::string text) { return text.erase(text.find("z=1\r\n"), 5); };
+    const Case cases[] = {
+        {"killed half way", insert("K0=V0\r\n", "K1=V1\r\n"), old.size() / 2,
+         [&] { return ini::write(file, "W0", "B", "1"); }, insert("K0=V0\r\n", "B=1\r\n")},
+        {"killed before its first byte, the same line written since", insert("b=2\r\n", "a=1\r\n"), 0,
+         [&] { return ini::write(file, "Mid", "a", "1") && ini::deleteKey(file, "End", "z"); },
+         withoutZ(insert("b=2\r\n", "a=1\r\n"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeShared(old);
+        ASSERT_TRUE(runAs(kNobody, [&] {
+            struct stat status {};
+            if (::stat(file.c_str(), &status) != 0)
+                return false;
+            const auto record = ini::undoRecordFor(status);
+            if (!record
+                || !ini::keepUndoRecord(*record, std::filesystem::canonical(file), status,
+                                        static_cast<off_t>(old.size()), 0, old, c.next))
+                return false;
+            const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+            return fd && ::pwrite(fd.get(), c.next.data(), c.written, 0) == static_cast<ssize_t>(c.written);
+        }));
+
+        ASSERT_TRUE(runAs(kDaemon, c.other));
+        ASSERT_TRUE(runAs(kNobody, [&] { return !ini::sectionNames(file).empty(); }));
+        EXPECT_EQ(readFile(file), c.result);
+        EXPECT_FALSE(recordWaits());
+    }
+}
+
+namespace {
+
+// The file's bytes in one read: the test reads a large file many times.
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::string text(std::filesystem::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
+// The file [W0] (K0.. in a gap-free run, and at most one B= line), then the
+// big section as it was: the number of K keys, or -1 for a torn file.
+long wholeKeys(const std::string& text, const std::string& big, std::string* b = nullptr)
+{
+    if (!text.starts_with("[W0]\r\n") || !text.ends_with(big))
+        return -1;
+    long keys = 0;
+    bool seenB = false;
+    for (const auto& line : linesOf(text.substr(6, text.size() - 6 - big.size()))) {
+        if (!seenB && line.starts_with("B=")) {
+            seenB = true;
+            if (b)
+                *b = line.substr(2);
+        } else if (line == "K" + std::to_string(keys) + "=V" + std::to_string(keys)) {
+            ++keys;
+        } else {
+            return -1;
+        }
+    }
+    return keys;
+}
+
+}
+
+namespace {
+
+// Waits for the n-th event of this kind in the watched folder; false when the
+// writer ended first or nothing came.
+bool awaitEvent(int events, uint32_t kind, int n, int alive)
+{
+    char buffer[4096];
+    while (n > 0) {
+        pollfd polled[] {{events, POLLIN, 0}, {alive, POLLIN, 0}};
+        if (::poll(polled, 2, kit::test::deadline(kit::test::quiet::reaction)) < 1 || polled[1].revents != 0)
+            return false;
+        const ssize_t length = ::read(events, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < length && n > 0;) {
+            const auto* seen = reinterpret_cast<const inotify_event*>(buffer + at);
+            n -= (seen->mask & kind) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + seen->len);
+        }
+    }
+    return true;
+}
+
+// Waits until the byte at `at` of the open file holds `wanted`: a rewrite
+// under way has got there. Polls, since the kernel tells of a write only once
+// it is done.
+bool awaitByte(int file, off_t at, char wanted, int alive)
+{
+    char byte = 0;
+    while (::pread(file, &byte, 1, at) == 1) {
+        if (byte == wanted)
+            return true;
+        pollfd ended {alive, POLLIN, 0};
+        if (::poll(&ended, 1, 0) != 0)
+            return false;
+    }
+    return false;
+}
+
+}
+
+// One account writes keys in a loop and is killed at some moment of its
+// writes: while it keeps its record, while it rewrites the file, or between
+// two changes. The other account writes a key, the first reads once: the
+// file is whole, with the second account's key and every key the first had
+// written.
+TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
+{
+    const std::string big = bigSection(1000, 250);
+    writeShared("[W0]\r\n" + big);
+    const UniqueFd events(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    ASSERT_TRUE(events && inotify_add_watch(events.get(), records.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_DELETE) >= 0);
+    std::mt19937 random(4711);
+    constexpr int kRounds = 30;
+    long next = 0;
+    int torn = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        char buffer[4096];
+        while (::read(events.get(), buffer, sizeof buffer) > 0) {
+        }
+        // The rewrite the writer starts with: its key at the end of [W0],
+        // the rest of the file moved on; a byte that changes there.
+        const std::string now = contentOf(file);
+        std::string rewritten = now;
+        const std::size_t insertAt = now.find("[Big]\r\n");
+        rewritten.insert(insertAt, "K" + std::to_string(next) + "=V" + std::to_string(next) + "\r\n");
+        std::size_t changed = insertAt + random() % (now.size() - insertAt);
+        while (now[changed] == rewritten[changed])
+            ++changed;
+
+        const UniqueFd watched(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        const AccountWriter writer = startWriterAs(kNobody, {file.string(), "W0", std::to_string(next), "1000000"});
+        ASSERT_TRUE(watched && writer.pid > 0);
+        const int alive = writer.alive.get();
+        bool reached = false;
+        switch (round % 3) {
+        case 0: // keeping its record, in its first or second change
+            reached = awaitEvent(events.get(), IN_CREATE, 1 + static_cast<int>(random() % 2), alive);
+            break;
+        case 1: // rewriting the file, once its record is complete
+            reached = awaitEvent(events.get(), IN_CLOSE_WRITE, 1, alive)
+                && awaitByte(watched.get(), static_cast<off_t>(changed), rewritten[changed], alive);
+            break;
+        default: // after its first or second change
+            reached = awaitEvent(events.get(), IN_DELETE, 1 + static_cast<int>(random() % 2), alive);
+        }
+        kill(writer.pid, SIGKILL);
+        const int status = waitFor(writer.pid);
+        ASSERT_TRUE(reached && WIFSIGNALED(status)) << "the writer ended on its own or did not write";
+        torn += wholeKeys(contentOf(file), big) < 0;
+
+        ASSERT_TRUE(runAs(kDaemon, [&] { return ini::write(file, "W0", "B", std::to_string(round)); }));
+        ASSERT_TRUE(runAs(kNobody, [&] { return ini::read(file, "W0", "B") == std::to_string(round); }));
+        std::string b;
+        const long keys = wholeKeys(contentOf(file), big, &b);
+        ASSERT_GE(keys, next) << "torn or keys lost";
+        EXPECT_EQ(b, std::to_string(round));
+        EXPECT_FALSE(recordWaits());
+        next = keys;
+    }
+    RecordProperty("kills", kRounds);
+    RecordProperty("kills that left a torn file", torn);
 }

@@ -9,13 +9,13 @@
 
 namespace kit::test {
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the test is done.
+// A fresh folder under the system's temporary folder (or another one),
+// removed with its contents when the test is done.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
+        std::string pattern = (parent / "kit-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
