@@ -624,6 +624,60 @@ TEST_F(TwoAccounts, AnInterruptedChangeIsSettledBeforeAnotherAccountWrites)
     }
 }
 
+// A record that someone who may not write the file could have made or
+// changed is no record: whatever it holds, the file stays as it is. Here a
+// record would put back a text of the planter's choice.
+TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
+{
+    const std::string mine = "[A]\r\nk=mine\r\nx=1\r\n";
+    const std::string planted = "[A]\r\nk=planted\r\n";
+    struct Case {
+        const char* label;
+        Account owner;
+        std::filesystem::perms mode;
+        bool link;                        // the entry is a link to the record
+        std::filesystem::perms folderMode;
+        bool applied;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"made by an account that may not write the file", kDaemon, perms(0644), false, perms(01777), false},
+        {"made by the file's writer, open to others", kNobody, perms(0666), false, perms(01777), false},
+        {"a link to a record of the file's writer", kNobody, perms(0600), true, perms(01777), false},
+        {"in a folder where others move entries", kNobody, perms(0600), false, perms(0777), false},
+        {"made by the file's writer", kNobody, perms(0600), false, perms(01777), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(file, mine);
+        ASSERT_EQ(::chown(file.c_str(), kNobody.uid, kNobody.gid), 0);
+        std::filesystem::permissions(file, perms(0644));
+        const struct stat status = [&] {
+            struct stat result {};
+            ::stat(file.c_str(), &result);
+            return result;
+        }();
+        const std::string next = mine + "y=2\r\n";
+        const std::string text = std::filesystem::canonical(file).string() + "\n" + std::to_string(planted.size())
+            + " 0 " + std::to_string(next.size()) + "\n" + planted + next;
+        const auto entry = records / ("corvane-ini-undo-" + std::to_string(status.st_dev) + "-"
+                                      + std::to_string(status.st_ino));
+        const auto made = c.link ? inMemory / "elsewhere" : entry;
+        writeFile(made, text);
+        ASSERT_EQ(::chown(made.c_str(), c.owner.uid, c.owner.gid), 0);
+        std::filesystem::permissions(made, c.mode);
+        if (c.link)
+            std::filesystem::create_symlink(made, entry);
+        std::filesystem::permissions(records, c.folderMode);
+
+        EXPECT_TRUE(runAs(kNobody, [&] { return !ini::sectionNames(file).empty(); }));
+        EXPECT_EQ(readFile(file), c.applied ? planted : mine);
+        std::filesystem::permissions(records, perms(01777));
+        std::filesystem::remove(entry);
+        std::filesystem::remove(made);
+    }
+}
+
 namespace {
 
 // The file's bytes in one read: the test reads a large file many times.
