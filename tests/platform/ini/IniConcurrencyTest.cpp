@@ -772,12 +772,13 @@ TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
         while (::read(events.get(), buffer, sizeof buffer) > 0) {
         }
         // The rewrite the writer starts with: its key at the end of [W0],
-        // the rest of the file moved on; a byte that changes there.
+        // the rest of the file moved on; a byte that changes there, early,
+        // so that most of the write is still to come once it has changed.
         const std::string now = contentOf(file);
         std::string rewritten = now;
         const std::size_t insertAt = now.find("[Big]\r\n");
         rewritten.insert(insertAt, "K" + std::to_string(next) + "=V" + std::to_string(next) + "\r\n");
-        std::size_t changed = insertAt + random() % (now.size() - insertAt);
+        std::size_t changed = insertAt + random() % ((now.size() - insertAt) / 8);
         while (now[changed] == rewritten[changed])
             ++changed;
 
