@@ -107,10 +107,15 @@ bool settled(const std::filesystem::path& record)
 // Whether the entry counts as a record of the file: a file of its own (no
 // link), that only accounts that may write the file could have made or
 // changed. Who could move it undoRecordFor() has checked.
+bool counts(const struct stat& entry, const struct stat& file)
+{
+    return S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
+}
+
 bool counts(int fd, const struct stat& file)
 {
     struct stat entry {};
-    return fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
+    return fstat(fd, &entry) == 0 && counts(entry, file);
 }
 }
 
@@ -166,12 +171,17 @@ bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::
 
 bool undoInterruptedChange(const std::filesystem::path& record, const std::filesystem::path& file, int fd)
 {
-    UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in)
-        return errno == ENOENT || errno == ELOOP;
     struct stat status {};
     if (fstat(fd, &status) != 0)
         return false;
+    UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in) {
+        // An entry this account may not read is no record, unless one that
+        // cannot be settled from here.
+        struct stat entry {};
+        return errno == ENOENT || errno == ELOOP
+            || (errno == EACCES && ::lstat(record.c_str(), &entry) == 0 && !counts(entry, status));
+    }
     if (!counts(in.get(), status))
         return true;
     std::string text;

@@ -625,8 +625,8 @@ TEST_F(TwoAccounts, AnInterruptedChangeIsSettledBeforeAnotherAccountWrites)
 }
 
 // A record that someone who may not write the file could have made or
-// changed is no record: whatever it holds, the file stays as it is. Here a
-// record would put back a text of the planter's choice.
+// changed is no record: whatever it holds, the file keeps its text, and the
+// writer goes on. Here a record would put back a text of the planter's choice.
 TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
 {
     const std::string mine = "[A]\r\nk=mine\r\nx=1\r\n";
@@ -642,11 +642,17 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
     using std::filesystem::perms;
     const Case cases[] = {
         {"made by an account that may not write the file", kDaemon, perms(0644), false, perms(01777), false},
+        {"made by such an account, closed to others", kDaemon, perms(0600), false, perms(01777), false},
         {"made by the file's writer, open to others", kNobody, perms(0666), false, perms(01777), false},
         {"a link to a record of the file's writer", kNobody, perms(0600), true, perms(01777), false},
         {"in a folder where others move entries", kNobody, perms(0600), false, perms(0777), false},
         {"made by the file's writer", kNobody, perms(0600), false, perms(01777), true},
     };
+    // The writer's own folder and file: it changes the file without a record.
+    const auto own = folder / "own";
+    std::filesystem::create_directory(own);
+    ASSERT_EQ(::chown(own.c_str(), kNobody.uid, kNobody.gid), 0);
+    const auto file = own / "corvane.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         writeFile(file, mine);
@@ -670,8 +676,8 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
             std::filesystem::create_symlink(made, entry);
         std::filesystem::permissions(records, c.folderMode);
 
-        EXPECT_TRUE(runAs(kNobody, [&] { return !ini::sectionNames(file).empty(); }));
-        EXPECT_EQ(readFile(file), c.applied ? planted : mine);
+        EXPECT_TRUE(runAs(kNobody, [&] { return ini::write(file, "A", "z", "3"); }));
+        EXPECT_EQ(readFile(file), (c.applied ? planted : mine) + "z=3\r\n");
         std::filesystem::permissions(records, perms(01777));
         std::filesystem::remove(entry);
         std::filesystem::remove(made);
