@@ -151,7 +151,9 @@ bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::
             shareWithWritersOf(fd.get(), status);
     }
     if (!fd || !counts(fd.get(), status)) {
-        const int error = fd ? EEXIST : errno;
+        const int error = !fd ? errno : existed ? EEXIST : EPERM;
+        if (fd && !existed)
+            ::unlink(draft.c_str());
         errno = error;
         return false;
     }
