@@ -500,12 +500,13 @@ struct AccountWriter {
     UniqueFd alive;
 };
 
-AccountWriter startWriterAs(Account who, const std::vector<std::string>& args)
+// The program must lie where the account may run it: `program`, a copy of
+// the writer.
+AccountWriter startWriterAs(Account who, const std::string& program, const std::vector<std::string>& args)
 {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
         return {};
-    const std::string program = writerProgram();
     std::vector<char*> argv {const_cast<char*>(program.c_str())};
     for (const auto& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -766,6 +767,9 @@ TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
 {
     const std::string big = bigSection(1000, 250);
     writeShared("[W0]\r\n" + big);
+    // The build's folder may be closed to the account.
+    const std::string program = (folder / "ini_stress_writer").string();
+    std::filesystem::copy_file(writerProgram(), program);
     const UniqueFd events(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
     ASSERT_TRUE(events && inotify_add_watch(events.get(), records.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_DELETE) >= 0);
     std::mt19937 random(4711);
@@ -789,7 +793,8 @@ TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
             ++changed;
 
         const UniqueFd watched(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        const AccountWriter writer = startWriterAs(kNobody, {file.string(), "W0", std::to_string(next), "1000000"});
+        const AccountWriter writer
+            = startWriterAs(kNobody, program, {file.string(), "W0", std::to_string(next), "1000000"});
         ASSERT_TRUE(watched && writer.pid > 0);
         const int alive = writer.alive.get();
         bool reached = false;
