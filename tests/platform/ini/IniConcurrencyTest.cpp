@@ -653,19 +653,19 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
     const auto own = folder / "own";
     std::filesystem::create_directory(own);
     ASSERT_EQ(::chown(own.c_str(), kNobody.uid, kNobody.gid), 0);
-    const auto file = own / "corvane.ini";
+    const auto owned = own / "corvane.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        writeFile(file, mine);
-        ASSERT_EQ(::chown(file.c_str(), kNobody.uid, kNobody.gid), 0);
-        std::filesystem::permissions(file, perms(0644));
+        writeFile(owned, mine);
+        ASSERT_EQ(::chown(owned.c_str(), kNobody.uid, kNobody.gid), 0);
+        std::filesystem::permissions(owned, perms(0644));
         const struct stat status = [&] {
             struct stat result {};
-            ::stat(file.c_str(), &result);
+            ::stat(owned.c_str(), &result);
             return result;
         }();
         const std::string next = mine + "y=2\r\n";
-        const std::string text = std::filesystem::canonical(file).string() + "\n" + std::to_string(planted.size())
+        const std::string text = std::filesystem::canonical(owned).string() + "\n" + std::to_string(planted.size())
             + " 0 " + std::to_string(next.size()) + "\n" + planted + next;
         const auto entry = records / ("corvane-ini-undo-" + std::to_string(status.st_dev) + "-"
                                       + std::to_string(status.st_ino));
@@ -677,8 +677,8 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
             std::filesystem::create_symlink(made, entry);
         std::filesystem::permissions(records, c.folderMode);
 
-        EXPECT_TRUE(runAs(kNobody, [&] { return ini::write(file, "A", "z", "3"); }));
-        EXPECT_EQ(readFile(file), (c.applied ? planted : mine) + "z=3\r\n");
+        EXPECT_TRUE(runAs(kNobody, [&] { return ini::write(owned, "A", "z", "3"); }));
+        EXPECT_EQ(readFile(owned), (c.applied ? planted : mine) + "z=3\r\n");
         std::filesystem::permissions(records, perms(01777));
         std::filesystem::remove(entry);
         std::filesystem::remove(made);
