@@ -182,8 +182,10 @@ bool RegistryText::removeKey(std::string_view path)
     // A root ("HKEY_LOCAL_MACHINE") is always there and gets no header.
     const std::string parent = key.substr(0, std::min(key.rfind('\\'), key.size()));
     bool parentStays = parent.find('\\') == std::string::npos;
-    for (const Block& block : blocks_)
-        parentStays = parentStays || (!sameName(block.path, key) && (sameName(block.path, parent) || isBelow(block.path, parent)));
+    for (const Block& block : blocks_) {
+        parentStays = parentStays
+            || (!sameName(block.path, key) && (sameName(block.path, parent) || isBelow(block.path, parent)));
+    }
 
     // Going from the end: a block that kept text follows goes with the empty
     // lines after it. One that nothing kept follows goes with the empty line
@@ -194,7 +196,7 @@ bool RegistryText::removeKey(std::string_view path)
         std::size_t begin;
         std::size_t end;
         std::size_t header;
-        bool last;
+        bool nothingFollows;
     };
     std::vector<Cut> cuts;
     bool keptAfter = false;
@@ -215,7 +217,8 @@ bool RegistryText::removeKey(std::string_view path)
         // A parent that only existed through this key keeps an empty header
         // where the key's first block stood.
         if (cut == cuts.rbegin() && !parentStays) {
-            kept.append(text_, copied, cut->header - copied).append("[" + parent + "]\r\n" + (cut->last ? "" : "\r\n"));
+            kept.append(text_, copied, cut->header - copied);
+            kept.append("[" + parent + "]\r\n" + (cut->nothingFollows ? "" : "\r\n"));
         } else {
             kept.append(text_, copied, cut->begin - copied);
         }

@@ -50,9 +50,10 @@ TEST_P(MachineConfigCheck, NamesTheFileAndWhatIsWrongWithIt)
     }
 
     kit::test::ScriptedPrompter prompter;
+    const QString driveFolder = QString::fromStdString((folder / "c").string());
     if (!c.problem.isEmpty())
         prompter.expectMessage(QString::fromStdString(file.string()) + u"\n\r"_s
-                                   + QString(c.problem).replace(u"%1"_s, QString::fromStdString((folder / "c").string())),
+                                   + QString(c.problem).replace(u"%1"_s, driveFolder),
                                kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
     kit::reportMachineConfig(prompter, kit::PathMapper::fromMachineConfig());
 }
