@@ -1,14 +1,13 @@
 #include "outside/notepad/TextWindow.h"
 
+#include "platform/ini/LockedIni.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/QtWindows1252.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -40,17 +39,18 @@ TextWindow::TextWindow(const std::filesystem::path& file, Prompter& prompter)
 
 bool TextWindow::load()
 {
-    QFile in(pathText(file_));
-    if (!in.exists())
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error))
         return true;
-    if (!in.open(QIODevice::ReadOnly)) {
+    const auto in = ini::LockedIni::forReading(file_);
+    std::string bytes;
+    if (!in || !in->readAll(bytes)) {
         prompter_.message(u"Die Datei "_s + pathText(file_) + u" kann nicht geöffnet werden."_s,
                           BoxStyle::OkOnly + BoxStyle::Exclamation, u"Editor"_s);
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    lfOnly_ = bytes.contains('\n') && !bytes.contains("\r\n");
-    QString text = text::fromWindows1252(std::string_view(bytes.constData(), bytes.size()));
+    lfOnly_ = bytes.find('\n') != std::string::npos && bytes.find("\r\n") == std::string::npos;
+    QString text = text::fromWindows1252(bytes);
     text.replace(u"\r\n"_s, u"\n"_s);
     Text1->setPlainText(text);
     Text1->document()->setModified(false);
@@ -73,11 +73,9 @@ bool TextWindow::save()
     if (!lfOnly_)
         text.replace(u"\n"_s, u"\r\n"_s);
     const std::string bytes = text::toWindows1252(text);
-    QSaveFile out(pathText(file_));
     // As the editor it stands for, it can save a writable file in a folder that is not.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0
-        || !out.commit()) {
+    auto out = ini::LockedIni::forWriting(file_, true);
+    if (!out || !out->replace(bytes)) {
         prompter_.message(u"Die Datei "_s + pathText(file_) + u" kann nicht gespeichert werden."_s,
                           BoxStyle::OkOnly + BoxStyle::Exclamation, u"Editor"_s);
         return false;

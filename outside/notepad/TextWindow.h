@@ -16,7 +16,8 @@ namespace kit::notepad {
 // The stand-in's own editor, for when the desktop has none: the file as
 // plain text, read and saved as the kit's files are (Windows-1252), keeping
 // the file's line ends (CR LF unless it has only LF). A missing file opens
-// empty and is created by saving.
+// empty and is created by saving. The file is the one its path's bytes name,
+// whether or not they are UTF-8.
 class TextWindow : public QMainWindow {
 public:
     TextWindow(const std::filesystem::path& file, Prompter& prompter);

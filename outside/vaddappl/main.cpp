@@ -66,24 +66,23 @@ bool registerChannels(const std::filesystem::path& config, const std::string& na
     std::string text;
     if (!registry || !registry->readAll(text))
         return false;
-    if (text.empty())
-        text = "REGEDIT4\r\n";
-    const kit::RegistryText current(text);
+    kit::RegistryText keys(text);
     for (const std::string& channel : kit::ini::keyNames(config, name)) {
         std::vector<unsigned long> numbers;
         std::istringstream fields(kit::ini::read(config, name, channel).value_or("0"));
         for (std::string field; std::getline(fields, field, ',');)
             numbers.push_back(std::stoul(field));
         const std::string key = applicationKey + name + channel;
-        const auto value = current.value(key, "hwChannel");
+        const auto value = keys.value(key, "hwChannel");
         if (value && value->type == kit::RegistryValue::Type::Dword && value->number == numbers.at(0))
             continue;
-        text += "\r\n[" + key + "]\r\n";
+        std::string values;
         const char* const names[] = {"hwChannel", "hwType", "hwIndex"};
         for (std::size_t field = 0; field < numbers.size() && field < std::size(names); ++field)
-            text += std::string("\"") + names[field] + "\"=dword:" + dwordText(numbers[field]) + "\r\n";
+            values += std::string("\"") + names[field] + "\"=dword:" + dwordText(numbers[field]) + "\r\n";
+        keys.addKey(key, values);
     }
-    return registry->replace(text);
+    return keys.text() == text || registry->replace(keys.text());
 }
 
 }

@@ -151,15 +151,13 @@ fs::path resolved(fs::path base, const std::vector<std::string>& parts)
     if (!parts.empty() && fs::exists(fs::symlink_status(exact, error)))
         return exact;
 
+    // A missing component is named by the bytes its text stands for, so a
+    // file made from a listed name carries that name's bytes.
     bool searching = true;
     for (const auto& part : parts) {
-        if (searching) {
-            const auto entry = entryFor(base, part);
-            searching = entry.has_value();
-            base /= entry.value_or(part);
-        } else {
-            base /= part;
-        }
+        const auto entry = searching ? entryFor(base, part) : std::nullopt;
+        searching = entry.has_value();
+        base /= entry.value_or(fileNameBytes(part));
     }
     return base;
 }

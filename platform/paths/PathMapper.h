@@ -12,7 +12,9 @@ namespace kit {
 // slash separates; doubled and trailing separators, "." and ".." are
 // resolved as Windows does. Every existing component is matched without
 // regard to case (the exact spelling first, else the first match in sorted
-// order); from the first missing component on, the spelling stays.
+// order); from the first missing component on, the spelling stays. A name
+// given in escapedFileName's form names the same bytes whether it exists or
+// not.
 class PathMapper {
 public:
     // One root: a drive ("C:") or a share ("\\server\share") and its folder.
@@ -49,7 +51,8 @@ private:
 // A file name as it stands on disk, as text: the valid UTF-8 sequences as
 // they are, every byte of an invalid one (a name written in another code
 // page) as the private-use character U+EF00 plus the byte. toNative turns
-// such characters back into their bytes, so the file opens by its name.
+// such characters back into their bytes, so the file opens by its name and a
+// name made from it (a copy, a new file beside it) keeps those bytes.
 std::string escapedFileName(std::string_view bytes);
 
 // The bytes that escapedFileName's characters stand for; the rest of the text

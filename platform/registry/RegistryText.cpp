@@ -179,27 +179,87 @@ bool RegistryText::removeKey(std::string_view path)
     if (!keyExists(path) || hasSubKeys(path))
         return false;
     const std::string key(path);
-    std::string kept;
-    std::size_t copied = 0;
-    std::size_t firstRemoved = std::string::npos;
-    for (const Block& block : blocks_) {
-        if (!sameName(block.path, key))
-            continue;
-        kept.append(text_, copied, block.begin - copied);
-        if (firstRemoved == std::string::npos)
-            firstRemoved = kept.size();
-        copied = block.end;
-    }
-    kept.append(text_, copied, std::string::npos);
-
-    std::string newText = std::move(kept);
     // A root ("HKEY_LOCAL_MACHINE") is always there and gets no header.
     const std::string parent = key.substr(0, std::min(key.rfind('\\'), key.size()));
-    if (parent.find('\\') != std::string::npos && !RegistryText(newText).keyExists(parent))
-        newText.insert(firstRemoved, "[" + parent + "]\r\n\r\n");
-    text_ = std::move(newText);
+    bool parentStays = parent.find('\\') == std::string::npos;
+    for (const Block& block : blocks_) {
+        parentStays = parentStays
+            || (!sameName(block.path, key) && (sameName(block.path, parent) || isBelow(block.path, parent)));
+    }
+
+    // Going from the end: a block that kept text follows goes with the empty
+    // lines after it. One that nothing kept follows goes with the empty line
+    // before it instead, and the text's last empty lines stay: that undoes
+    // what addKey did, so a key removed and added again leaves the text as
+    // it was.
+    struct Cut {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t header;
+        bool nothingFollows;
+    };
+    std::vector<Cut> cuts;
+    bool keptAfter = false;
+    std::size_t following = text_.size();
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        keptAfter = keptAfter || contentEnd(block->end, following) != block->end;
+        following = block->begin;
+        if (!sameName(block->path, key))
+            keptAfter = true;
+        else if (keptAfter)
+            cuts.push_back({block->begin, block->end, block->begin, false});
+        else
+            cuts.push_back({emptyLineBefore(block->begin), contentEnd(block->begin, block->end), block->begin, true});
+    }
+    std::string kept;
+    std::size_t copied = 0;
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+        // A parent that only existed through this key keeps an empty header
+        // where the key's first block stood.
+        if (cut == cuts.rbegin() && !parentStays) {
+            kept.append(text_, copied, cut->header - copied);
+            kept.append("[" + parent + "]\r\n" + (cut->nothingFollows ? "" : "\r\n"));
+        } else {
+            kept.append(text_, copied, cut->begin - copied);
+        }
+        copied = cut->end;
+    }
+    kept.append(text_, copied, std::string::npos);
+    text_ = std::move(kept);
     parse();
     return true;
+}
+
+void RegistryText::addKey(std::string_view path, std::string_view valueLines)
+{
+    if (text_.empty())
+        text_ = "REGEDIT4\r\n";
+    const std::size_t at = contentEnd(0, text_.size());
+    const std::string block = "\r\n[" + std::string(path) + "]\r\n" + std::string(valueLines);
+    text_.insert(at, at > 0 && text_[at - 1] != '\n' ? "\r\n" + block : block);
+    parse();
+}
+
+std::size_t RegistryText::contentEnd(std::size_t from, std::size_t to) const
+{
+    std::size_t end = from;
+    for (std::size_t pos = from; pos < to;) {
+        const std::size_t newline = std::min(text_.find('\n', pos), to);
+        const std::size_t next = std::min(newline + 1, to);
+        if (!trim(std::string_view(text_).substr(pos, newline - pos)).empty())
+            end = next;
+        pos = next;
+    }
+    return end;
+}
+
+std::size_t RegistryText::emptyLineBefore(std::size_t lineStart) const
+{
+    if (lineStart == 0)
+        return 0;
+    const std::size_t previousEnd = lineStart < 2 ? std::string::npos : text_.rfind('\n', lineStart - 2);
+    const std::size_t begin = previousEnd == std::string::npos ? 0 : previousEnd + 1;
+    return trim(std::string_view(text_).substr(begin, lineStart - 1 - begin)).empty() ? begin : lineStart;
 }
 
 }

@@ -12,12 +12,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The machine configuration file as the case leaves it.
-enum class Config { Serving, Missing, AFolder, NoDriveC, DriveCEmpty };
+enum class Config { Serving, Missing, AFolder, NoDriveC, DriveCEmpty, DriveCNotThere };
 
 struct MachineCase {
     const char* label;
     Config config;
-    QString problem; // empty: no message
+    QString problem; // empty: no message; %1 stands for the folder the file gives drive C:
 };
 
 class MachineConfigCheck : public testing::TestWithParam<MachineCase> {};
@@ -30,6 +30,7 @@ TEST_P(MachineConfigCheck, NamesTheFileAndWhatIsWrongWithIt)
     kit::test::ScopedEnv config("KIT_MACHINE_CONFIG", file.string());
     switch (c.config) {
     case Config::Serving:
+        std::filesystem::create_directory(folder / "c");
         kit::test::writeFile(file, "[Drives]\nc=" + (folder / "c").string() + "\n");
         break;
     case Config::Missing:
@@ -43,11 +44,16 @@ TEST_P(MachineConfigCheck, NamesTheFileAndWhatIsWrongWithIt)
     case Config::DriveCEmpty:
         kit::test::writeFile(file, "[Drives]\nC=\n");
         break;
+    case Config::DriveCNotThere:
+        kit::test::writeFile(file, "[Drives]\nC=" + (folder / "c").string() + "\n");
+        break;
     }
 
     kit::test::ScriptedPrompter prompter;
+    const QString driveFolder = QString::fromStdString((folder / "c").string());
     if (!c.problem.isEmpty())
-        prompter.expectMessage(QString::fromStdString(file.string()) + u"\n\r"_s + c.problem,
+        prompter.expectMessage(QString::fromStdString(file.string()) + u"\n\r"_s
+                                   + QString(c.problem).replace(u"%1"_s, driveFolder),
                                kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
     kit::reportMachineConfig(prompter, kit::PathMapper::fromMachineConfig());
 }
@@ -60,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MachineCase{"no drive C", Config::NoDriveC,
                                 u"Die Maschinenkonfiguration nennt keinen Ordner für das Laufwerk C:."_s},
                     MachineCase{"drive C empty", Config::DriveCEmpty,
-                                u"Die Maschinenkonfiguration nennt keinen Ordner für das Laufwerk C:."_s}),
+                                u"Die Maschinenkonfiguration nennt keinen Ordner für das Laufwerk C:."_s},
+                    MachineCase{"drive C not there", Config::DriveCNotThere,
+                                u"Der Ordner %1 für das Laufwerk C: ist nicht vorhanden."_s}),
     [](const auto& info) {
         std::string name = info.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');

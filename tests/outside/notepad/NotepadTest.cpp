@@ -106,6 +106,27 @@ TEST_F(TextWindowTest, MissingFileOpensEmptyAndSavingCreatesIt)
     EXPECT_EQ(window.windowTitle(), u"fg_output.txt - Editor"_s);
 }
 
+// A name written in another code page is no UTF-8: the window reads and
+// saves the file of those bytes, and makes no other.
+TEST_F(TextWindowTest, KeepsANameThatIsNotUtf8)
+{
+    const fs::path named = fs::path(folder.path().toStdString()) / "A\xE4\xFF.prt";
+    for (const std::string before : {"ERG=OKAY\r\n", ""}) {
+        SCOPED_TRACE(before);
+        fs::remove(named);
+        if (!before.empty())
+            writeFile(named, before);
+        TextWindow window(named, prompter);
+        ASSERT_TRUE(window.load());
+        EXPECT_EQ(window.Text1->toPlainText().toStdString(), before.empty() ? "" : "ERG=OKAY\n");
+        window.Text1->moveCursor(QTextCursor::End);
+        window.Text1->insertPlainText(u"neu"_s);
+        EXPECT_TRUE(window.save());
+        EXPECT_EQ(readFile(named), before + "neu");
+        EXPECT_EQ(std::distance(fs::directory_iterator(named.parent_path()), fs::directory_iterator()), 1);
+    }
+}
+
 TEST_F(TextWindowTest, TextTheFileCannotHoldIsNotSaved)
 {
     writeFile(file, "alt\r\n");

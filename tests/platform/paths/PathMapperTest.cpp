@@ -91,6 +91,30 @@ TEST_F(PathMapperTest, NamesThatAreNotUtf8AreFoundByTheirBytes)
     }
 }
 
+// A path names the same bytes before and after its file is made: a missing
+// component, last or not, is named by the bytes of its escaped text.
+TEST_F(PathMapperTest, MissingNamesThatAreNotUtf8KeepTheirBytes)
+{
+    const auto escaped = [](const std::string& bytes) { return kit::escapedFileName(bytes); };
+    fs::create_directories(root / "c" / "Data" / "Ordner \xE4");
+    const struct {
+        std::string windows;
+        std::string native; // relative to the temporary root
+    } cases[] = {
+        {"C:\\Data\\" + escaped("A\xE4\xFF_.prt"), "c/Data/A\xE4\xFF_.prt"},
+        {"C:\\DATA\\" + escaped("Ordner \xE4") + "\\" + escaped("A\xE4\xFF.ctl"), "c/Data/Ordner \xE4/A\xE4\xFF.ctl"},
+        {"C:\\Data\\" + escaped("Neu \xFC") + "\\" + escaped("\xC0\xAF.prt"), "c/Data/Neu \xFC/\xC0\xAF.prt"},
+        {"C:\\Data\\" + escaped("Pr\xFC" "fung ") + "\xF0\x9F\x99\x82\\x", "c/Data/Pr\xFC" "fung \xF0\x9F\x99\x82/x"},
+    };
+    for (const auto& c : cases) {
+        const fs::path before = mapper.toNative(c.windows);
+        EXPECT_EQ(before, root / c.native) << c.native;
+        fs::create_directories(before.parent_path());
+        writeFile(before, "");
+        EXPECT_EQ(mapper.toNative(c.windows), before) << c.native;
+    }
+}
+
 TEST_F(PathMapperTest, NativeAndRelativePathsAreResolvedForCase)
 {
     EXPECT_EQ(mapper.toNative((root / "C/CORVANE/bin/../BIN/x.ini").string()), root / "c/Corvane/Bin/x.ini");

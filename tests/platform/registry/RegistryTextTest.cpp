@@ -98,12 +98,64 @@ TEST(RegistryText, ParentsExistThroughTheirSubKeys)
     EXPECT_FALSE(registry.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\Removed"));
 }
 
+// The key's last block ends the text: the empty line before it goes with it.
 TEST(RegistryText, RemovingAKeyRemovesAllItsBlocksAndKeepsEverythingElse)
 {
     RegistryText registry(sample);
     ASSERT_TRUE(registry.removeKey(key0));
     EXPECT_FALSE(registry.keyExists(key0));
-    EXPECT_EQ(registry.text(), head + middle);
+    EXPECT_EQ(registry.text(), head + middle.substr(0, middle.size() - 2));
+}
+
+// Choosing the CAN interface removes the kit's channel registrations and the
+// driver tool adds them again (addKey, as it writes them). A registration at
+// the end of the file comes back byte for byte; one that stood before other
+// keys comes back at the end, and from then on every choice leaves the file
+// as it is.
+TEST(RegistryText, RegisteringAKeyAgainLeavesTheFileAsItWas)
+{
+    const std::string r = "REGEDIT4\r\n";
+    const std::string e = "\r\n";
+    const std::string a = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"x\"=\"1\"\r\n";
+    const std::string b = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\CORVANE5]\r\n"
+                          "\"hwChannel\"=dword:0000005e\r\n";
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software\\CORVANE0";
+    const std::string values = "\"hwChannel\"=dword:00000001\r\n\"hwType\"=dword:0000000f\r\n";
+    const std::string k = "[" + key + "]\r\n" + values;
+    const struct {
+        const char* label;
+        std::string before;
+        std::string removed;
+        std::string registered; // after the driver tool added the key again
+    } cases[] = {
+        {"last", r + e + a + e + b + e + k, r + e + a + e + b, r + e + a + e + b + e + k},
+        {"last, empty lines after it", r + e + a + e + b + e + k + e + e, r + e + a + e + b + e + e,
+         r + e + a + e + b + e + k + e + e},
+        {"the only key", r + e + k, r + e + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software]\r\n",
+         r + e + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VECTOR\\CANDriver 1.0\\Software]\r\n" + e + k},
+        {"first", r + e + k + e + a + e + b, r + e + a + e + b, r + e + a + e + b + e + k},
+        {"first, empty lines at the end", r + e + k + e + a + e + b + e + e, r + e + a + e + b + e + e,
+         r + e + a + e + b + e + k + e + e},
+        {"in the middle", r + e + a + e + k + e + b, r + e + a + e + b, r + e + a + e + b + e + k},
+        {"in the middle, empty line at the end", r + e + a + e + k + e + b + e, r + e + a + e + b + e,
+         r + e + a + e + b + e + k + e},
+        {"first and last", r + e + k + e + a + e + b + e + k, r + e + a + e + b, r + e + a + e + b + e + k},
+        {"last, without a line end", r + e + a + e + b + e + k.substr(0, k.size() - 2), r + e + a + e + b,
+         r + e + a + e + b + e + k},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryText registry(c.before);
+        ASSERT_TRUE(registry.removeKey(key));
+        EXPECT_EQ(registry.text(), c.removed);
+        registry.addKey(key, values);
+        EXPECT_EQ(registry.text(), c.registered);
+        for (int choice = 0; choice < 2; ++choice) {
+            ASSERT_TRUE(registry.removeKey(key));
+            registry.addKey(key, values);
+            EXPECT_EQ(registry.text(), c.registered) << "choice " << choice;
+        }
+    }
 }
 
 TEST(RegistryText, KeyWithSubKeysOrMissingKeyIsNotRemoved)

@@ -39,6 +39,7 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
     const fs::path registry = target / "registry.reg";
     const fs::path toolLog = target / "c" / "QUILMAR" / "VADDAPPL.EXE.log";
     const fs::path panelLog = temp / "panel.log";
+    const std::string registeredBefore = kit::test::readFile(registry);
     fs::create_directories(temp / "config" / "corvane-kit");
     kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
                          "[Options]\nShow Tips at Startup=0\nonline_update=False\nVM_Control=True\n");
@@ -70,6 +71,7 @@ TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
     const QString registered = QString::fromStdString(kit::test::readFile(registry));
     for (const char* channel : {"Corvane0]", "Corvane3]", "Corvane5]"})
         EXPECT_TRUE(registered.contains(QLatin1String(channel), Qt::CaseInsensitive)) << channel;
+    EXPECT_EQ(kit::test::readFile(registry), registeredBefore) << "registering what is there changes nothing";
     EXPECT_EQ(kit::ini::read(target / "c" / "CORVANE" / "BIN" / "REMOTE.INI", "BRIMO_WERK", "RemoteHost"), "BRIMO01")
         << "the host box's design text is no host";
 

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
@@ -92,6 +97,61 @@ TEST(BatchWatch, TheRunEndsWhenItsToolHasEnded)
         EXPECT_EQ(run.t.read(control), endMarker);
         EXPECT_EQ(run.t.read(listCopy), c.copied);
         EXPECT_FALSE(run.t.state.BatchRun);
+    }
+}
+
+// A listed control file whose name is not UTF-8 (written by a Windows tool in
+// its code page) reaches the watch in the list's escaped form. Every file the
+// watch makes from it carries the listed file's bytes, and the editor is
+// handed the copy that is there.
+TEST(BatchWatch, FilesMadeFromAListedNameCarryItsBytes)
+{
+    const std::string bytes = "A\xE4\xFF";
+    const QString listed = QString::fromStdString(kit::escapedFileName(bytes));
+    struct Case {
+        const char* name;
+        bool protocolWritten;
+        std::set<std::string> made; // beside the control file, with the listed bytes
+    };
+    const Case cases[] = {
+        {"with a protocol", true, {bytes + ".ctl", bytes + ".prt", bytes + "_.prt"}},
+        {"without a protocol", false, {bytes + ".ctl", bytes + "_.ctl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedRun run;
+        const std::filesystem::path batchFolder = run.t.native(FlashSetup::batch(""));
+        const auto namesInFolder = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(batchFolder))
+                names.insert(entry.path().filename().string());
+            return names;
+        };
+        const std::set<std::string> before = namesInFolder();
+        kit::test::writeFile(batchFolder / (bytes + ".ctl"), "[FGNUMMER]\r\nFGN=X\r\n");
+        run.tool = 7;
+        run.rounds = {[&] {
+            if (c.protocolWritten)
+                kit::test::writeFile(batchFolder / (bytes + ".prt"), "[MULTIFLASH]\r\nERG=OKAY\r\n");
+            run.t.processes.ended.insert(7);
+        }};
+        if (!c.protocolWritten)
+            run.t.prompter.expectMessage(testing::_, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
+                                         kit::BoxButton::Ok);
+        run.watch(listed);
+
+        std::set<std::string> made;
+        std::ranges::set_difference(namesInFolder(), before, std::inserter(made, made.end()));
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(kit::test::readFile(batchFolder / (bytes + ".ctl")), endMarker);
+        if (c.protocolWritten) {
+            ASSERT_EQ(run.editorStarts().size(), 1u);
+            const QString shown = run.editorStarts()[0].arguments.value(0);
+            EXPECT_EQ(run.t.native(shown.toStdString()), batchFolder / (bytes + "_.prt"));
+            EXPECT_EQ(kit::test::readFile(run.t.native(shown.toStdString())), "[MULTIFLASH]\r\nERG=OKAY\r\n");
+        } else {
+            EXPECT_EQ(kit::test::readFile(batchFolder / (bytes + "_.ctl")), "[FGNUMMER]\r\nFGN=X\r\n");
+        }
     }
 }
 
