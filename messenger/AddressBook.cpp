@@ -112,7 +112,7 @@ bool AddressBook::remove(const QString& file, const QString& selected)
         kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2, {});
     if (answer != kit::BoxButton::Yes || selected.isEmpty())
         return false;
-    DeleteIniSection(prompter_, paths_, selected, file);
+    DeleteIniSection(prompter_, ini_.refusals(), paths_, selected, file);
     return true;
 }
 

@@ -84,7 +84,9 @@ private:
     Telephony telephony_;
     std::unique_ptr<frm_address_administration> addressWindow_;
     bool ended_ = false;
-    // Where the message's last change ended.
+    // The message as the document's last change left it, and where in it
+    // that change's new characters end.
+    QString lastText_;
     qsizetype lastChangeEnd_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "messenger/IniSections.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/ini/WriteFailure.h"
 #include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +21,8 @@ QStringList SectionNames(const kit::PathMapper& paths, const QString& file)
     return names;
 }
 
-std::int16_t DeleteIniSection(kit::Prompter& prompter, const kit::PathMapper& paths, const QString& section, const QString& file)
+std::int16_t DeleteIniSection(kit::Prompter& prompter, kit::WriteRefusals& refusals, const kit::PathMapper& paths,
+    const QString& section, const QString& file)
 {
     constexpr int critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
     if (section.isEmpty()) {
@@ -37,7 +39,7 @@ std::int16_t DeleteIniSection(kit::Prompter& prompter, const kit::PathMapper& pa
     const std::string native = toWindows1252(section);
     if (kit::ini::deleteSection(paths.toNative(file.toStdString()), native))
         return 1;
-    prompter.message(u"Schreib-/Löschfehler\n\rWrite-/Delete error"_s, critical, file + u" Section: ["_s + section + u"]"_s);
+    refusals.refusedSection(section, file, kit::ini::lastWriteFailure());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ini/WriteRefusals.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
 
@@ -15,7 +16,9 @@ namespace munvale {
 QStringList SectionNames(const kit::PathMapper& paths, const QString& file);
 
 // Removes a whole section. Non-zero on success (also when there was no such
-// section); 0 after a box for an empty section or file name or a failed write.
-std::int16_t DeleteIniSection(kit::Prompter& prompter, const kit::PathMapper& paths, const QString& section, const QString& file);
+// section); 0 after a box for an empty section or file name, or after a failed
+// write, which goes to the program's reporter of refused changes.
+std::int16_t DeleteIniSection(kit::Prompter& prompter, kit::WriteRefusals& refusals, const kit::PathMapper& paths,
+    const QString& section, const QString& file);
 
 }

@@ -1,6 +1,7 @@
 #include "messenger/Messenger.h"
 
 #include "common/helpers/FileExists.h"
+#include "platform/ini/WriteFailure.h"
 #include "platform/text/UpperCase.h"
 
 #include <utility>
@@ -69,7 +70,8 @@ bool Messenger::holdSelection() const
 
 void Messenger::saveHoldSelection(bool hold)
 {
-    settings_.save(SettingsApp, SettingsSection, HoldSelectionKey, hold ? u"1"_s : u"0"_s);
+    if (!settings_.save(SettingsApp, SettingsSection, HoldSelectionKey, hold ? u"1"_s : u"0"_s))
+        ini_.refusals().refusedKey(SettingsSection, HoldSelectionKey, settings_.location(SettingsApp), kit::ini::lastWriteFailure());
 }
 
 bool Messenger::chooseSender(const QStringList& entries)

@@ -41,6 +41,7 @@ public:
     void chooseAddressFolder();
 
     bool holdSelection() const;
+    // A setting that cannot be kept is reported as a refused INI write is.
     void saveHoldSelection(bool hold);
 
     // The entry whose Account is the login name (the last one wins), else

@@ -21,18 +21,13 @@ namespace {
 // The read buffer holds 1280 characters including the terminating NUL.
 constexpr std::size_t maxReadLength = 1279;
 
-QString fullTitle(const QString& section, const QString& key, const QString& file)
-{
-    return file + u" Section: ["_s + section + u"] Entry: "_s + key;
-}
-
 }
 
 IniAccess::IniAccess(Prompter& prompter, const PathMapper& paths, IniAccessOptions options)
     : prompter_(prompter)
     , paths_(paths)
     , options_(std::move(options))
-    , refusals_(prompter)
+    , refusals_(prompter, paths)
     , lastResultText_(options_.lastResultText ? *options_.lastResultText : ownLastResultText_)
 {
 }
@@ -49,7 +44,7 @@ QString IniAccess::ReadIniWhole(const QString& section, const QString& key, cons
 
 QString IniAccess::read(const QString& section, const QString& key, const QString& file, std::size_t maxLength)
 {
-    const QString title = fullTitle(section, key, file);
+    const QString title = keyTitle(section, key, file);
     if (section.isEmpty()) {
         complain(u"Section falsches Format"_s, u"Section wrong format"_s, file);
         return {};
@@ -107,12 +102,12 @@ std::int16_t IniAccess::DeleteIni(const QString& section, const QString& key, co
 
 void IniAccess::refuseSection(const QString& section, const QString& key, const QString& file)
 {
-    complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(fullTitle(section, key, file), file));
+    complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(keyTitle(section, key, file), file));
 }
 
 bool IniAccess::changeable(const QString& section, const QString& key, const QString& file)
 {
-    const QString title = checkTitle(fullTitle(section, key, file), file);
+    const QString title = checkTitle(keyTitle(section, key, file), file);
     if (section.isEmpty()) {
         refuseSection(section, key, file);
         return false;
@@ -138,7 +133,7 @@ void IniAccess::trace(const QString& text)
 
 void IniAccess::refuse(const QString& section, const QString& key, const QString& file)
 {
-    refusals_.report(u"Schreib fehler"_s, u"Write error"_s, fullTitle(section, key, file), file, ini::lastWriteFailure());
+    refusals_.refusedKey(section, key, file, ini::lastWriteFailure());
 }
 
 void IniAccess::complain(const QString& german, const QString& english, const QString& title)

@@ -54,6 +54,10 @@ public:
     // caller that finds a section name no file can hold.
     void refuseSection(const QString& section, const QString& key, const QString& file);
 
+    // The program's reporter of refused changes, for whatever else changes
+    // INI files: one box per file and command, whoever refuses it.
+    WriteRefusals& refusals() { return refusals_; }
+
     // The number of characters of the last read, as decimal text.
     const QString& lastResultText() const { return lastResultText_; }
 

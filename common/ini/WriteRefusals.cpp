@@ -32,27 +32,42 @@ QString causeLines(const QString& file, ini::WriteFailure why)
 
 }
 
-WriteRefusals::WriteRefusals(Prompter& prompter)
+QString keyTitle(const QString& section, const QString& key, const QString& file)
+{
+    return file + u" Section: ["_s + section + u"] Entry: "_s + key;
+}
+
+WriteRefusals::WriteRefusals(Prompter& prompter, const PathMapper& paths)
     : prompter_(prompter)
+    , paths_(paths)
 {
 }
 
-void WriteRefusals::report(const QString& german, const QString& english, const QString& title, const QString& file,
-                           ini::WriteFailure why)
+void WriteRefusals::refusedKey(const QString& section, const QString& key, const QString& file, ini::WriteFailure why)
+{
+    report(u"Schreib fehler\n\rWrite error"_s, keyTitle(section, key, file), file, why);
+}
+
+void WriteRefusals::refusedSection(const QString& section, const QString& file, ini::WriteFailure why)
+{
+    report(u"Schreib-/Löschfehler\n\rWrite-/Delete error"_s, file + u" Section: ["_s + section + u"]"_s, file, why);
+}
+
+void WriteRefusals::report(const QString& text, const QString& title, const QString& file, ini::WriteFailure why)
 {
     std::erase_if(shown_, [](const auto& entry) { return !RunningCommand::isRunning(entry.first); });
     const std::uint64_t command = RunningCommand::current();
-    const bool shown = std::any_of(shown_.begin(), shown_.end(), [&](const auto& entry) {
-        return entry.first == command && entry.second.compare(file, Qt::CaseInsensitive) == 0;
-    });
+    const std::filesystem::path native = paths_.toNative(file.toStdString());
+    const bool shown = std::any_of(shown_.begin(), shown_.end(),
+                                   [&](const auto& entry) { return entry.first == command && entry.second == native; });
     if (shown)
         return;
-    shown_.emplace_back(command, file);
+    shown_.emplace_back(command, native);
 
-    QString text = german + u"\n\r"_s + english;
+    QString box = text;
     if (const QString cause = causeLines(file, why); !cause.isEmpty())
-        text += u"\n\r"_s + cause;
-    prompter_.message(text, BoxStyle::OkOnly + BoxStyle::Critical, title);
+        box += u"\n\r"_s + cause;
+    prompter_.message(box, BoxStyle::OkOnly + BoxStyle::Critical, title);
 }
 
 }

@@ -30,11 +30,11 @@ QStringList namesIn(const std::filesystem::path& file)
 }
 
 UserRegister::UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe,
-                           kit::Prompter& prompter)
+                           kit::WriteRefusals& refusals)
     : tools_(tools)
     , paths_(paths)
     , probe_(probe)
-    , refusals_(prompter)
+    , refusals_(refusals)
 {
 }
 
@@ -49,11 +49,9 @@ void UserRegister::writeSection(const QString& userName, const Keys& keys)
     const std::filesystem::path file = reachableFile(users);
     if (file.empty())
         return;
-    const QString& shown = users.path;
     for (const auto& [key, value] : keys) {
         if (!kit::ini::write(file, toWindows1252(userName), toWindows1252(key), toWindows1252(value)))
-            refusals_.report(u"Schreib fehler"_s, u"Write error"_s,
-                             shown + u" Section: ["_s + userName + u"] Entry: "_s + key, shown, kit::ini::lastWriteFailure());
+            refusals_.refusedKey(userName, key, users.path, kit::ini::lastWriteFailure());
     }
 }
 

@@ -24,7 +24,8 @@ class UserRegister {
 public:
     using Keys = std::vector<std::pair<QString, QString>>;
 
-    UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe, kit::Prompter& prompter);
+    // Refused writes go to the program's reporter (IniAccess::refusals).
+    UserRegister(ToolFolderTable& tools, const kit::PathMapper& paths, kit::PathProbe& probe, kit::WriteRefusals& refusals);
 
     // Every user name in the register, in file order; however many colleagues
     // are registered, none is dropped.
@@ -32,7 +33,7 @@ public:
 
     // Writes the keys into the user's section, one profile write each, in
     // order. A register that refuses them is reported as a refused INI write
-    // is, once per command.
+    // is, once per command and file.
     void writeSection(const QString& userName, const Keys& keys);
 
     // Takes the user out of the register; other users' sections stay. A
@@ -50,7 +51,7 @@ private:
     ToolFolderTable& tools_;
     const kit::PathMapper& paths_;
     kit::PathProbe& probe_;
-    kit::WriteRefusals refusals_;
+    kit::WriteRefusals& refusals_;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
 #include "interface/catalogue/HandlerCatalogue.h"
+#include "platform/error/AppError.h"
 
 #include <QComboBox>
 
@@ -51,10 +52,20 @@ void PanelStartUp::showTesterAddress(StartUpStatements& statements)
 {
     QuilmarSettings& settings = services_.settings;
     const kit::ValueOrigin stored = settings.origin(setting::TesterAddress);
-    // A stored address that is none of the list's entries is reported and
-    // the default serves for this run; the setting keeps what it holds.
-    if (!statements.run(stored, [&] { selectEntry(*controls_.Tester_ID, stored.value, Qt::CaseInsensitive); }))
-        statements.run([&] { selectEntry(*controls_.Tester_ID, QString::fromUtf8(setting::TesterAddress.defaultValue)); });
+    const QString fallback = QString::fromUtf8(setting::TesterAddress.defaultValue);
+    // A stored address that is none of the list's entries is reported, first
+    // in the user's words, and the default serves for this run; the setting
+    // keeps what it holds.
+    const auto showStored = [&] {
+        try {
+            selectEntry(*controls_.Tester_ID, stored.value, Qt::CaseInsensitive);
+        } catch (const kit::AppError& error) {
+            throw kit::AppError {error.number, u"Die gespeicherte Tester-Adresse ist keine der Adressen der Liste; es gilt "_s
+                                                   + fallback + u"."_s + u"\n\r"_s + error.description};
+        }
+    };
+    if (!statements.run(stored, showStored))
+        statements.run([&] { selectEntry(*controls_.Tester_ID, fallback); });
 }
 
 void PanelStartUp::readRuntimeSwitches(const QString& runtimeIni, StartUpStatements& statements)

@@ -157,12 +157,12 @@ TEST_F(AddressBookTest, EverySectionNameIsListedHoweverLongTheList)
 TEST_F(AddressBookTest, DeleteIniSectionReportsItsFailures)
 {
     prompter.expectMessage(u"Section falsches Format\n\rSection wrong format"_s, Critical, QString(), kit::BoxButton::Ok);
-    EXPECT_EQ(DeleteIniSection(prompter, paths, {}, bookFile), 0);
+    EXPECT_EQ(DeleteIniSection(prompter, ini.refusals(), paths, {}, bookFile), 0);
     prompter.expectMessage(u"File falsches Format\n\rFile wrong format"_s, Critical, QString(), kit::BoxButton::Ok);
-    EXPECT_EQ(DeleteIniSection(prompter, paths, u"X"_s, {}), 0);
+    EXPECT_EQ(DeleteIniSection(prompter, ini.refusals(), paths, u"X"_s, {}), 0);
 
-    EXPECT_NE(DeleteIniSection(prompter, paths, u"NOT THERE"_s, bookFile), 0);
-    EXPECT_NE(DeleteIniSection(prompter, paths, u"meier hans"_s, bookFile), 0);
+    EXPECT_NE(DeleteIniSection(prompter, ini.refusals(), paths, u"NOT THERE"_s, bookFile), 0);
+    EXPECT_NE(DeleteIniSection(prompter, ini.refusals(), paths, u"meier hans"_s, bookFile), 0);
     EXPECT_EQ(listed(), (QStringList{u"SCHULZ ANNA"_s, u"KRAUSE OTTO"_s}));
 
     std::filesystem::permissions(programFolder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -171,10 +171,28 @@ TEST_F(AddressBookTest, DeleteIniSectionReportsItsFailures)
         std::filesystem::permissions(programFolder, std::filesystem::perms::owner_all);
         GTEST_SKIP() << "running with rights that ignore file permissions";
     }
-    prompter.expectMessage(u"Schreib-/Löschfehler\n\rWrite-/Delete error"_s, Critical, bookFile + u" Section: [SCHULZ ANNA]"_s,
-        kit::BoxButton::Ok);
-    EXPECT_EQ(DeleteIniSection(prompter, paths, u"SCHULZ ANNA"_s, bookFile), 0);
+    prompter.expectMessage(u"Schreib-/Löschfehler\n\rWrite-/Delete error\n\rDie Datei "_s + bookFile + u" ist schreibgeschützt.\n\r"_s
+            + u"The file "_s + bookFile + u" is read-only."_s,
+        Critical, bookFile + u" Section: [SCHULZ ANNA]"_s, kit::BoxButton::Ok);
+    EXPECT_EQ(DeleteIniSection(prompter, ini.refusals(), paths, u"SCHULZ ANNA"_s, bookFile), 0);
     std::filesystem::permissions(programFolder, std::filesystem::perms::owner_all);
+}
+
+// A read-only address book refuses the removal of an entry and the keys
+// written after it in the same command: one box, saying why, however the
+// file is spelled.
+TEST_F(AddressBookTest, ARefusedRemovalShowsOneBoxPerCommandWithItsCause)
+{
+    std::filesystem::permissions(programFolder / "address.dat", std::filesystem::perms::owner_read);
+    const std::string before = content(programFolder / "address.dat");
+    prompter.expectMessage(u"Schreib-/Löschfehler\n\rWrite-/Delete error\n\rDie Datei "_s + bookFile + u" ist schreibgeschützt.\n\r"_s
+            + u"The file "_s + bookFile + u" is read-only."_s,
+        Critical, bookFile + u" Section: [SCHULZ ANNA]"_s, kit::BoxButton::Ok);
+    EXPECT_EQ(DeleteIniSection(prompter, ini.refusals(), paths, u"SCHULZ ANNA"_s, bookFile), 0);
+    EXPECT_EQ(DeleteIniSection(prompter, ini.refusals(), paths, u"MEIER HANS"_s, u"c:/munvale/ADDRESS.DAT"_s), 0);
+    EXPECT_EQ(ini.WriteIni(u"KRAUSE OTTO"_s, u"Telefon"_s, u"4321"_s, bookFile), 0);
+    EXPECT_EQ(prompter.pending(), 0u);
+    EXPECT_EQ(content(programFolder / "address.dat"), before);
 }
 
 }

@@ -345,6 +345,9 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
     const QString full = fullMessage();
     const QString twoShort = full.left(778);
     const QString slashed = twoShort + u" /"_s;
+    const QString endMarked = full.left(775) + u"END"_s;
+    const QString lines = u"Hallo\n"_s + full.left(769) + u"END"_s;
+    const QString grinning = QString::fromUcs4(U"\U0001F600");
     const Case cases[] = {
         {"typed in the middle", full, 100, type(u"x"_s), full, 100},
         {"typed at the start", full, 0, type(u"x"_s), full, 0},
@@ -353,6 +356,14 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
         // No text check for what was refused: its box would show.
         {"typed where a blank and a slash are", slashed, 100, type(u"x"_s), slashed, 100},
         {"pasted in the middle", full, 100, paste(u"abc"_s), full, 100},
+        // The document reports a change at its first position as its whole first block.
+        {"pasted at the start", full, 0, paste(u"abc"_s), full, 0},
+        {"pasted at the start, partly fitting", endMarked, 0, paste(u"12345"_s), u"12"_s + endMarked, 2},
+        {"pasted at the start of lines, partly fitting", lines, 0, paste(u"12345"_s), u"12"_s + lines, 2},
+        // A character of two UTF-16 units does not fit into one free place, nor half of it.
+        {"pasted into the last place, two units", full.left(779), 779, paste(grinning), full.left(779), 779},
+        {"pasted in the middle, two units", full.left(779), 100, paste(grinning), full.left(779), 100},
+        {"pasted, the last of two units", twoShort, 778, paste(u"a"_s + grinning), twoShort + u"a"_s, 779},
         {"pasted, partly fitting", twoShort, 100, paste(u"abc"_s), twoShort.left(100) + u"ab"_s + twoShort.mid(100), 102},
     };
     loaded();

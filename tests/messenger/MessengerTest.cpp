@@ -114,6 +114,21 @@ TEST_F(MessengerTest, HoldSelectionIsKeptInTheUsersSettings)
     }
 }
 
+// A "Hold Selection" that the settings file does not take is said, naming
+// the file and why, not dropped.
+TEST_F(MessengerTest, AHoldSelectionThatCannotBeKeptIsReported)
+{
+    messenger.saveHoldSelection(false);
+    const QString file = settings.location(u"Munvale NetSend Messenger"_s);
+    std::filesystem::permissions(file.toStdString(), std::filesystem::perms::owner_read);
+    prompter.expectMessage(u"Schreib fehler\n\rWrite error\n\rDie Datei "_s + file + u" ist schreibgeschützt.\n\rThe file "_s + file
+            + u" is read-only."_s,
+        kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, file + u" Section: [Options] Entry: Fix_Selection"_s, kit::BoxButton::Ok);
+    messenger.saveHoldSelection(true);
+    EXPECT_EQ(prompter.pending(), 0u);
+    EXPECT_FALSE(messenger.holdSelection());
+}
+
 TEST_F(MessengerTest, SendToThreeRecipientsConfirmsThenStartsNetSendForEachInListOrder)
 {
     messenger.chooseAddressFolder();

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     kit::SystemClock clock;
     quilmar::ToolFolderTable tools(ini, programFolderInWindowsForm);
     kit::PathProbe shareProbe(shareTimeout);
-    quilmar::UserRegister users(tools, paths, shareProbe, prompter);
+    quilmar::UserRegister users(tools, paths, shareProbe, ini.refusals());
     kit::DesktopShellOpener shell;
     quilmar::ProgramEnd programEnd;
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);

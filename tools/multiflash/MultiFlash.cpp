@@ -31,6 +31,16 @@ namespace {
 
 const QString schedulerProcedure = u"Multibatch_Start"_s;
 
+// A table's failure as its box shows it: naming the table and, where a folder
+// holds its name, why it cannot be written.
+kit::AppError tableFailure(const kit::AppError& failure, const QString& file, const kit::FileOperations& files)
+{
+    QString description = failure.description + u": "_s + file;
+    if (files.folderExists(file))
+        description += u"\r\nUnter diesem Namen steht ein Ordner, keine Datei."_s;
+    return {failure.number, description};
+}
+
 }
 
 // One run's tables and what it remembers of its starts.
@@ -156,8 +166,9 @@ void MultiFlash::writeTable(Run& run, const QString& file, const QStringList& li
         return;
     run.tableFailureShown = true;
     setDefaultPointer();
-    services_.prompter.message(kit::locationText(*failure, u"mod_quilmar\\"_s + schedulerProcedure),
-                               kit::BoxStyle::OkOnly, QString());
+    services_.prompter.message(
+        kit::locationText(tableFailure(*failure, file, services_.files), u"mod_quilmar\\"_s + schedulerProcedure),
+        kit::BoxStyle::OkOnly, QString());
 }
 
 bool MultiFlash::collectFinished(Run& run)

@@ -124,12 +124,23 @@ void frm_Lumitak::Timer1_Timer()
     }
 }
 
+void frm_Lumitak::fitHoursBoxes()
+{
+    // The rows' hours boxes share a column: both are as wide as the wider
+    // needs, so neither row opens a gap before its ":".
+    QLineEdit* first = Text1[kText1[0][0]];
+    QLineEdit* second = Text1[kText1[1][0]];
+    const int width = std::max(digitBoxWidth(first), digitBoxWidth(second));
+    first->setFixedWidth(width);
+    second->setFixedWidth(width);
+}
+
 void frm_Lumitak::showRow(int row)
 {
     const StopwatchReading reading = readingOf(watches_.watch(row).elapsed(), kit::text::regionalLocale());
     QLineEdit* hours = Text1[kText1[row][0]];
     hours->setText(reading.hours);
-    hours->setFixedWidth(digitBoxWidth(hours));
+    fitHoursBoxes();
     Text1[kText1[row][1]]->setText(reading.minutes);
     Text1[kText1[row][2]]->setText(reading.seconds);
     Text2[kText2[row][0]]->setText(reading.totalSeconds);

@@ -37,6 +37,7 @@ public:
 
 private:
     void showRow(int row);
+    void fitHoursBoxes();
 
     StopwatchPair watches_;
 };

@@ -88,6 +88,20 @@ TEST_P(IniWriteRefusalTest, OneBoxPerFileAndCommandNamingTheCause)
     EXPECT_EQ(kit::test::readFile(drive / "corvane" / "bin" / "corvane.ini"), "[Configuration]\r\nEcuPath=C:\\OLD\\ECU\r\n");
 }
 
+// The reporter knows a file by where it lies, not by how a caller spells it.
+TEST_P(IniWriteRefusalTest, OneBoxHoweverTheFileIsSpelled)
+{
+    prompter.expectMessage(refusedText(corvaneIni), critical, title(corvaneIni, u"Configuration"_s, u"EcuPath"_s),
+                           kit::BoxButton::Ok);
+    asCommand([&] {
+        const QString spellings[] = {corvaneIni, u"c:/Corvane/BIN/CORVANE.INI"_s,
+                                     u"C:\\CORVANE\\TRACE\\..\\BIN\\\\corvane.ini"_s};
+        for (const QString& spelling : spellings)
+            EXPECT_EQ(ini.WriteIni(u"Configuration"_s, u"EcuPath"_s, u"x"_s, spelling), 0) << spelling.toStdString();
+    });
+    EXPECT_EQ(prompter.pending(), 0u);
+}
+
 // A timer that runs while the box is open is a command of its own and shows
 // its box; the command that showed the first one stays quiet afterwards.
 TEST_P(IniWriteRefusalTest, ACommandInsideTheBoxHasItsOwnBox)

@@ -30,7 +30,7 @@ TEST(UserRegister, ReadsEveryName)
     expected.append(u"Müller"_s);
 
     kit::PathProbe probe(2s);
-    UserRegister users(t.tools, t.paths, probe, t.prompter);
+    UserRegister users(t.tools, t.paths, probe, t.ini.refusals());
     EXPECT_EQ(users.userNames(), expected);
 }
 
@@ -38,7 +38,7 @@ TEST(UserRegister, ReadsAndWritesOnlyWhereTheTableGivesAFolder)
 {
     MainWindowSetup t;
     kit::PathProbe probe(2s);
-    UserRegister users(t.tools, t.paths, probe, t.prompter);
+    UserRegister users(t.tools, t.paths, probe, t.ini.refusals());
     EXPECT_EQ(users.userNames(), (QStringList {u"colleague"_s, u"tester"_s, u"other"_s}));
 
     t.write("C:\\QUILMAR\\quilmar.ini", "[APP]\nCORVANE.INI=C:\\CORVANE\\BIN\n");
@@ -56,7 +56,7 @@ TEST(UserRegister, ARefusedEntryIsReportedOnce)
     const std::string before = t.read("C:\\DATA\\WfxUser.dat");
     ASSERT_EQ(::chmod(t.native("C:\\DATA\\WfxUser.dat").c_str(), 0444), 0);
     kit::PathProbe probe(2s);
-    UserRegister users(t.tools, t.paths, probe, t.prompter);
+    UserRegister users(t.tools, t.paths, probe, t.ini.refusals());
 
     t.prompter.expectMessage(u"Schreib fehler\n\rWrite error\n\rDie Datei C:\\DATA\\WfxUser.dat ist schreibgeschützt."
                              u"\n\rThe file C:\\DATA\\WfxUser.dat is read-only."_s,
@@ -64,6 +64,25 @@ TEST(UserRegister, ARefusedEntryIsReportedOnce)
                              u"C:\\DATA\\WfxUser.dat Section: [tester] Entry: Quilmar_Ver"_s, kit::BoxButton::Ok);
     users.writeSection(u"tester"_s, {{u"Quilmar_Ver"_s, u"1.0.0"_s}, {u"Rechner_Name"_s, u"WS01"_s}, {u"YRF_Ver"_s, u"no Info"_s}});
     EXPECT_EQ(t.read("C:\\DATA\\WfxUser.dat"), before);
+}
+
+// The register and the INI access report through the program's one
+// reporter: a file that refused one of them shows no second box in the same
+// command, however it is spelled.
+TEST(UserRegister, ARegisterThatRefusedAnIniWriteShowsNoSecondBox)
+{
+    MainWindowSetup t;
+    ASSERT_EQ(::chmod(t.native("C:\\DATA\\WfxUser.dat").c_str(), 0444), 0);
+    kit::PathProbe probe(2s);
+    UserRegister users(t.tools, t.paths, probe, t.ini.refusals());
+
+    t.prompter.expectMessage(u"Schreib fehler\n\rWrite error\n\rDie Datei c:/data/wfxuser.dat ist schreibgeschützt."
+                             u"\n\rThe file c:/data/wfxuser.dat is read-only."_s,
+                             kit::BoxStyle::OkOnly + kit::BoxStyle::Critical,
+                             u"c:/data/wfxuser.dat Section: [tester] Entry: Rechner_Name"_s, kit::BoxButton::Ok);
+    EXPECT_EQ(t.ini.WriteIni(u"tester"_s, u"Rechner_Name"_s, u"WS01"_s, u"c:/data/wfxuser.dat"_s), 0);
+    users.writeSection(u"tester"_s, {{u"Quilmar_Ver"_s, u"1.0.0"_s}});
+    EXPECT_EQ(t.prompter.pending(), 0u);
 }
 
 // A named pipe without a writer blocks whoever opens it, as a share that
@@ -75,7 +94,7 @@ TEST(UserRegister, AShareThatDoesNotAnswerReadsAsEmptyAndIsNotWritten)
     const std::filesystem::path file = t.native("C:\\DATA\\WfxUser.dat");
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     kit::PathProbe probe(100ms);
-    UserRegister users(t.tools, t.paths, probe, t.prompter);
+    UserRegister users(t.tools, t.paths, probe, t.ini.refusals());
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(users.userNames().isEmpty());

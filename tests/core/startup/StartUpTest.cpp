@@ -53,7 +53,10 @@ void garble(MainWindowSetup& t, const QString& key, const QString& value, const 
 }
 
 const QString typeMismatch = u"Typen unverträglich"_s;
-const QString readOnlyText = u"Eigenschaft 'Text' ist schreibgeschützt"_s;
+// A stored tester address that is no entry: what is wrong in the user's words,
+// then the error as the list gives it.
+const QString testerAddressNoEntry = u"Die gespeicherte Tester-Adresse ist keine der Adressen der Liste; es gilt F1."
+                                     u"\n\rEigenschaft 'Text' ist schreibgeschützt"_s;
 
 QStringList entries(const QComboBox& box)
 {
@@ -107,7 +110,7 @@ TEST(StartUp, EndsInOneOfSixWays)
          [](MainWindowSetup& t) { garble(t, u"Show Tips at Startup"_s, u"ja"_s, typeMismatch); }, StartUpEnd::Normal,
          false, withoutTips},
         {"tester address that is no entry",
-         [](MainWindowSetup& t) { garble(t, u"TESTERADRESSE"_s, u"F9"_s, readOnlyText); }, StartUpEnd::Normal, false,
+         [](MainWindowSetup& t) { garble(t, u"TESTERADRESSE"_s, u"F9"_s, testerAddressNoEntry); }, StartUpEnd::Normal, false,
          normal},
         {"update accepted", [](MainWindowSetup& t) { t.procedures.updateAccepted = true; }, StartUpEnd::UpdateAccepted,
          false, {"check_online_update"}},
@@ -335,7 +338,7 @@ TEST(StartUp, AStoredTesterAddressIsTakenOnlyAsAnEntryOfItsList)
         SCOPED_TRACE(c.stored.toStdString());
         MainWindowSetup t;
         if (c.reported)
-            garble(t, u"TESTERADRESSE"_s, c.stored, readOnlyText);
+            garble(t, u"TESTERADRESSE"_s, c.stored, testerAddressNoEntry);
         else
             t.store.save(u"Quilmar"_s, u"Options"_s, u"TESTERADRESSE"_s, c.stored);
         Form1& form = t.makeForm();

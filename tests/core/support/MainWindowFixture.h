@@ -231,7 +231,7 @@ public:
     kit::FakeClock clock;
     ToolFolderTable tools {ini, QStringLiteral("C:\\QUILMAR")};
     kit::PathProbe probe {std::chrono::seconds(2)};
-    UserRegister users {tools, paths, probe, prompter};
+    UserRegister users {tools, paths, probe, ini.refusals()};
     kit::RecordingShellOpener shell;
     HandlerCatalogue catalogue {paths};
     Log log;

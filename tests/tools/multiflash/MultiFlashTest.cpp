@@ -233,6 +233,20 @@ TEST_F(MultiFlashTest, AStatusTableThatCannotBeWrittenIsReportedOncePerRun)
               "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n3  1  2  Programmierung i.O.\r\n\r\n");
 }
 
+// A folder that holds a table's name: the box names the table and why.
+TEST_F(MultiFlashTest, AStatusTableThatIsAFolderIsNamedInItsBox)
+{
+    writeJobFile({{"VEXA", "_", "a.ips"}});
+    std::filesystem::create_directories(native("C:\\SPARLINT\\Batch\\Tab_State.txt"));
+    prompter.expectMessage(u"Fehler beim Zugriff auf Pfad/Datei: C:\\SPARLINT\\Batch\\Tab_State.txt\r\n"
+                           u"Unter diesem Namen steht ein Ordner, keine Datei.\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s,
+                           kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    run();
+
+    EXPECT_EQ(tool.starts.size(), 1u);
+    EXPECT_EQ(batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n\r\n");
+}
+
 TEST_F(MultiFlashTest, AProtocolLeftFromAnEarlierRunIsMovedAsideBeforeTheFirstStart)
 {
     writeJobFile({{"VEXA", "_", "a.ips"}});

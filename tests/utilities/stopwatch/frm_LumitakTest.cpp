@@ -102,5 +102,26 @@ TEST_F(LumitakWindowTest, TheHoursBoxShowsEveryDigit)
     }
 }
 
+
+// The rows' hours boxes share a column: when one grows, both rows keep their
+// boxes against their ":", whichever row runs.
+TEST_F(LumitakWindowTest, BothHoursBoxesGrowTogether)
+{
+    window.show();
+    const auto gapBeforeColon = [this](int box, int colon) {
+        return window.Label1[colon]->geometry().left() - window.Text1[box]->geometry().right();
+    };
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        window.Command1[row]->click();
+        clock.advance(123456h);
+        window.Timer1_Timer();
+        window.Command1[row]->click();
+        window.layout()->activate();
+        EXPECT_EQ(window.Text1[0]->width(), window.Text1[5]->width());
+        EXPECT_EQ(gapBeforeColon(0, 1), gapBeforeColon(5, 4));
+    }
+}
+
 }
 }
