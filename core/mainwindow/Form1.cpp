@@ -1,6 +1,6 @@
 #include "core/mainwindow/Form1.h"
 
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/menus/MenuBuilder.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
 #include "core/startup/FlashOptionsStartUp.h"
 #include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"
 #include "core/startup/StartUpStatements.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "core/windows/CoreWindows.h"
 #include "platform/identity/Identity.h"
 

@@ -3,8 +3,8 @@
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
-#include "core/mainwindow/MousePointer.h"
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 

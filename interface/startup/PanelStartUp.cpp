@@ -2,7 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/mainwindow/ListEntry.h"
 #include "core/paths/ToolFolder.h"
 #include "core/startup/RuntimeFolders.h"

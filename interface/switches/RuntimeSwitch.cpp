@@ -1,7 +1,7 @@
 #include "interface/switches/RuntimeSwitch.h"
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/state/Conversions.h"
 #include "interface/apply/RuntimeIni.h"
 #include "platform/prompt/Prompter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <QWidget>
 

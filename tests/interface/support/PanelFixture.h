@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "interface/choice/ObdUnitList.h"
 #include "interface/choice/SelectionSteps.h"
 #include "tests/core/support/MainWindowFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/JobInterface.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "platform/files/NativeFileOperations.h"
 #include "platform/ini/IniFile.h"
 #include "platform/jobapi/KelvoLibrary.h"
