@@ -97,7 +97,6 @@ private:
     // A statement, or a box, of the start-up; each stops it when the window
     // was unloaded meanwhile.
     bool run(const std::function<void()>& statement) override;
-    bool run(const kit::ValueOrigin& origin, const std::function<void()>& statement) override;
     int message(const QString& text, int style, const QString& title);
     void stopWhenUnloaded() const;
     bool exists(const ToolPath& file) const;

@@ -53,7 +53,8 @@ void PanelStartUp::showTesterAddress(StartUpStatements& statements)
     const kit::ValueOrigin stored = settings.origin(setting::TesterAddress);
     // A stored address that is none of the list's entries is reported and
     // the default serves for this run; the setting keeps what it holds.
-    if (!statements.run(stored, [&] { selectEntry(*controls_.Tester_ID, stored.value, Qt::CaseInsensitive); }))
+    const auto select = [&](const QString& address) { selectEntry(*controls_.Tester_ID, address, Qt::CaseInsensitive); };
+    if (!statements.run([&] { kit::convertValue(stored, select); }))
         statements.run([&] { selectEntry(*controls_.Tester_ID, QString::fromUtf8(setting::TesterAddress.defaultValue)); });
 }
 
@@ -65,7 +66,7 @@ void PanelStartUp::readRuntimeSwitches(const QString& runtimeIni, StartUpStateme
     const auto readSwitch = [&](QComboBox& box, const QString& key,
                                 void (InterfacePanelSteps::*handler)(const kit::ValueOrigin&)) {
         statements.run([&] {
-            const kit::ValueOrigin origin {runtimeIni, configuration, key, ini.ReadIni(configuration, key, runtimeIni)};
+            const kit::ValueOrigin origin = ini.ReadIniOrigin(configuration, key, runtimeIni);
             setAndRun(box, origin.value, [&] { (handlers_.*handler)(origin); });
         });
     };
