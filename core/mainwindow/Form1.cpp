@@ -137,7 +137,7 @@ void Form1::createMenus()
             member[index] = items.action(name, index);
     };
 #define MENU_ITEM(depth, kind, name, index, caption, state, shortcut) take(name, QStringLiteral(#name), index);
-#include "core/menus/MenuItemList.h"
+#include "core/menus/MenuItems.def"
 #undef MENU_ITEM
 }
 
