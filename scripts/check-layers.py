@@ -17,6 +17,10 @@ module folder of the Qt headers that holds it: FOLDER, the folder of the
 headers of the Qt the build uses (the one that holds QtCore), which the build
 passes.
 
+Inside core/ and interface/ the folders include one another one way only: a
+folder that includes, directly or through others, a folder that includes it
+is refused, as an arrow up.
+
 A folder of platform/ or outside/ whose CMakeLists.txt names no Qt library,
 and every folder of Ifh32/, must include no Qt header: that code is loaded
 into processes that are not ours.
@@ -147,7 +151,21 @@ include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 sources = sorted(p for top in tops if (root / top).is_dir() for p in (root / top).rglob("*")
                  if p.suffix in (".h", ".cpp"))
 
+# The subsystems whose folders include one another one way only; tools/
+# still has folders that include each other (flash/ and launchers/).
+one_way = ["core", "interface"]
+
+
+def folder_in_subsystem(path):
+    """The folder of a one-way subsystem that holds the file (core/startup), or None."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if parts[0] in one_way and len(parts) > 2 else None
+
+
 faults = []
+# For each folder of a subsystem, the folders of the same subsystem it
+# includes, with one include that shows it.
+folder_includes = {}
 for path in sources:
     rel = relative(path)
     layer = layer_of(rel)
@@ -158,6 +176,9 @@ for path in sources:
     for bracket, name in include.findall(text):
         written = f"{bracket}{name}{'>' if bracket == '<' else bracket}"
         included = target(path, bracket, name)
+        here, there = folder_in_subsystem(rel), included and folder_in_subsystem(included)
+        if here and there and here != there and here.split("/")[0] == there.split("/")[0]:
+            folder_includes.setdefault(here, {}).setdefault(there, f"{rel} ({written})")
         if included and layer and "*" not in known and not any(inside(included, folder) for folder in known):
             faults.append(f"{rel}: {layer} must not include {included} ({written})")
         elif included and logic and layer in subsystems and is_window(included):
@@ -168,6 +189,31 @@ for path in sources:
                 faults.append(f"{rel}: {layer} logic must not include Qt {min(modules)} ({written})")
         if free and bracket == "<" and re.match(r"Q[A-Za-z]*($|/)|Qt", name):
             faults.append(f"{rel}: Qt-free code must not include {written}")
+
+
+
+def above_itself(start):
+    """A chain of includes from the folder back to itself, or None."""
+    paths = [[start]]
+    seen = set()
+    while paths:
+        chain = paths.pop()
+        for folder in sorted(folder_includes.get(chain[-1], {})):
+            if folder == start:
+                return chain + [folder]
+            if folder not in seen:
+                seen.add(folder)
+                paths.append(chain + [folder])
+    return None
+
+
+# Inside a subsystem no folder includes one above it: the folders' includes
+# run one way, without a cycle.
+for folder in sorted(folder_includes):
+    chain = above_itself(folder)
+    if chain and folder == min(chain):
+        shown = "; ".join(folder_includes[a][b] for a, b in zip(chain, chain[1:]))
+        faults.append(f"{' -> '.join(chain)}: the folders include each other ({shown})")
 
 for fault in faults:
     print(fault)
