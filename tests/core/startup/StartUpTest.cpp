@@ -1,6 +1,7 @@
 #include "core/startup/StartUp.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ComboEntries.h"
 #include "tools/wiring/QuilmarWindow.h"
 
 #include <QCheckBox>
@@ -55,13 +56,7 @@ void garble(MainWindowSetup& t, const QString& key, const QString& value, const 
 const QString typeMismatch = u"Typen unverträglich"_s;
 const QString readOnlyText = u"Eigenschaft 'Text' ist schreibgeschützt"_s;
 
-QStringList entries(const QComboBox& box)
-{
-    QStringList list;
-    for (int index = 0; index < box.count(); ++index)
-        list += box.itemText(index);
-    return list;
-}
+using kit::test::entries;
 
 using StartUpTest = MainWindowFixture;
 

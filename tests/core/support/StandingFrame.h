@@ -6,7 +6,8 @@
 
 namespace quilmar::test {
 
-// A main window for commands that only ask whether it is still there.
+// The main window as the commands see it, for commands that only ask whether
+// it is still there: unloaded when the test says so.
 class StandingFrame : public MainWindowFrame {
 public:
     QWidget& window() override { return widget; }
