@@ -23,33 +23,6 @@ endfunction()
 set(KIT_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 kit_read_table(${KIT_LAYER_TABLE} KIT_LAYERS KIT_LAYER)
 
-# The Qt modules of the subsystems' logic (cmake/logic-qt.txt): for a folder or
-# file named there, KIT_LOGIC_QT_<name> holds its modules, KIT_LOGIC_QT the names.
-set(KIT_LOGIC_QT_TABLE ${PROJECT_SOURCE_DIR}/cmake/logic-qt.txt)
-kit_read_table(${KIT_LOGIC_QT_TABLE} KIT_LOGIC_QT KIT_LOGIC_QT)
-
-# kit_link_logic_qt(<target>): links the logic library of the current folder
-# with the Qt modules the table names for the folder. A file of it named in the
-# table also sees the headers of its line's other modules, which the library
-# links without passing them on.
-function(kit_link_logic_qt target)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(module IN LISTS KIT_LOGIC_QT_${folder})
-    target_link_libraries(${target} PUBLIC Qt6::${module})
-  endforeach()
-  foreach(name IN LISTS KIT_LOGIC_QT)
-    if(name MATCHES "^${folder}/")
-      foreach(module IN LISTS KIT_LOGIC_QT_${name})
-        if(NOT module IN_LIST KIT_LOGIC_QT_${folder})
-          set_property(SOURCE ${PROJECT_SOURCE_DIR}/${name} APPEND PROPERTY
-            INCLUDE_DIRECTORIES $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
-          target_link_libraries(${target} PRIVATE $<LINK_ONLY:Qt6::${module}>)
-        endif()
-      endforeach()
-    endif()
-  endforeach()
-endfunction()
-
 # kit_layer_of(<variable> <folder>): the layer of a folder named from the top,
 # the longest one in the table that holds it.
 function(kit_layer_of variable folder)

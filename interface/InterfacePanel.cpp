@@ -1,7 +1,7 @@
 #include "interface/InterfacePanel.h"
 
+#include "core/controls/ControlValue.h"
 #include "core/forms/LostFocus.h"
-#include "core/mainwindow/ControlValue.h"
 #include "interface/extras/CanCardSpeed.h"
 #include "interface/extras/ConfigurationButton.h"
 #include "interface/extras/MultiInstance.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
 #include "core/mainwindow/MainWindowServices.h"
 #include "core/menus/MenuDispatch.h"
 #include "core/shutdown/InterfaceShutdown.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/apply/ApplyInterface.h"
 #include "interface/apply/RuntimeIni.h"
 #include "interface/catalogue/HandlerCatalogue.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a folder its layer must not know.
 
-Usage: check-layers.py [ROOT] [--layers TABLE]
+Usage: check-layers.py [ROOT] --qt-headers FOLDER [--layers TABLE]
 
 The layers are in cmake/layers.txt (the build gives each target an include
 root from the same table): for each folder, the folders its code may include
@@ -10,11 +10,16 @@ quoted name found beside the including file is that file, relative paths
 included; any other name is read from the top. Both bracket forms are checked.
 
 Quilmar's subsystems are split into logic and windows by their windows.txt;
-a logic file must not include a window file, nor a header of a Qt module that
-its library does not link: logic-qt.txt beside the layer table names the
-modules. A header is known by its module's folder (<QtWidgets/QWidget>) or,
-named alone (<QWidget>), by the module folder of the installed Qt headers that
-holds it; qmake6 tells where they are.
+a logic file must not include a window file, nor a header of a Qt module other
+than Qt Core, the only one its library links. A header is known by its
+module's folder (<QtWidgets/QWidget>) or, named alone (<QWidget>), by the
+module folder of the Qt headers that holds it: FOLDER, the folder of the
+headers of the Qt the build uses (the one that holds QtCore), which the build
+passes.
+
+Inside core/ and interface/ the folders include one another one way only: a
+folder that includes, directly or through others, a folder that includes it
+is refused, as an arrow up.
 
 A folder of platform/ or outside/ whose CMakeLists.txt names no Qt library,
 and every folder of Ifh32/, must include no Qt header: that code is loaded
@@ -24,13 +29,14 @@ import argparse
 import os
 import pathlib
 import re
-import subprocess
 import sys
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("root", nargs="?", type=pathlib.Path,
                        default=pathlib.Path(__file__).resolve().parent.parent)
 arguments.add_argument("--layers", type=pathlib.Path, help="the layer table (default: ROOT/cmake/layers.txt)")
+arguments.add_argument("--qt-headers", type=pathlib.Path, required=True,
+                       help="the folder of Qt's headers, the one that holds QtCore")
 options = arguments.parse_args()
 root = options.root.resolve()
 table = options.layers or root / "cmake" / "layers.txt"
@@ -46,7 +52,6 @@ def read_table(path):
 
 
 allowed = read_table(table)
-logic_qt = read_table(table.parent / "logic-qt.txt")
 tops = {layer.split("/")[0] for layer in allowed}
 subsystems = ["core", "interface", "tools"]
 
@@ -64,17 +69,14 @@ def layer_of(path):
     return longest_holder(path, allowed)
 
 
-def qt_header_modules():
-    """The module folders of the installed Qt headers (QtWidgets: Widgets), and
-    for each header file name the modules whose folder holds it."""
-    try:
-        headers = subprocess.run(["qmake6", "-query", "QT_INSTALL_HEADERS"], capture_output=True,
-                                 text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError) as error:
-        sys.exit(f"layer check: qmake6 does not tell where the Qt headers are: {error}")
+def qt_header_modules(headers):
+    """The module folders of Qt's headers (QtWidgets: Widgets), and for each
+    header file name the modules whose folder holds it."""
+    if not (headers / "QtCore").is_dir():
+        sys.exit(f"layer check: {headers} holds no QtCore folder of Qt's headers")
     modules = {}
     holders = {}
-    for folder in pathlib.Path(headers).iterdir():
+    for folder in headers.iterdir():
         if folder.is_dir() and folder.name.startswith("Qt"):
             modules[folder.name] = folder.name[2:]
             for header in folder.iterdir():
@@ -83,7 +85,7 @@ def qt_header_modules():
     return modules, holders
 
 
-qt_modules, qt_holders = qt_header_modules()
+qt_modules, qt_holders = qt_header_modules(options.qt_headers)
 
 
 def qt_modules_of(name):
@@ -149,7 +151,21 @@ include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 sources = sorted(p for top in tops if (root / top).is_dir() for p in (root / top).rglob("*")
                  if p.suffix in (".h", ".cpp"))
 
+# The subsystems whose folders include one another one way only; tools/
+# still has folders that include each other (flash/ and launchers/).
+one_way = ["core", "interface"]
+
+
+def folder_in_subsystem(path):
+    """The folder of a one-way subsystem that holds the file (core/startup), or None."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if parts[0] in one_way and len(parts) > 2 else None
+
+
 faults = []
+# For each folder of a subsystem, the folders of the same subsystem it
+# includes, with one include that shows it.
+folder_includes = {}
 for path in sources:
     rel = relative(path)
     layer = layer_of(rel)
@@ -160,17 +176,44 @@ for path in sources:
     for bracket, name in include.findall(text):
         written = f"{bracket}{name}{'>' if bracket == '<' else bracket}"
         included = target(path, bracket, name)
+        here, there = folder_in_subsystem(rel), included and folder_in_subsystem(included)
+        if here and there and here != there and here.split("/")[0] == there.split("/")[0]:
+            folder_includes.setdefault(here, {}).setdefault(there, f"{rel} ({written})")
         if included and layer and "*" not in known and not any(inside(included, folder) for folder in known):
             faults.append(f"{rel}: {layer} must not include {included} ({written})")
         elif included and logic and layer in subsystems and is_window(included):
             faults.append(f"{rel}: logic must not include the window file {included} ({written})")
         elif not included and logic and layer in subsystems:
             modules = qt_modules_of(name)
-            linked = logic_qt.get(longest_holder(rel, logic_qt), [])
-            if modules and not modules & set(linked):
+            if modules and "Core" not in modules:
                 faults.append(f"{rel}: {layer} logic must not include Qt {min(modules)} ({written})")
         if free and bracket == "<" and re.match(r"Q[A-Za-z]*($|/)|Qt", name):
             faults.append(f"{rel}: Qt-free code must not include {written}")
+
+
+
+def above_itself(start):
+    """A chain of includes from the folder back to itself, or None."""
+    paths = [[start]]
+    seen = set()
+    while paths:
+        chain = paths.pop()
+        for folder in sorted(folder_includes.get(chain[-1], {})):
+            if folder == start:
+                return chain + [folder]
+            if folder not in seen:
+                seen.add(folder)
+                paths.append(chain + [folder])
+    return None
+
+
+# Inside a subsystem no folder includes one above it: the folders' includes
+# run one way, without a cycle.
+for folder in sorted(folder_includes):
+    chain = above_itself(folder)
+    if chain and folder == min(chain):
+        shown = "; ".join(folder_includes[a][b] for a, b in zip(chain, chain[1:]))
+        faults.append(f"{' -> '.join(chain)}: the folders include each other ({shown})")
 
 for fault in faults:
     print(fault)

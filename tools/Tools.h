@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
+#include "core/controls/ControlSets.h"
 #include "core/forms/WindowHolder.h"
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
 #include "core/mainwindow/MainWindowServices.h"
-#include "core/startup/FlashOptionsStartUp.h"
 #include "core/menus/MenuDispatch.h"
+#include "core/startup/FlashOptionsStartUp.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/jobs/JobReport.h"
 #include "tools/launchers/LaunchCalls.h"

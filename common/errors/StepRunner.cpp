@@ -1,5 +1,6 @@
 #include "common/errors/StepRunner.h"
 
+#include "common/errors/ValueOrigin.h"
 #include "common/trace/TraceWriter.h"
 #include "platform/error/FileErrors.h"
 
@@ -39,6 +40,8 @@ bool StepRunner::run(const ErrorForm& form, const std::function<void()>& step)
     try {
         step();
         return true;
+    } catch (const ValueError& error) {
+        report(form, error, originText(error.origin));
     } catch (const kit::AppError& error) {
         report(form, error);
     } catch (const std::exception& failure) {
@@ -52,9 +55,9 @@ bool StepRunner::runTwice(const ErrorForm& form, const std::function<void()>& st
     return run(form, step) || run(form, step);
 }
 
-void StepRunner::report(const ErrorForm& form, const kit::AppError& error)
+void StepRunner::report(const ErrorForm& form, const kit::AppError& error, const QString& origin)
 {
-    prompter_.message(form.text(error), form.style, form.title);
+    prompter_.message(form.text(error) + origin, form.style, form.title);
     if (form.traceLine && trace_)
         trace_->WriteTrace(2, form.traceLine(error));
 }

@@ -17,7 +17,8 @@ public:
     // For programs without trace files: a form's trace line is not written.
     explicit StepRunner(kit::Prompter& prompter);
 
-    // Runs the step; an AppError or a std::exception thrown by it is reported.
+    // Runs the step; an AppError or a std::exception thrown by it is reported,
+    // a ValueError with where its value came from after the form's text.
     // Returns whether the step ran without failure.
     bool run(const ErrorForm& form, const std::function<void()>& step);
 
@@ -26,7 +27,7 @@ public:
     bool runTwice(const ErrorForm& form, const std::function<void()>& step);
 
 private:
-    void report(const ErrorForm& form, const kit::AppError& error);
+    void report(const ErrorForm& form, const kit::AppError& error, const QString& origin = {});
 
     kit::Prompter& prompter_;
     TraceWriter* trace_;

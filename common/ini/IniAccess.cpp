@@ -42,6 +42,14 @@ QString IniAccess::ReadIniWhole(const QString& section, const QString& key, cons
     return read(section, key, file, std::string::npos);
 }
 
+ValueOrigin IniAccess::ReadIniOrigin(const QString& section, const QString& key, const QString& file)
+{
+    ValueOrigin origin {file, section, key, ReadIni(section, key, file)};
+    origin.found = !origin.value.isEmpty()
+                   || kit::ini::read(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key));
+    return origin;
+}
+
 QString IniAccess::read(const QString& section, const QString& key, const QString& file, std::size_t maxLength)
 {
     const QString title = keyTitle(section, key, file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/errors/ValueOrigin.h"
 #include "common/ini/WriteRefusals.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/prompt/Prompter.h"
@@ -39,6 +40,10 @@ public:
     // The same read without the 1279-character cut, for the lists a program
     // keeps in one value and writes back whole.
     QString ReadIniWhole(const QString& section, const QString& key, const QString& file);
+
+    // ReadIni's value with where it was read, for a box that reports a value
+    // it cannot take; it tells a missing key from an empty value.
+    ValueOrigin ReadIniOrigin(const QString& section, const QString& key, const QString& file);
 
     // Writes into an existing file only and never an empty value. Non-zero on
     // success, 0 when nothing was written. Of the refused writes of one file

@@ -2,10 +2,10 @@
 
 #include "common/errors/ErrorForms.h"
 #include "common/paths/JoinPath.h"
-#include "core/mainwindow/MainWindowFrame.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <iterator>
 

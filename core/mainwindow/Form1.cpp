@@ -1,6 +1,6 @@
 #include "core/mainwindow/Form1.h"
 
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/menus/MenuBuilder.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
@@ -137,7 +137,7 @@ void Form1::createMenus()
             member[index] = items.action(name, index);
     };
 #define MENU_ITEM(depth, kind, name, index, caption, state, shortcut) take(name, QStringLiteral(#name), index);
-#include "core/menus/MenuItemList.h"
+#include "core/menus/MenuItems.def"
 #undef MENU_ITEM
 }
 

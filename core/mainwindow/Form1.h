@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
 #include "core/menus/MenuDispatch.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <QMainWindow>
 #include <QTimer>

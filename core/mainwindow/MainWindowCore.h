@@ -2,9 +2,9 @@
 
 #include "core/mainwindow/BatchRunTimer.h"
 #include "core/mainwindow/MainWindowServices.h"
-#include "core/mainwindow/UnloadMode.h"
 #include "core/shutdown/BatchRunning.h"
 #include "core/shutdown/InterfaceShutdown.h"
+#include "core/shutdown/UnloadMode.h"
 #include "core/startup/FlashOptionsStartUp.h"
 #include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"

@@ -67,7 +67,7 @@ MenuItems buildMenus(QMenuBar& bar, std::span<const MenuEntry> entries, const Me
         }
 
         if (entry.handler) {
-            const QString handler = QString::fromUtf8(entry.handler);
+            const MenuHandler handler = entry.click;
             const int index = entry.index;
             QObject::connect(action, &QAction::triggered, action, [action, &dispatch, handler, index] {
                 // Qt has already flipped a checkable item; the handler flips it.

@@ -4,33 +4,55 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quilmar {
+
+namespace {
+
+std::size_t slot(MenuHandler handler)
+{
+    return static_cast<std::size_t>(handler);
+}
+
+}
 
 MenuDispatch::MenuDispatch(kit::Prompter& prompter)
     : prompter_(prompter)
 {
 }
 
-void MenuDispatch::add(MenuHandler name, Handler handler)
+void MenuDispatch::add(MenuHandler handler, Handler run)
 {
-    if (!handlers_.emplace(QString::fromUtf8(menuHandlerName(name)), std::move(handler)).second)
-        throw std::logic_error(std::string("second handler for the menu item ") + menuHandlerName(name));
+    if (handlers_[slot(handler)])
+        throw std::logic_error(std::string("second handler for the menu item ") + menuHandlerName(handler));
+    handlers_[slot(handler)] = std::move(run);
+}
+
+bool MenuDispatch::has(MenuHandler handler) const
+{
+    return static_cast<bool>(handlers_[slot(handler)]);
+}
+
+void MenuDispatch::run(MenuHandler handler, int index) const
+{
+    // Copied: a handler may register handlers anew while it runs.
+    const Handler registered = handlers_[slot(handler)];
+    if (!registered)
+        return;
+    kit::StepRunner(prompter_).run(kit::descriptionForm(), [&] { registered(index); });
 }
 
 bool MenuDispatch::has(const QString& name) const
 {
-    return handlers_.contains(name);
+    const std::optional<MenuHandler> handler = menuHandlerNamed(name.toStdString());
+    return handler && has(*handler);
 }
 
 void MenuDispatch::run(const QString& name, int index) const
 {
-    // Copied: a handler may register handlers anew while it runs.
-    const auto found = handlers_.find(name);
-    if (found == handlers_.end())
-        return;
-    const Handler handler = found->second;
-    kit::StepRunner(prompter_).run(kit::descriptionForm(), [&] { handler(index); });
+    if (const std::optional<MenuHandler> handler = menuHandlerNamed(name.toStdString()))
+        run(*handler, index);
 }
 
 }

@@ -4,8 +4,8 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
-#include <map>
 
 namespace kit {
 class Prompter;
@@ -13,7 +13,7 @@ class Prompter;
 
 namespace quilmar {
 
-// The click handlers of the menu items by name. Each subsystem registers the
+// The click handlers of the menu items. Each subsystem registers the
 // handlers it owns, each once; an item without a registered handler
 // does nothing. A handler that fails shows the failure's description once
 // and the program goes on.
@@ -25,13 +25,18 @@ public:
     explicit MenuDispatch(kit::Prompter& prompter);
 
     // Throws std::logic_error when the handler is registered already.
-    void add(MenuHandler name, Handler handler);
+    void add(MenuHandler handler, Handler run);
+    bool has(MenuHandler handler) const;
+    void run(MenuHandler handler, int index) const;
+
+    // The same by the handler's name (menuHandlerName), as a test names it;
+    // a name no item has is never registered.
     bool has(const QString& name) const;
     void run(const QString& name, int index) const;
 
 private:
     kit::Prompter& prompter_;
-    std::map<QString, Handler> handlers_;
+    std::array<Handler, menuHandlerCount> handlers_;
 };
 
 }

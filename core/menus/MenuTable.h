@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/menus/MenuHandler.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -10,7 +12,7 @@ namespace quilmar {
 // The state in which a menu item is created.
 enum class ItemState { Normal, Checked, Invisible, Disabled };
 
-// What a line of core/menus/MenuItemList.h makes of its item.
+// What a line of core/menus/MenuItems.def makes of its item.
 enum class MenuKind {
     Menu,       // opens a submenu
     Item,       // a command with its own handler
@@ -31,6 +33,7 @@ struct MenuEntry {
     ItemState state;
     char shortcut;       // Ctrl together with this letter; 0 for none
     const char* handler; // the click handler's name; nullptr when there is none
+    MenuHandler click;   // the click handler, where there is one
 };
 
 // The main window's menu bar.
@@ -43,7 +46,7 @@ constexpr std::size_t menuArraySize(std::string_view name)
 #define MENU_ITEM(depth, kind, item, index, caption, state, shortcut) \
     if (name == #item)                                                \
         size = std::max<std::size_t>(size, index + 1);
-#include "core/menus/MenuItemList.h"
+#include "core/menus/MenuItems.def"
 #undef MENU_ITEM
     return size;
 }

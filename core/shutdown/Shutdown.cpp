@@ -2,7 +2,7 @@
 
 #include "core/forms/FlagScope.h"
 #include "core/helpers/WaitSeconds.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "core/register/UserRegister.h"
 #include "core/state/ProgramState.h"
 #include "platform/prompt/Prompter.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/UnloadMode.h"
 #include "core/shutdown/BatchRunning.h"
 #include "core/shutdown/InterfaceShutdown.h"
+#include "core/shutdown/UnloadMode.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "core/windows/CoreWindows.h"
 
 #include <functional>

@@ -5,9 +5,9 @@
 #include "common/paths/JoinPath.h"
 #include "common/trace/TraceWriter.h"
 #include "core/helpers/CannotOpen.h"
-#include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/MousePointer.h"
 #include "core/shutdown/Shutdown.h"
 #include "core/startup/RuntimeFolders.h"
 #include "core/state/DataFile.h"
@@ -74,15 +74,14 @@ StartUpEnd StartUp::steps()
     });
     run([&] { controls_.Test.setVisible(services_.developerUsers.contains(kit::text::upperCase(state.UserName))); });
 
-    run(settings.origin(setting::OnlineUpdateAtStart),
-        [&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
+    run([&] { controls_.menus.cmd_check_online_update->setChecked(settings.readBoolean(setting::OnlineUpdateAtStart)); });
     if (controls_.menus.cmd_check_online_update->isChecked()) {
         bool updating = false;
         run([&] { updating = startUpSteps_.windows.check_online_update(); });
         if (updating)
             return end(StartUpEnd::UpdateAccepted);
     }
-    run(settings.origin(setting::WindowTopMost), [&] { setTopMost(); });
+    run([&] { setTopMost(); });
 
     state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.INI"_s);
     state.FileText.clear();
@@ -110,7 +109,7 @@ StartUpEnd StartUp::steps()
     run([&] { startUpSteps_.versionCheck(); });
     run([&] { startUpSteps_.userCount(); });
 
-    run(settings.origin(setting::ShowTipsAtStartup), [&] {
+    run([&] {
         if (settings.readCheckBox(setting::ShowTipsAtStartup) == 1)
             startUpSteps_.windows.ShowTipWindow(TipRequest::StartUp);
     });
@@ -120,13 +119,6 @@ StartUpEnd StartUp::steps()
 bool StartUp::run(const std::function<void()>& statement)
 {
     const bool ran = steps_.run(kit::descriptionForm(), statement);
-    stopWhenUnloaded();
-    return ran;
-}
-
-bool StartUp::run(const kit::ValueOrigin& origin, const std::function<void()>& statement)
-{
-    const bool ran = steps_.run(kit::withOrigin(kit::descriptionForm(), origin), statement);
     stopWhenUnloaded();
     return ran;
 }
@@ -176,7 +168,7 @@ void StartUp::readMenuChecks()
 {
     QuilmarSettings& settings = services_.settings;
     const auto check = [&](QAction& item, const Setting& setting) {
-        run(settings.origin(setting), [&] { item.setChecked(settings.readBoolean(setting)); });
+        run([&] { item.setChecked(settings.readBoolean(setting)); });
     };
     check(*controls_.menus.user_scan, setting::UserScan);
     check(*controls_.menus.online_Versions_check, setting::VersionCheck);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
 #include "core/startup/FlashOptionsStartUp.h"
 #include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"
 #include "core/startup/StartUpStatements.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "core/windows/CoreWindows.h"
 #include "platform/identity/Identity.h"
 
@@ -97,7 +97,6 @@ private:
     // A statement, or a box, of the start-up; each stops it when the window
     // was unloaded meanwhile.
     bool run(const std::function<void()>& statement) override;
-    bool run(const kit::ValueOrigin& origin, const std::function<void()>& statement) override;
     int message(const QString& text, int style, const QString& title);
     void stopWhenUnloaded() const;
     bool exists(const ToolPath& file) const;

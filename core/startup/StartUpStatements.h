@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/errors/ValueOrigin.h"
-
 #include <QString>
 
 #include <functional>
@@ -18,9 +16,6 @@ public:
 
     // Whether the statement ran without failing.
     virtual bool run(const std::function<void()>& statement) = 0;
-    // A statement that takes a value read from a file: its report names
-    // where the value came from.
-    virtual bool run(const kit::ValueOrigin& origin, const std::function<void()>& statement) = 0;
     // The path, then that it cannot be opened (critical, OK only).
     virtual void reportMissing(const QString& path) = 0;
 };

@@ -39,7 +39,7 @@ void QuilmarSettings::writeText(const Setting& setting, const QString& value)
 
 bool QuilmarSettings::readBoolean(const Setting& setting) const
 {
-    return toBoolean(readText(setting));
+    return kit::convertValue(origin(setting), toBoolean);
 }
 
 void QuilmarSettings::writeBoolean(const Setting& setting, bool value)
@@ -49,7 +49,7 @@ void QuilmarSettings::writeBoolean(const Setting& setting, bool value)
 
 int QuilmarSettings::readCheckBox(const Setting& setting) const
 {
-    return toInteger(readText(setting));
+    return kit::convertValue(origin(setting), toInteger);
 }
 
 void QuilmarSettings::writeCheckBox(const Setting& setting, bool checked)

@@ -51,11 +51,12 @@ public:
     void writeText(const Setting& setting, const QString& value);
 
     // Written as "True" or "False"; a stored text that is no Boolean throws
-    // the conversion's AppError.
+    // the conversion's error with where the text was read (kit::ValueError).
     bool readBoolean(const Setting& setting) const;
     void writeBoolean(const Setting& setting, bool value);
 
-    // A check box's value, written as "0" or "1" and read as a number.
+    // A check box's value, written as "0" or "1" and read as a number; a
+    // stored text that is none throws as readBoolean does.
     int readCheckBox(const Setting& setting) const;
     void writeCheckBox(const Setting& setting, bool checked);
 

@@ -3,8 +3,8 @@
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
-#include "core/mainwindow/MousePointer.h"
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 
@@ -36,20 +36,17 @@ LiveUpdate::LiveUpdate(const Services& services)
 bool LiveUpdate::check_online_update()
 {
     bool updating = false;
-    std::optional<kit::ValueOrigin> converting;
-    const kit::ErrorForm form =
-        kit::withPendingOrigin(kit::locationForm(u"mod_quilmar\\check_online_update"_s), converting);
-    if (!steps_.run(form, [&] { updating = askAndUpdate(converting); })) {
+    if (!steps_.run(kit::locationForm(u"mod_quilmar\\check_online_update"_s), [&] { updating = askAndUpdate(); })) {
         setDefaultPointer();
         return false;
     }
     return updating;
 }
 
-bool LiveUpdate::askAndUpdate(std::optional<kit::ValueOrigin>& converting)
+bool LiveUpdate::askAndUpdate()
 {
     ProgramState& state = services_.state;
-    const int days = daysSinceLastCheck(converting);
+    const int days = daysSinceLastCheck();
 
     state.FilePath = kit::joinPath(services_.programFolder, u"quilmar.dat"_s);
     if (!kit::FileExists(services_.paths, state.FilePath)) {
@@ -59,10 +56,8 @@ bool LiveUpdate::askAndUpdate(std::optional<kit::ValueOrigin>& converting)
     }
     if (services_.ini.ReadIni(u"LiveUpdate"_s, u"DTC"_s, state.FilePath).isEmpty())
         services_.ini.WriteIni(u"LiveUpdate"_s, u"DTC"_s, defaultDays, state.FilePath);
-    converting = kit::ValueOrigin {state.FilePath, u"LiveUpdate"_s, u"DTC"_s,
-                                   services_.ini.ReadIni(u"LiveUpdate"_s, u"DTC"_s, state.FilePath)};
-    const int threshold = toInteger(converting->value);
-    converting.reset();
+    const int threshold
+        = kit::convertValue(services_.ini.ReadIniOrigin(u"LiveUpdate"_s, u"DTC"_s, state.FilePath), toInteger);
     if (days <= threshold)
         return false;
 
@@ -72,15 +67,13 @@ bool LiveUpdate::askAndUpdate(std::optional<kit::ValueOrigin>& converting)
     return answer == kit::BoxButton::Yes && !services_.programEnd.requested() && fktUPDATE();
 }
 
-int LiveUpdate::daysSinceLastCheck(std::optional<kit::ValueOrigin>& converting)
+int LiveUpdate::daysSinceLastCheck()
 {
     const QString stamp = kit::joinPath(services_.programFolder, u"update.ris"_s);
     if (!kit::FileExists(services_.paths, stamp))
         return 0;
-    converting = kit::ValueOrigin {stamp, u"Setup"_s, u"LastChecked"_s,
-                                   services_.ini.ReadIni(u"Setup"_s, u"LastChecked"_s, stamp)};
-    const QDate lastChecked = updaterDate(converting->value);
-    converting.reset();
+    const QDate lastChecked
+        = kit::convertValue(services_.ini.ReadIniOrigin(u"Setup"_s, u"LastChecked"_s, stamp), updaterDate);
     return static_cast<int>(lastChecked.daysTo(services_.today()));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "common/errors/ValueOrigin.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/ProcessStarter.h"
 #include "platform/prompt/Prompter.h"
@@ -10,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace kit {
 class IniAccess;
@@ -52,10 +50,8 @@ public:
 
 private:
     // Days since the updater's last check; 0 without update.ris.
-    // Each names the stored value it converts in converting, for the report
-    // of a value that is no date or number.
-    int daysSinceLastCheck(std::optional<kit::ValueOrigin>& converting);
-    bool askAndUpdate(std::optional<kit::ValueOrigin>& converting);
+    int daysSinceLastCheck();
+    bool askAndUpdate();
 
     Services services_;
     kit::StepRunner steps_;

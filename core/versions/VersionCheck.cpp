@@ -2,9 +2,9 @@
 
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/MousePointer.h"
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/MousePointer.h"
 #include "core/register/UserRegister.h"
 #include "core/state/ProductInfo.h"
 #include "core/state/ProgramState.h"

@@ -2,7 +2,7 @@
 
 #include "common/helpers/PingTime.h"
 #include "core/forms/FlagScope.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/apply/RuntimeIni.h"
 #include "interface/choice/ChosenInterface.h"
 #include "interface/remote/RemoteHostName.h"

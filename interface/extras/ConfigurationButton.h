@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowFrame.h"
 #include "core/startup/InterfacePanelSteps.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/choice/InterfaceChoice.h"
 
 namespace kit {

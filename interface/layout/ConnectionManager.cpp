@@ -1,7 +1,7 @@
 #include "interface/layout/ConnectionManager.h"
 
 #include "common/helpers/ShowHtmlDialog.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "interface/layout/FormLayout.h"
 
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "common/helpers/PingTime.h"
 #include "common/paths/JoinPath.h"
-#include "core/mainwindow/ControlValue.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/controls/ControlValue.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/DataFile.h"
 #include "core/state/Settings.h"
 #include "core/widgets/TextColour.h"

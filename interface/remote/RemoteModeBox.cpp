@@ -1,7 +1,7 @@
 #include "interface/remote/RemoteModeBox.h"
 
 #include "common/errors/ErrorForms.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "interface/choice/ChosenInterface.h"
 #include "interface/choice/SelectionSteps.h"
 #include "interface/remote/RemoteHostBox.h"

@@ -1,7 +1,7 @@
 #include "interface/remote/RemotePortBox.h"
 
 #include "common/errors/ErrorForms.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/state/Conversions.h"
 #include "interface/remote/RemoteModeFile.h"
 #include "platform/prompt/Prompter.h"

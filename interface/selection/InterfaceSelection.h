@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlSets.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/controls/ControlSets.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/choice/InterfaceChoice.h"
 #include "interface/remote/HostHistory.h"
 #include "interface/remote/RemoteModeFile.h"

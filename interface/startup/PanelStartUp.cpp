@@ -2,7 +2,7 @@
 
 #include "common/helpers/FileExists.h"
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/mainwindow/ListEntry.h"
 #include "core/paths/ToolFolder.h"
 #include "core/startup/RuntimeFolders.h"
@@ -56,15 +56,15 @@ void PanelStartUp::showTesterAddress(StartUpStatements& statements)
     // A stored address that is none of the list's entries is reported, first
     // in the user's words, and the default serves for this run; the setting
     // keeps what it holds.
-    const auto showStored = [&] {
+    const auto select = [&](const QString& address) {
         try {
-            selectEntry(*controls_.Tester_ID, stored.value, Qt::CaseInsensitive);
+            selectEntry(*controls_.Tester_ID, address, Qt::CaseInsensitive);
         } catch (const kit::AppError& error) {
             throw kit::AppError {error.number, u"Die gespeicherte Tester-Adresse ist keine der Adressen der Liste; es gilt "_s
                                                    + fallback + u"."_s + u"\n\r"_s + error.description};
         }
     };
-    if (!statements.run(stored, showStored))
+    if (!statements.run([&] { kit::convertValue(stored, select); }))
         statements.run([&] { selectEntry(*controls_.Tester_ID, fallback); });
 }
 
@@ -76,7 +76,7 @@ void PanelStartUp::readRuntimeSwitches(const QString& runtimeIni, StartUpStateme
     const auto readSwitch = [&](QComboBox& box, const QString& key,
                                 void (InterfacePanelSteps::*handler)(const kit::ValueOrigin&)) {
         statements.run([&] {
-            const kit::ValueOrigin origin {runtimeIni, configuration, key, ini.ReadIni(configuration, key, runtimeIni)};
+            const kit::ValueOrigin origin = ini.ReadIniOrigin(configuration, key, runtimeIni);
             setAndRun(box, origin.value, [&] { (handlers_.*handler)(origin); });
         });
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/ControlSets.h"
+#include "core/controls/ControlSets.h"
 #include "core/startup/InterfacePanelStartUp.h"
 #include "core/startup/InterfacePanelSteps.h"
 

@@ -1,7 +1,7 @@
 #include "interface/switches/RuntimeSwitch.h"
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/state/Conversions.h"
 #include "interface/apply/RuntimeIni.h"
 #include "platform/prompt/Prompter.h"
@@ -57,10 +57,11 @@ void RuntimeSwitch::check(const std::optional<kit::ValueOrigin>& origin)
     // The runtime reads whole numbers only: a fraction is no value of the
     // switch, and a valid value is written in its plain form ("03" as "3").
     bool valid = false;
-    const kit::ErrorForm form = origin ? kit::withOrigin(rule_.conversionForm, *origin) : rule_.conversionForm;
-    kit::StepRunner(services_.prompter, services_.trace).run(form, [this, &valid] {
+    kit::StepRunner(services_.prompter, services_.trace).run(rule_.conversionForm, [this, &origin, &valid] {
         bool isNumber = false;
         const int value = box_.currentText().trimmed().toInt(&isNumber);
+        if (!isNumber && origin)
+            throw kit::ValueError {typeMismatch(), *origin};
         if (!isNumber)
             throw typeMismatch();
         valid = value >= 0 && value <= rule_.highest;

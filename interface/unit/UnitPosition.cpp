@@ -1,6 +1,6 @@
 #include "interface/unit/UnitPosition.h"
 
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "platform/error/AppError.h"
 #include "platform/error/FileErrors.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/forms/WindowHolder.h"
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/windows/frm_ENET.h"
 #include "interface/windows/frm_OBD.h"
 #include "interface/windows/frm_Vector_CAN.h"

@@ -2,7 +2,7 @@
 
 #include "common/errors/StepRunner.h"
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/mainwindow/ListEntry.h"
 #include "core/state/ProgramState.h"
 #include "interface/unit/OsekTesterAddress.h"

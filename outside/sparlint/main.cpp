@@ -32,14 +32,13 @@
 // Without "-RUN" it shows a window under its title until it is asked to close
 // (KIT_STANDIN_LIFETIME_MS, when set, ends it after that many milliseconds).
 #include "outside/argline/ArgumentLine.h"
+#include "outside/standin-window/StandinWindow.h"
 #include "platform/ini/IniFile.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/text/Windows1252.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 
 #include <chrono>
 #include <csignal>
@@ -148,13 +147,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString title = QString::fromStdString(
         kit::text::windows1252ToUtf8(kit::ini::read(config, name, "Title").value_or(name)));
-    QLabel window(title);
-    window.setWindowTitle(title);
-    window.resize(320, 80);
-    window.show();
-    bool valid = false;
-    const int lifetime = qEnvironmentVariableIntValue("KIT_STANDIN_LIFETIME_MS", &valid);
-    if (valid && lifetime >= 0)
-        QTimer::singleShot(lifetime, &app, &QCoreApplication::quit);
-    return app.exec();
+    return kit::standin::runWindow(app, title);
 }

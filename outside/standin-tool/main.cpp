@@ -21,14 +21,13 @@
 // ipconfig). KIT_STANDIN_LIFETIME_MS, when set, ends a windowed one after that
 // many milliseconds, so the tests leave none behind.
 #include "outside/argline/ArgumentLine.h"
+#include "outside/standin-window/StandinWindow.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Windows1252.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -62,13 +61,5 @@ int main(int argc, char** argv)
     if (kit::ini::read(config, name, "Exit") == "1")
         return 0;
 
-    QLabel window(title);
-    window.setWindowTitle(title);
-    window.resize(320, 80);
-    window.show();
-    bool valid = false;
-    const int lifetime = qEnvironmentVariableIntValue("KIT_STANDIN_LIFETIME_MS", &valid);
-    if (valid && lifetime >= 0)
-        QTimer::singleShot(lifetime, &app, &QCoreApplication::quit);
-    return app.exec();
+    return kit::standin::runWindow(app, title);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <vector>
@@ -13,20 +14,41 @@ namespace {
 
 int running = 0;
 
-// The number of the command that runs at each depth: index 0 for the main
-// event loop, n for the loop that the n-th scope runs.
+// The number of the command that runs at each depth: index 0 outside every
+// event loop, n for what the n-th loop or scope runs.
 std::vector<std::uint64_t> commands {1};
 std::uint64_t lastNumber = 1;
 
+// How deep the thread of the user interface is inside event loops: the loops
+// Qt runs (every exec(), counted by Qt itself), and the scopes, which also
+// stand for the waits that run events without a loop of their own.
+std::size_t depth()
+{
+    const QCoreApplication* const application = QCoreApplication::instance();
+    const int loops = application ? application->thread()->loopLevel() : 0;
+    return static_cast<std::size_t>(loops + running);
+}
+
+// Drops the numbers of the depths left since; a depth entered since runs a
+// command of its own.
+void fitDepth()
+{
+    const std::size_t size = depth() + 1;
+    if (commands.size() > size)
+        commands.resize(size);
+    while (commands.size() < size)
+        commands.push_back(++lastNumber);
+}
+
 void newCommandAtThisDepth()
 {
-    commands.resize(static_cast<std::size_t>(running) + 1);
+    fitDepth();
     commands.back() = ++lastNumber;
 }
 
 // Every turn of an event loop, before it waits and when it wakes up, ends the
 // command that the loop called last: the next one is another command. The
-// dispatcher reports both turns; a turn inside a scope is that scope's loop.
+// dispatcher reports both turns, of every loop.
 void followEventLoops()
 {
     static QPointer<QAbstractEventDispatcher> followed;
@@ -44,14 +66,15 @@ void followEventLoops()
 
 RunningCommand::RunningCommand()
 {
+    fitDepth();
     ++running;
-    newCommandAtThisDepth();
+    fitDepth();
 }
 
 RunningCommand::~RunningCommand()
 {
     --running;
-    commands.resize(static_cast<std::size_t>(running) + 1);
+    fitDepth();
 }
 
 int RunningCommand::count()
@@ -62,11 +85,13 @@ int RunningCommand::count()
 std::uint64_t RunningCommand::current()
 {
     followEventLoops();
+    fitDepth();
     return commands.back();
 }
 
 bool RunningCommand::isRunning(std::uint64_t command)
 {
+    fitDepth();
     return std::find(commands.begin(), commands.end(), command) != commands.end();
 }
 

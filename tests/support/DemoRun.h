@@ -98,15 +98,6 @@ inline QProcessEnvironment hooksEnvironmentFor(const std::filesystem::path& targ
     return environment;
 }
 
-// Starts Quilmar with its test hooks; whether it started.
-inline bool startHooks(QProcess& quilmar, const QProcessEnvironment& environment)
-{
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    return quilmar.waitForStarted(deadline(quiet::programStart));
-}
-
 // Ends Quilmar as a session's end does: it must run its shutdown and exit
 // with code 0.
 inline ::testing::AssertionResult endsOnSigterm(QProcess& quilmar)
@@ -117,15 +108,6 @@ inline ::testing::AssertionResult endsOnSigterm(QProcess& quilmar)
     if (quilmar.exitStatus() != QProcess::NormalExit || quilmar.exitCode() != 0)
         return ::testing::AssertionFailure() << "Quilmar ended with code " << quilmar.exitCode();
     return ::testing::AssertionSuccess();
-}
-
-// The demo's own settings for a run, without the tips and the update
-// reminder, whose windows would wait for a user.
-inline void seedDemoSettings(const std::filesystem::path& target, const std::filesystem::path& configHome)
-{
-    std::filesystem::create_directories(configHome / "corvane-kit");
-    writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-              readFile(target / "config" / "corvane-kit" / "Quilmar.ini") + "Show Tips at Startup=0\nonline_update=False\n");
 }
 
 // The lines of a file (none when it is missing).

@@ -4,17 +4,18 @@
 #include "common/machine/MachineConfigCheck.h"
 #include "common/trace/TraceWriter.h"
 #include "core/api/JobInterface.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/mainwindow/CloseRequests.h"
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/ownwindows/OwnWindows.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/ApplicationCursor.h"
 #include "core/register/UserRegister.h"
 #include "core/startup/DeveloperUsers.h"
 #include "core/startup/StartUp.h"
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/windows/OwnWindows.h"
 #include "core/windows/SettingsWindows.h"
 #include "core/windows/ToolWindowCloser.h"
 #include "platform/clock/SystemClock.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     // The program ends when its main window is unloaded and no command runs
     // any more, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
+    const quilmar::ApplicationCursor cursor;
 
     const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
     const std::filesystem::path programFolder = kit::programFolder();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
+#include "core/controls/ControlSets.h"
 #include "core/editor/OpenInEditor.h"
-#include "core/mainwindow/ControlSets.h"
 
 #include <QLocale>
 #include <QString>

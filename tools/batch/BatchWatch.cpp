@@ -1,10 +1,10 @@
 #include "tools/batch/BatchWatch.h"
 
 #include "core/helpers/WaitSeconds.h"
-#include "core/mainwindow/MainWindowFrame.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "platform/error/AppError.h"
 #include "platform/files/FileOperations.h"
 #include "platform/paths/PathMapper.h"

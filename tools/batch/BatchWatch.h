@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
+#include "core/controls/ControlSets.h"
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/BatchRunTimer.h"
-#include "core/mainwindow/ControlSets.h"
 #include "core/shutdown/BatchRunning.h"
 
 #include <QString>

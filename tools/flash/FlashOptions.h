@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/ControlSets.h"
+#include "core/controls/ControlSets.h"
 
 #include <QLocale>
 

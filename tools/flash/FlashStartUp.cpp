@@ -1,6 +1,6 @@
 #include "tools/flash/FlashStartUp.h"
 
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/paths/ToolSetIni.h"

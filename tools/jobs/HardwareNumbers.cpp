@@ -1,6 +1,6 @@
 #include "tools/jobs/HardwareNumbers.h"
 
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/Conversions.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"

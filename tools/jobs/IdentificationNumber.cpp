@@ -1,8 +1,8 @@
 #include "tools/jobs/IdentificationNumber.h"
 
-#include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/ProgramState.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 #include "tools/jobs/JobCommand.h"

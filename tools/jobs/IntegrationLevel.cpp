@@ -1,7 +1,7 @@
 #include "tools/jobs/IntegrationLevel.h"
 
-#include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/jobs/JobCommand.h"
 #include "tools/jobs/SeriesCommand.h"

@@ -3,8 +3,8 @@
 #include "common/errors/StepRunner.h"
 #include "core/api/JobInterface.h"
 #include "core/helpers/WaitSeconds.h"
-#include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 using namespace Qt::StringLiterals;
 

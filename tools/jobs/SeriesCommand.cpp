@@ -1,6 +1,6 @@
 #include "tools/jobs/SeriesCommand.h"
 
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "tools/jobs/JobCommand.h"
 #include "tools/jobs/VehicleSeries.h"
 

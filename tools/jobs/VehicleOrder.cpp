@@ -1,6 +1,6 @@
 #include "tools/jobs/VehicleOrder.h"
 
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/prompt/Prompter.h"

@@ -1,6 +1,6 @@
 #include "tools/jobs/VehicleSeries.h"
 
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "platform/prompt/Prompter.h"
 #include "platform/text/UpperCase.h"
 #include "tools/jobs/UserInput.h"

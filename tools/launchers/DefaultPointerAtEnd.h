@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 
 namespace quilmar {
 

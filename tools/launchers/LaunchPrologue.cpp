@@ -1,8 +1,8 @@
 #include "tools/launchers/LaunchPrologue.h"
 
-#include "core/mainwindow/MainWindowFrame.h"
-#include "core/mainwindow/MousePointer.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/ProgramState.h"
+#include "core/windowframe/MainWindowFrame.h"
 #include "interface/choice/ChosenInterface.h"
 #include "tools/launchers/LaunchCalls.h"
 

@@ -1,7 +1,7 @@
 #include "tools/launchers/ToolLaunchers.h"
 
 #include "common/helpers/FileExists.h"
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/ProgramState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/errors/StepRunner.h"
-#include "core/mainwindow/ControlSets.h"
+#include "core/controls/ControlSets.h"
 #include "tools/launchers/LaunchPrologue.h"
 
 #include <QString>

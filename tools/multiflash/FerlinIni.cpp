@@ -1,9 +1,9 @@
 #include "tools/multiflash/FerlinIni.h"
 
 #include "common/ini/IniAccess.h"
-#include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/MousePointer.h"
 #include "platform/text/UpperCase.h"
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/ZbNumber.h"

@@ -2,11 +2,11 @@
 
 #include "common/ini/IniAccess.h"
 #include "common/paths/JoinPath.h"
+#include "core/controls/ControlValue.h"
 #include "core/forms/LostFocus.h"
 #include "core/helpers/CannotOpen.h"
-#include "core/mainwindow/ControlValue.h"
-#include "core/mainwindow/MousePointer.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/MousePointer.h"
 #include "core/state/Settings.h"
 #include "core/widgets/DirListBox.h"
 #include "core/widgets/DriveListBox.h"

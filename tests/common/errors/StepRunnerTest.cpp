@@ -1,4 +1,6 @@
 #include "common/errors/StepRunner.h"
+#include "common/errors/ValueOrigin.h"
+#include "platform/error/FileErrors.h"
 #include "common/trace/TraceWriter.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -40,6 +42,42 @@ TEST_F(StepRunnerTest, ReportsALibraryFailureWithItsMessage)
 {
     prompter.expectMessage(u"stoi ; 51"_s, 0, QString(), kit::BoxButton::Ok);
     EXPECT_FALSE(runner.run(kit::numberForm(u" ; "_s), [] { throw std::invalid_argument("stoi"); }));
+}
+
+// A value that its conversion refuses is reported with where it was read;
+// a missing key as missing. A failure after the conversion in the same step
+// names no value.
+TEST_F(StepRunnerTest, ReportsARefusedValueWithWhereItWasRead)
+{
+    const QString place = u"Typen unverträglich\r\nIn: \\\\mod\\step\n\r\n\rDatei: C:\\Q\\q.dat\n\r"
+                          u"Abschnitt: [S]\n\rSchlüssel: K"_s;
+    const kit::ErrorForm form = kit::locationForm(u"mod\\step"_s);
+    const auto toNumber = [](const QString& text) {
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        if (!isNumber)
+            throw kit::appError(13);
+        return number;
+    };
+    struct Case {
+        kit::ValueOrigin origin;
+        QString lastLine;
+    };
+    const Case cases[] = {
+        {{u"C:\\Q\\q.dat"_s, u"S"_s, u"K"_s, u"zwei"_s}, u"\n\rGefundener Wert: \"zwei\""_s},
+        {{u"C:\\Q\\q.dat"_s, u"S"_s, u"K"_s, QString(), false}, u"\n\rDer Schlüssel fehlt."_s},
+    };
+    for (const Case& c : cases) {
+        prompter.expectMessage(place + c.lastLine, 0, QString(), kit::BoxButton::Ok);
+        EXPECT_FALSE(runner.run(form, [&] { kit::convertValue(c.origin, toNumber); }));
+    }
+
+    prompter.expectMessage(u"Zugriff verweigert\r\nIn: \\\\mod\\step"_s, 0, QString(), kit::BoxButton::Ok);
+    EXPECT_FALSE(runner.run(form, [&] {
+        EXPECT_EQ(kit::convertValue(kit::ValueOrigin {u"C:\\Q\\q.dat"_s, u"S"_s, u"K"_s, u"2"_s}, toNumber), 2);
+        throw kit::appError(70);
+    }));
+    EXPECT_EQ(prompter.pending(), 0u);
 }
 
 TEST_F(StepRunnerTest, WritesTheTraceLineOfFormsThatLogTheirFailures)

@@ -1,7 +1,7 @@
 #include "core/about/MailLink.h"
 #include "core/about/SysInfo.h"
 #include "core/about/frmAbout.h"
-#include "core/windows/OwnWindows.h"
+#include "core/ownwindows/OwnWindows.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/forms/AfterCommands.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/forms/WindowHolder.h"
 #include "core/helpers/WaitSeconds.h"
-#include "core/mainwindow/ProgramEnd.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/command/RunningCommand.h"
 

@@ -1,5 +1,5 @@
 #include "core/onlineinfo/frm_online_info.h"
-#include "core/windows/OwnWindows.h"
+#include "core/ownwindows/OwnWindows.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "core/ownwindows/OwnWindows.h"
 #include "core/runtimeerrors/UserNote.h"
 #include "core/runtimeerrors/frm_corvane_fehler.h"
-#include "core/windows/OwnWindows.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "core/startup/StartUp.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ComboEntries.h"
 #include "tools/wiring/QuilmarWindow.h"
 
 #include <QCheckBox>
@@ -58,13 +59,7 @@ const QString typeMismatch = u"Typen unverträglich"_s;
 const QString testerAddressNoEntry = u"Die gespeicherte Tester-Adresse ist keine der Adressen der Liste; es gilt F1."
                                      u"\n\rEigenschaft 'Text' ist schreibgeschützt"_s;
 
-QStringList entries(const QComboBox& box)
-{
-    QStringList list;
-    for (int index = 0; index < box.count(); ++index)
-        list += box.itemText(index);
-    return list;
-}
+using kit::test::entries;
 
 using StartUpTest = MainWindowFixture;
 

@@ -3,17 +3,18 @@
 #include "common/ini/IniAccess.h"
 #include "common/trace/TraceWriter.h"
 #include "core/api/JobInterface.h"
+#include "core/forms/ProgramEnd.h"
 #include "core/mainwindow/Form1.h"
 #include "core/mainwindow/MainWindowCore.h"
 #include "core/mainwindow/MainWindowServices.h"
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/ownwindows/OwnWindows.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/ApplicationCursor.h"
 #include "core/register/UserRegister.h"
 #include "core/startup/StartUp.h"
 #include "core/state/IniOptions.h"
 #include "core/state/ProgramState.h"
 #include "core/state/Settings.h"
-#include "core/windows/OwnWindows.h"
 #include "core/windows/SettingsWindows.h"
 #include "interface/catalogue/HandlerCatalogue.h"
 #include "interface/startup/PanelStartUp.h"
@@ -220,6 +221,7 @@ public:
 
     static bool hourglassShown() { return QGuiApplication::overrideCursor() != nullptr; }
 
+    ApplicationCursor cursor;
     kit::test::TempFolder temp;
     kit::PathMapper paths {{{"C:", temp / "c"}}};
     ProgramState state;

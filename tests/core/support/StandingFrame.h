@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/mainwindow/MainWindowFrame.h"
+#include "core/windowframe/MainWindowFrame.h"
 
 #include <QWidget>
 
 namespace quilmar::test {
 
-// A main window for commands that only ask whether it is still there.
+// The main window as the commands see it, for commands that only ask whether
+// it is still there: unloaded when the test says so.
 class StandingFrame : public MainWindowFrame {
 public:
     QWidget& window() override { return widget; }

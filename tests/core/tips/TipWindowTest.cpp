@@ -1,6 +1,6 @@
+#include "core/ownwindows/OwnWindows.h"
 #include "core/tips/TipFile.h"
 #include "core/tips/frmTip.h"
-#include "core/windows/OwnWindows.h"
 #include "platform/command/RunningCommand.h"
 #include "tests/core/support/MainWindowFixture.h"
 

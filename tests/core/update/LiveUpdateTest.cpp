@@ -130,7 +130,7 @@ TEST(LiveUpdate, AStampOrDtcThatIsNoDateOrNumberIsReportedAndAsksNothing)
         {"LastChecked impossible date", [](LiveUpdateSetup& t) { t.lastChecked("31.02.2024"); },
          stamp + u"\n\rGefundener Wert: \"31.02.2024\""_s},
         {"LastChecked missing", [](LiveUpdateSetup& t) { t.write("C:\\QUILMAR\\update.ris", "[Setup]\n"); },
-         stamp + u"\n\rGefundener Wert: \"\""_s},
+         stamp + u"\n\rDer Schlüssel fehlt."_s},
         {"DTC no number",
          [](LiveUpdateSetup& t) {
              t.checkedDaysAgo(15);

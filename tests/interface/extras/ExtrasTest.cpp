@@ -5,8 +5,9 @@
 #include "interface/windows/frm_OBD.h"
 
 #include "tests/core/support/MainWindowFixture.h"
-#include "tests/interface/support/WindowServices.h"
 #include "tests/interface/support/BoxChoice.h"
+#include "tests/interface/support/WindowServices.h"
+#include "tests/support/ComboEntries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,13 +125,7 @@ TEST_F(ExtrasTest, RightButtonHelpOfTheConfigurationButtonAndTheVersionLabel)
     QTest::mousePress(form->Label_Interface_Version, Qt::RightButton);
 }
 
-QStringList entries(const QComboBox& list)
-{
-    QStringList texts;
-    for (int index = 0; index < list.count(); ++index)
-        texts += list.itemText(index);
-    return texts;
-}
+using kit::test::entries;
 
 TEST_F(ExtrasTest, SelectingObdSetsUpItsWindowWhichProbesThePortsOnce)
 {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "interface/choice/ObdUnitList.h"
 #include "interface/choice/SelectionSteps.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ComboEntries.h"
 
 #include <QComboBox>
 
@@ -84,13 +85,7 @@ public:
         return bytes;
     }
 
-    static QStringList entries(const QComboBox& box)
-    {
-        QStringList list;
-        for (int index = 0; index < box.count(); ++index)
-            list += box.itemText(index);
-        return list;
-    }
+    static QStringList entries(const QComboBox& box) { return kit::test::entries(box); }
 
     RecordingSelectionSteps steps {log};
 };

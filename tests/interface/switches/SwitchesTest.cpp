@@ -1,6 +1,6 @@
 #include "interface/InterfacePanel.h"
 
-#include "core/mainwindow/ControlValue.h"
+#include "core/controls/ControlValue.h"
 #include "tests/core/support/MainWindowFixture.h"
 
 #include <QComboBox>

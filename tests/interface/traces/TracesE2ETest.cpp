@@ -1,11 +1,8 @@
 // The runtime's traces on the demo installation: the simulated runtime
 // writes them while Quilmar identifies the interface, and Quilmar's trace
 // menu shows and archives them.
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
-#include "tests/support/ScopedEnv.h"
-
+#include "tests/support/DemoSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,32 +24,21 @@ std::vector<fs::path> foldersIn(const fs::path& folder)
     return folders;
 }
 
-TEST(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
+using Quilmar = DemoSessionTest;
+
+TEST_F(Quilmar, OnTheDemoTheApiTraceOfTheIdentificationIsShownAndArchived)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path drive = target / "c";
     const fs::path traceFolder = drive / "CORVANE" / "TRACE";
     const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
-    const fs::path boxes = temp / "boxes.log";
     ASSERT_TRUE(kit::ini::write(drive / "CORVANE" / "BIN" / "corvane.ini", "Configuration", "APITrace", "1"));
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-    const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
+    seedSettings("[Options]\nShow Tips at Startup=0\nonline_update=False\n");
 
-    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     // The viewer, then archive entry 1 into the folder it proposes.
     environment.insert("KIT_MENU_AFTER_START", "API_anzeigen_Click;API_IFH_copy_del_Click:1");
     environment.insert("KIT_ANSWER_BOXES", "1");
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    QProcess quilmar;
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
 
     const std::string shown = "\"" + (traceFolder / "api.trc").string() + "\"\n";
     EXPECT_TRUE(waitFor([&] { return kit::test::readFile(editorLog) == shown; })) << kit::test::readFile(editorLog);

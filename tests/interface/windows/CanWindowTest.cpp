@@ -2,6 +2,7 @@
 
 #include "platform/text/QtWindows1252.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/ComboEntries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,13 +71,7 @@ protected:
     std::unique_ptr<frm_Vector_CAN> window;
 };
 
-QStringList entries(const QComboBox& list)
-{
-    QStringList texts;
-    for (int index = 0; index < list.count(); ++index)
-        texts += list.itemText(index);
-    return texts;
-}
+using kit::test::entries;
 
 TEST_F(CanWindowTest, ListsTheServedChannelsAndLetsOnlyAUnitBeChosenFirst)
 {

@@ -2,6 +2,7 @@
 
 #include "tests/core/support/MainWindowFixture.h"
 #include "tests/interface/support/WindowServices.h"
+#include "tests/support/ComboEntries.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -59,13 +60,7 @@ protected:
     InterfaceWindows& windows() { return *settingsWindows; }
 };
 
-QStringList entries(const QComboBox& list)
-{
-    QStringList texts;
-    for (int index = 0; index < list.count(); ++index)
-        texts += list.itemText(index);
-    return texts;
-}
+using kit::test::entries;
 
 TEST_F(ObdWindowTest, OffersTheFreePortsWithoutBothLinesAsserted)
 {

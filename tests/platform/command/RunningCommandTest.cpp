@@ -50,3 +50,32 @@ TEST(RunningCommand, IsWhatOneTurnOfAnEventLoopRuns)
     EXPECT_NE(next, inWait);
     EXPECT_FALSE(firstRanLater);
 }
+
+// An event loop that holds no scope, as a window's own exec() may, still runs
+// commands of their own: the command that called it keeps its number.
+TEST(RunningCommand, ALoopWithoutAScopeLeavesTheCommandAroundIt)
+{
+    QEventLoop main;
+    std::uint64_t first = 0;
+    std::uint64_t inLoop = 0;
+    std::uint64_t afterLoop = 0;
+    bool firstRanDuringLoop = false;
+
+    QTimer::singleShot(0, [&] {
+        first = RunningCommand::current();
+        QEventLoop window;
+        QTimer::singleShot(0, [&] {
+            inLoop = RunningCommand::current();
+            firstRanDuringLoop = RunningCommand::isRunning(first);
+            window.quit();
+        });
+        window.exec();
+        afterLoop = RunningCommand::current();
+        main.quit();
+    });
+    main.exec();
+
+    EXPECT_NE(inLoop, first);
+    EXPECT_TRUE(firstRanDuringLoop);
+    EXPECT_EQ(afterLoop, first);
+}

@@ -1,11 +1,9 @@
 // Batch runs of the flash tool on the demo: the running Quilmar starts the
 // flash tool's stand-in in the Komfort and the Expert batch mode and watches
 // each run until the stand-in has removed its control file.
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
+#include "tests/support/DemoSession.h"
 #include "tests/support/ProcessActivity.h"
-#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +17,14 @@ using namespace kit::test::demo;
 
 const std::string endMarker = "[Batch]\r\nEND=on\r\n";
 
-TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
+using Quilmar = DemoSessionTest;
+
+TEST_F(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
     const fs::path flashLog = drive / "SPARLINT" / "BIN" / "SPARLINT.EXE.log";
     const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
-    const fs::path presses = temp / "presses.txt";
-    const fs::path boxes = temp / "boxes.log";
+    const fs::path& presses = steps;
 
     // The demo's Komfort run, made longer so that the watch is seen over
     // several of its cycles; the Expert run: a fatal result.
@@ -42,18 +36,11 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
                                                "ProtocolDelayMs=3000\r\nDeleteGapMs=3000\r\n");
     kit::test::writeFile(batch / "Expert.prt", "[MULTIFLASH]\r\nERG=FROM AN EARLIER RUN\r\n");
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
-
-    QProcess quilmar;
-    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes)));
+    seedDemoSettings();
+    ASSERT_TRUE(start());
 
     // The version check has found the flash tool and enabled its button.
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    ASSERT_TRUE(versionChecked());
 
     struct Run {
         const char* mode;
@@ -99,30 +86,17 @@ TEST(Quilmar, OnTheDemoTheBatchModesRunTheFlashToolAndWatchIt)
 // once: the watch goes on until that process has removed the control file,
 // then shows the protocol it wrote and writes the end marker; no box says the
 // tool ended without a protocol.
-TEST(Quilmar, OnTheDemoTheWatchFollowsAFlashToolThatHandsItsRunToAChild)
+TEST_F(Quilmar, OnTheDemoTheWatchFollowsAFlashToolThatHandsItsRunToAChild)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
     const fs::path editorLog = drive / "WINDOWS" / "system32" / "notepad.exe.log";
-    const fs::path presses = temp / "presses.txt";
-    const fs::path boxes = temp / "boxes.log";
     ASSERT_TRUE(kit::ini::write(drive / "SPARLINT" / "BIN" / "standin.ini", "SPARLINT.EXE", "HandOff", "1"));
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
+    seedDemoSettings();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(versionChecked());
 
-    QProcess quilmar;
-    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes)));
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
-
-    kit::test::writeFile(presses, "slider 1\nfile TEST.ctl\npress Command1\n");
+    kit::test::writeFile(steps, "slider 1\nfile TEST.ctl\npress Command1\n");
     ASSERT_TRUE(waitFor([&] { return linesOf(editorLog).size() == 1; })) << kit::test::readFile(boxes);
     EXPECT_EQ(linesOf(editorLog).back(), "\"" + (batch / "TEST_.prt").string() + "\"");
     EXPECT_EQ(kit::ini::read(batch / "TEST_.prt", "MULTIFLASH", "ERG"), "OKAY");

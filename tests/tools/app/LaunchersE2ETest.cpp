@@ -1,8 +1,5 @@
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
-#include "tests/support/ScopedEnv.h"
-
+#include "tests/support/DemoSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +11,26 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kit::test::demo;
 
+using Quilmar = DemoSessionTest;
+
 // On the demo with its own settings, the version check reads the versions
 // stamped on the stand-ins, so the tool buttons are enabled, and each button
 // starts its stand-in with its arguments after writing what the tool reads.
-TEST(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
+TEST_F(Quilmar, OnTheDemoEachToolButtonStartsItsStandIn)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
-    const fs::path users = drive / "DATA" / "WfxUser.dat";
-    const fs::path presses = temp / "presses.txt";
-    const fs::path boxes = temp / "boxes.log";
+    const fs::path& presses = steps;
+    seedDemoSettings();
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
-
-    QProcess quilmar;
-    QProcessEnvironment environment = hooksEnvironmentFor(target, machineConfig, configHome, presses, boxes);
+    QProcessEnvironment environment = this->environment();
     // The stand-ins end by themselves once the test is done with them.
     environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
     // The test-procedure tool's start offers to delete the runtime's traces;
     // its default answer is No.
     environment.insert("KIT_ANSWER_BOXES", "1");
-    ASSERT_TRUE(startHooks(quilmar, environment));
+    ASSERT_TRUE(start(environment));
 
     // The version check registers what it found.
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, userName, "QXN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    ASSERT_TRUE(versionChecked("QXN_Ver"));
     EXPECT_EQ(kit::ini::read(users, userName, "SPARLIN_Ver"), "4.2.0.1");
     EXPECT_EQ(kit::ini::read(users, userName, "YRF_Ver"), "2.1.0.0");
     EXPECT_EQ(kit::ini::read(users, userName, "CORVANE_Ver"), "7.3.0.0");

@@ -1,8 +1,6 @@
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
+#include "tests/support/DemoSession.h"
 #include "tests/support/ProcessActivity.h"
-#include "tests/support/ScopedEnv.h"
 
 #include <QThread>
 
@@ -38,20 +36,15 @@ int jobsInState(const fs::path& jobTable, const std::string& wanted)
     return found;
 }
 
+using Quilmar = DemoSessionTest;
+
 // The demo's job file, five jobs on two CAN units, started by the user in the
 // running Quilmar's multi-batch mode; the flash tool's stand-in plays each
 // batch run as the job's procedure file says: every job ends, the fatal one
 // leaves its protocol copy, and Quilmar sleeps while it waits between cycles.
-TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
+TEST_F(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
-    const fs::path boxes = temp / "boxes.log";
-    const fs::path steps = temp / "steps.txt";
     // Each batch run of the flash tool's stand-in lasts long enough that the
     // scheduler's wait can be measured while both tools work.
     const fs::path flashFolder = drive / "SPARLINT" / "BIN";
@@ -61,18 +54,12 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
     // The stand-in reads its INI values at once.
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "2"));
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
-
-    QProcess quilmar;
-    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
+    seedDemoSettings();
+    ASSERT_TRUE(start());
 
     // The version check has found the flash tool and enabled its button; the
     // user starts the multi-batch mode on the job file.
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    ASSERT_TRUE(versionChecked());
     kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";
     ASSERT_TRUE(waitFor([&] { return fs::exists(jobTable); })) << kit::test::readFile(boxes);
@@ -122,29 +109,16 @@ TEST(Quilmar, OnTheDemoTheMultiFlashRunEndsEveryJob)
 // process of its own and returns at once: each job ends with its own result,
 // and the three jobs of unit "_" run one after another, each started only
 // when the last one's processes have ended.
-TEST(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChild)
+TEST_F(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChild)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
-    const fs::path boxes = temp / "boxes.log";
-    const fs::path steps = temp / "steps.txt";
     const fs::path flashFolder = drive / "SPARLINT" / "BIN";
     ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "HandOff", "1"));
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "0"));
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
-
-    QProcess quilmar;
-    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    seedDemoSettings();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(versionChecked());
 
     kit::test::writeFile(steps, "slider 3\nfile ZWEI_CAN.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";

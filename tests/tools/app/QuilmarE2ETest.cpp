@@ -1,8 +1,6 @@
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
 #include "tests/platform/support/TempFolder.h"
-#include "tests/support/DemoRun.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/DemoSession.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -133,32 +131,26 @@ TEST(DemoInstallation, LayingItOutAgainCompletesTheMachineConfiguration)
     EXPECT_EQ(kit::test::readFile(config), completed) << "complete, it stays as it is";
 }
 
-TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
+// The demo with the settings that leave out the tips and the update reminder
+// and nothing else of the demo's own.
+class Quilmar : public DemoSessionTest {
+protected:
+    Quilmar() { seedSettings(quietSettings); }
+
+    static constexpr const char* quietSettings = "[Options]\nShow Tips at Startup=0\nonline_update=False\n";
+};
+
+TEST_F(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithItsInterfaceApplied)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
     const fs::path runtimeIni = target / "c" / "CORVANE" / "BIN" / "corvane.ini";
-    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
     // The user Quilmar will run as, registered like any running Quilmar.
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
     // The shutdown applies the interface panel's interface again.
     ASSERT_TRUE(kit::ini::write(runtimeIni, "Configuration", "Interface", "VEXA"));
 
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-
-    QProcess quilmar;
-    quilmar.setProcessEnvironment(environmentFor(target, machineConfig, temp / "config"));
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/Quilmar", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(plainEnvironment(), "Quilmar"));
 
     waitFor([&] { return kit::ini::read(runtimeIni, "Configuration", "TracePath").has_value(); });
     EXPECT_EQ(kit::ini::read(runtimeIni, "Configuration", "EcuPath"), "C:\\CORVANE\\ECU");
@@ -180,33 +172,18 @@ TEST(Quilmar, StartsOnTheDemoAndEndsOnSigtermWithoutItsRegisterSectionAndWithIts
     EXPECT_EQ(kit::ini::read(runtimeIni, "TCP", "RemoteHost"), "WERKSTATT01");
 }
 
-TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
+TEST_F(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
     const fs::path program = target / "c" / "QUILMAR";
-    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
 
-    qputenv("KIT_MACHINE_CONFIG", QByteArray::fromStdString(machineConfig.string()));
-    const std::string userName = kit::machineIdentity().userName.toStdString();
     ASSERT_FALSE(userName.empty());
     ASSERT_TRUE(kit::ini::write(users, userName, "Rechner_Name", "E2E"));
     // The stand-in updater ends after its work instead of showing its window.
     ASSERT_TRUE(kit::ini::write(program / "standin.ini", "Pendrel.exe", "Exit", "1"));
 
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-
-    QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     environment.insert("KIT_MENU_AFTER_START", "cmdUPDATE_Click");
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
     ASSERT_TRUE(quilmar.waitForFinished(deadline(quiet::reaction)));
     EXPECT_EQ(quilmar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quilmar.exitCode(), 0);
@@ -223,30 +200,18 @@ TEST(Quilmar, OnlineUpdateShutsDownThenStartsTheUpdater)
 // "Konfiguration" for the CAN interface opens its settings window with the
 // demo's two driver channels; choosing a unit and a bit rate writes that
 // channel's bit rate into Can32.ini and nothing else.
-TEST(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
+TEST_F(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
     const fs::path can32 = target / "c" / "CORVANE" / "BIN" / "Can32.ini";
     const fs::path windowLog = temp / "window.log";
     const std::string before = kit::test::readFile(can32);
     ASSERT_EQ(kit::ini::read(can32, "CORVANE_4", "CAN_BTR0"), "0x43");
 
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-
-    QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     environment.insert("KIT_CONFIGURE", "STD:CAN");
     environment.insert("KIT_CAN_CHOOSE", "Combo2=C;Combo4=LOWSPEED(100kb)");
     environment.insert("KIT_WINDOW_LOG", QString::fromStdString(windowLog.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
 
     waitFor([&] { return kit::test::readFile(windowLog).find("done Combo4") != std::string::npos; });
     ::kill(static_cast<pid_t>(quilmar.processId()), SIGTERM);
@@ -264,32 +229,18 @@ TEST(Quilmar, CanSettingsWindowListsTheDemoChannelsAndWritesTheBitRate)
 // SIGTERM while a start-up box waits for an answer: the shutdown runs inside
 // the box, the box closes as by its Escape button, the start-up goes no
 // further, and the program ends without leaving its user in the register.
-TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
+TEST_F(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
-    const fs::path boxes = temp / "boxes.log";
     // A missing program data file is reported in a box, before the interface
     // selection and the version check, which registers the user.
     fs::remove(target / "c" / "QUILMAR" / "quilmar.dat");
 
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVER_CHECK=True\n");
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
+    seedSettings(std::string(quietSettings) + "VER_CHECK=True\n");
     const std::vector<std::string> sectionsBefore = kit::ini::sectionNames(users);
 
-    QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, machineConfig, temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
 
     QElapsedTimer opening;
     opening.start();
@@ -318,22 +269,11 @@ TEST(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
 
 // "Fahrzeugauftrag lesen" on the demo's vehicle: the simulated runtime's
 // answers, decoded, in the report beside the program.
-TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
+TEST_F(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\n");
-
-    QProcess quilmar;
-    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     environment.insert("KIT_MENU_AFTER_START", "get_FA1_Click");
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
 
     const fs::path report = target / "c" / "QUILMAR" / "fg_output.txt";
     waitFor([&] { return fs::exists(report); });
@@ -352,12 +292,8 @@ TEST(Quilmar, VehicleOrderOnTheDemoWritesItsReport)
 
 // Three workstations on one shared register: each counts the others, and
 // the one left counts itself alone once the others have ended.
-TEST(Quilmar, UsersOnOneRegisterCountEachOther)
+TEST_F(Quilmar, UsersOnOneRegisterCountEachOther)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path users = target / "c" / "DATA" / "WfxUser.dat";
     fs::remove(users);
 
     struct Workstation {

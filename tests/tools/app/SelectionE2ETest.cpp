@@ -1,5 +1,5 @@
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
+#include "tests/support/DemoSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,31 +27,24 @@ std::string stateAfter(const fs::path& log, const std::string& choice)
     return state;
 }
 
+using Quilmar = DemoSessionTest;
+
 // The start-up identifies the preselected interface; then the CAN interface
 // twice and a remote mode, chosen on the demo: the driver tool registers the
 // runtime's channels again each time, so the units stay; the mode brings its
 // host and port, and the runtime INI names the mode and its host.
-TEST(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
+TEST_F(Quilmar, SelectsTheCanCardAndARemoteModeOnTheDemo)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
     const fs::path registry = target / "registry.reg";
     const fs::path toolLog = target / "c" / "QUILMAR" / "VADDAPPL.EXE.log";
     const fs::path panelLog = temp / "panel.log";
     const std::string registeredBefore = kit::test::readFile(registry);
-    fs::create_directories(temp / "config" / "corvane-kit");
-    kit::test::writeFile(temp / "config" / "corvane-kit" / "Quilmar.ini",
-                         "[Options]\nShow Tips at Startup=0\nonline_update=False\nVM_Control=True\n");
+    seedSettings("[Options]\nShow Tips at Startup=0\nonline_update=False\nVM_Control=True\n");
 
-    QProcessEnvironment environment = environmentFor(target, target / "machine.ini", temp / "config");
+    QProcessEnvironment environment = plainEnvironment();
     environment.insert("KIT_PANEL_LOG", QString::fromStdString(panelLog.string()));
     environment.insert("KIT_CHOOSE", "Combo1=STD:CAN;Combo1=STD:CAN;Combo1=REMOTE:;Combo5=BRIMO_WERK");
-    QProcess quilmar;
-    quilmar.setProcessEnvironment(environment);
-    quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    quilmar.start(binDir + "/QuilmarTestHooks", {});
-    ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+    ASSERT_TRUE(start(environment));
 
     EXPECT_THAT(stateAfter(panelLog, "Combo1=STD:CAN"),
                 testing::AllOf(testing::StartsWith("Combo1=STD:CAN|Combo3=_,C|"),

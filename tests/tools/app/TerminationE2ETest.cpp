@@ -2,10 +2,8 @@
 // box, in one of the kit's modal windows, in a batch watch or a multi-flash
 // run; so do SIGHUP (the terminal it runs in closed) and SIGINT (Ctrl-C in
 // that terminal). The shutdown still runs: the user leaves the shared register.
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/DemoSession.h"
 
 #include <gtest/gtest.h>
 
@@ -78,31 +76,16 @@ TEST(Quilmar, OnTheDemoAnEndingSignalEndsTheProgramWhereverAUserIsWaited)
     };
     for (const Waiting& c : cases) {
         SCOPED_TRACE(c.name);
-        kit::test::TempFolder temp;
-        const fs::path target = temp / "demo";
-        copyDemo(target);
-        const fs::path machineConfig = target / "machine.ini";
-        const fs::path drive = target / "c";
-        const fs::path modalLog = temp / "modal.log";
-        const fs::path steps = temp / "steps.txt";
-        const fs::path configHome = temp / "config";
-        fs::create_directories(configHome / "corvane-kit");
-        kit::test::writeFile(configHome / "corvane-kit" / "Quilmar.ini",
-                             kit::test::readFile(target / "config" / "corvane-kit" / "Quilmar.ini") + c.settings);
+        DemoSession session;
+        const fs::path& drive = session.drive;
+        const fs::path& modalLog = session.boxes;
+        QProcess& quilmar = session.quilmar;
+        const std::string& userName = session.userName;
+        session.seedDemoSettings(c.settings);
         if (c.arrange)
             c.arrange(drive);
-        kit::test::writeFile(steps, c.steps);
-        const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-        const std::string userName = kit::machineIdentity().userName.toStdString();
-
-        QProcess quilmar;
-        QProcessEnvironment environment = environmentFor(target, machineConfig, configHome);
-        environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
-        environment.insert("KIT_MODAL_LOG", QString::fromStdString(modalLog.string()));
-        quilmar.setProcessEnvironment(environment);
-        quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        quilmar.start(binDir + "/QuilmarTestHooks", {});
-        ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
+        kit::test::writeFile(session.steps, c.steps);
+        ASSERT_TRUE(session.start());
 
         const auto waited = [&] {
             if (c.waiting)

@@ -1,10 +1,8 @@
 // A user's day with the real Quilmar on a fresh demo installation, on a
 // virtual X server: each step is taken as the user takes it, and after each
 // the test looks at what the step must leave behind.
-#include "platform/identity/Identity.h"
 #include "platform/ini/IniFile.h"
-#include "tests/support/DemoRun.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/DemoSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,36 +34,19 @@ std::vector<std::string> kitProcesses(const fs::path& steps)
     return found;
 }
 
-class Tour : public testing::Test {
+class Tour : public DemoSessionTest {
 protected:
-    Tour()
-    {
-        copyDemo(target);
-        seedDemoSettings(target, configHome);
-    }
+    Tour() { seedDemoSettings(); }
 
     void start()
     {
-        QProcessEnvironment environment = environmentFor(target, target / "machine.ini", configHome);
+        QProcessEnvironment environment = this->environment();
         // The X server of the test.
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
-        environment.insert("KIT_STEPS_FILE", QString::fromStdString(steps.string()));
         environment.insert("KIT_STEPS_LOG", QString::fromStdString(stepsLog.string()));
-        environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
         environment.insert("KIT_STANDIN_LIFETIME_MS", "3000");
-        quilmar.setProcessEnvironment(environment);
-        quilmar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        quilmar.start(binDir + "/QuilmarTestHooks", {});
-        ASSERT_TRUE(quilmar.waitForStarted(deadline(quiet::programStart)));
-    }
-
-    ~Tour() override
-    {
-        if (quilmar.state() != QProcess::NotRunning) {
-            quilmar.kill();
-            quilmar.waitForFinished(deadline(quiet::programEnd));
-        }
+        ASSERT_TRUE(DemoSession::start(environment));
     }
 
     // Takes the steps in turn; true once the first has returned.
@@ -98,28 +79,18 @@ protected:
         return kit::ini::read(drive / "CORVANE" / "BIN" / "corvane.ini", section, key);
     }
 
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    const fs::path drive = target / "c";
-    const fs::path configHome = temp / "config";
-    const fs::path steps = temp / "steps.txt";
     const fs::path stepsLog = temp / "steps.log";
-    const fs::path boxes = temp / "boxes.log";
-    const fs::path users = drive / "DATA" / "WfxUser.dat";
     std::string stepLines;
-    QProcess quilmar;
 };
 
 TEST_F(Tour, AUsersDayOnTheDemo)
 {
-    const kit::test::ScopedEnv machine("KIT_MACHINE_CONFIG", (target / "machine.ini").string());
-    const std::string user = kit::machineIdentity().userName.toStdString();
+    const std::string& user = userName;
     start();
 
     // The start-up: the version check finds every tool, lights its lamp and
     // enables its button.
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(users, user, "QXN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    ASSERT_TRUE(versionChecked("QXN_Ver"));
     EXPECT_EQ(report(), "LED2=1,LED3=1,LED4=1,LED5=1,LED6=1,LED7=1|Command1,Command3,Command4,Command7,Command10,Command14");
 
     // The OBD interface, with the runtime's API trace on.

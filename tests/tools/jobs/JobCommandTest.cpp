@@ -142,7 +142,7 @@ TEST_F(JobCommandTest, AJobLibraryThatCannotBeLoadedIsShown)
 // main window, as a user closing Quilmar would.
 class RotatingPrompter : public kit::Prompter {
 public:
-    RotatingPrompter(std::size_t start, TestFrame& frame) : nextButton_(start), nextText_(start), frame_(frame) {}
+    RotatingPrompter(std::size_t start, StandingFrame& frame) : nextButton_(start), nextText_(start), frame_(frame) {}
 
     int message(const QString&, int style, const QString&) override
     {
@@ -174,7 +174,7 @@ private:
     std::size_t nextButton_;
     std::size_t nextText_;
     int shown_ = 0;
-    TestFrame& frame_;
+    StandingFrame& frame_;
 };
 
 TEST(JobCommandProperty, EverySessionOpenedIsClosedWhateverHappens)

@@ -2,6 +2,7 @@
 
 #include "common/ini/IniAccess.h"
 #include "core/paths/ToolFolder.h"
+#include "core/pointer/ApplicationCursor.h"
 #include "core/state/Settings.h"
 #include "core/widgets/DirListBox.h"
 #include "core/widgets/FileListBox.h"
@@ -95,6 +96,7 @@ protected:
         QTest::mouseClick(window.Command1, Qt::LeftButton);
     }
 
+    ApplicationCursor cursor;
     kit::test::TempFolder temp;
     kit::PathMapper paths {{{"C:", temp / "c"}}};
     kit::test::ScriptedPrompter prompter;

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/api/JobInterface.h"
-#include "core/mainwindow/MainWindowFrame.h"
 #include "platform/files/NativeFileOperations.h"
 #include "platform/ini/IniFile.h"
 #include "platform/jobapi/KelvoLibrary.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/core/support/StandingFrame.h"
 #include "tests/support/ScopedEnv.h"
 #include "tools/jobs/JobReport.h"
 #include "tools/jobs/JobServices.h"
-
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +17,6 @@
 #include <vector>
 
 namespace quilmar::test {
-
-// The main window as the commands see it: unloaded when the test says so.
-class TestFrame : public MainWindowFrame {
-public:
-    QWidget& window() override { return widget; }
-    bool isUnloaded() const override { return unloaded; }
-    void unload() override { unloaded = true; }
-    void setTopMost(bool) override {}
-    void setWindowSizeTwips(int, int) override {}
-
-    QWidget widget;
-    bool unloaded = false;
-};
 
 // The job library as the commands call it, recording the opening and closing
 // of sessions and every job with its argument and filter. Every session
@@ -141,7 +126,7 @@ public:
         return jobs;
     }
 
-    TestFrame frame;
+    StandingFrame frame;
     bool unloadWhileWaiting = false;
     kit::test::ScopedEnv machineConfig {"KIT_MACHINE_CONFIG", (temp / "machine.ini").string()};
     kit::KelvoLibrary kelvo {[this] { return native("C:\\CORVANE\\BIN"); }};

@@ -1,4 +1,4 @@
-#include "core/windows/OwnWindows.h"
+#include "core/ownwindows/OwnWindows.h"
 
 #include "core/about/frmAbout.h"
 #include "core/onlineinfo/frm_online_info.h"

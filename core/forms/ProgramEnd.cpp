@@ -1,4 +1,4 @@
-#include "core/mainwindow/ProgramEnd.h"
+#include "core/forms/ProgramEnd.h"
 
 #include "core/forms/AfterCommands.h"
 

@@ -103,7 +103,7 @@ struct MenuControls {
 #define MENU_MEMBER_NoHandler(name) QAction* name = nullptr;
 #define MENU_MEMBER_ArrayStart(name) std::array<QAction*, menuArraySize(#name)> name {};
 #define MENU_MEMBER_ArrayItem(name)
-#include "core/menus/MenuItemList.h"
+#include "core/menus/MenuItems.def"
 #undef MENU_ITEM
 #undef MENU_MEMBER_Menu
 #undef MENU_MEMBER_Item
