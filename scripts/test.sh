@@ -11,14 +11,11 @@ export KIT_TEST_TIME_FACTOR="${KIT_TEST_TIME_FACTOR:-$(( jobs >= 4 ? 2 : 8 / job
 
 scripts/install-deps.sh
 
-# Line tables are enough for the backtraces of a failing test and cost half
-# of what full debug information costs to compile.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# The same configuration as the demo's (scripts/run-demo.sh).
+cmake -S . -B build -G Ninja
 cmake --build build -j"$jobs"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON
 cmake --build build-fuzz -j"$jobs" --target fuzzers
 scripts/run-fuzzers.sh build-fuzz "${KIT_FUZZ_SECONDS:-20}"
 

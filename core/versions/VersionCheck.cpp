@@ -24,7 +24,7 @@ namespace {
 const QString noInfo = u"no Info"_s;
 
 // Ends a check whose window was unloaded meanwhile.
-struct WindowUnloaded {};
+struct CheckWindowUnloaded {};
 
 // Rows in the order the check handles them; the server library is checked
 // together with the newer flash tool.
@@ -71,7 +71,7 @@ void VersionCheck::Versionscheck(const QString&)
             setDefaultPointer();
             return;
         }
-    } catch (const WindowUnloaded&) {
+    } catch (const CheckWindowUnloaded&) {
         setDefaultPointer();
         return;
     }
@@ -124,7 +124,7 @@ bool VersionCheck::findVersion(int row)
     found_[row] = services_.versions.productVersion(services_.tools.app(QString::fromUtf8(tool.folderKey), QString::fromUtf8(tool.file)));
     // A file without a version is reported in a box; a shutdown may have run in it.
     if (services_.programEnd.requested())
-        throw WindowUnloaded {};
+        throw CheckWindowUnloaded {};
     if (!found_[row].isEmpty())
         return true;
     found_[row] = noInfo;
