@@ -10,7 +10,6 @@ namespace quorlin {
 namespace {
 
 constexpr int kNetworkVersion = 512;
-constexpr std::int16_t kGeneralFailure = 10;
 
 template <std::size_t N>
 void copyText(char (&field)[N], const std::string& text)

@@ -1,6 +1,7 @@
 #include "Ifh32/Quorlin32/ClientRequests.h"
 
 #include "Ifh32/Quorlin32/CallInput.h"
+#include "Ifh32/Quorlin32/NetErrors.h"
 #include "Ifh32/telegram/TelegramItems.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace quorlin {
 
 namespace {
 
-constexpr std::int16_t kGeneralFailure = 10;
 constexpr std::int16_t kInUse = 39;
 // Network error -15: the service closed the connection; INIT tries once more.
 constexpr std::int16_t kConnectionClosed = 164;

@@ -7,7 +7,6 @@ namespace quorlin {
 
 namespace {
 
-constexpr std::int16_t kGeneralFailure = 10;
 constexpr std::int16_t kReplyAhead = 40;
 constexpr int kTraceLevel = 256;
 

@@ -1,6 +1,7 @@
 #include "interface/extras/ConfigurationButton.h"
 
 #include "common/errors/StepRunner.h"
+#include "core/controls/MouseButtons.h"
 #include "interface/extras/OmitecConfigurator.h"
 #include "interface/windows/InterfaceWindows.h"
 #include "platform/process/ProcessStarter.h"
@@ -56,7 +57,7 @@ void ConfigurationButton::startOmitecConfigurator()
 
 void ConfigurationButton::Command8_MouseDown(int button, int, float, float)
 {
-    if (button != 2)
+    if (button != rightButton)
         return;
     services_.prompter.message(u"Konfiguration des Interfaces:\n\r\n\r"
                                u"Hier haben Sie die Möglichkeit weitere Konfigurationen\n\r"

@@ -1,5 +1,6 @@
 #include "interface/extras/VersionLabelHelp.h"
 
+#include "core/controls/MouseButtons.h"
 #include "platform/prompt/Prompter.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace quilmar {
 
 void Label_Interface_Version_MouseDown(kit::Prompter& prompter, int button, int, float, float)
 {
-    if (button != 2)
+    if (button != rightButton)
         return;
     const QStringList lines = {
         u"Interface Software Version:"_s,

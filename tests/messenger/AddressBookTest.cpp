@@ -6,8 +6,6 @@ using namespace Qt::StringLiterals;
 namespace munvale::test {
 namespace {
 
-const QString bookFile = u"C:\\MUNVALE\\address.dat"_s;
-constexpr int Critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
 
 class AddressBookTest : public MunvaleFixture {
 protected:

@@ -23,6 +23,9 @@
 
 namespace munvale::test {
 
+inline const QString bookFile = QStringLiteral("C:\\MUNVALE\\address.dat");
+inline constexpr int Critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
+
 // The question before sending: the text and the numbered recipients, each
 // "NAME [Account]" (with the note of a skipped one where it has one).
 inline QString sendQuestion(const QString& text, const QStringList& recipients)

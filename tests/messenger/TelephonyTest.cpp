@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 namespace munvale::test {
 namespace {
 
-const QString bookFile = u"C:\\MUNVALE\\address.dat"_s;
-constexpr int Critical = kit::BoxStyle::OkOnly + kit::BoxStyle::Critical;
 constexpr int CallQuestion = kit::BoxStyle::YesNo + kit::BoxStyle::Question + kit::BoxStyle::DefaultButton2;
 
 class TelephonyTest : public MunvaleFixture {

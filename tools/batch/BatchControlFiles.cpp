@@ -1,6 +1,7 @@
 #include "tools/batch/BatchControlFiles.h"
 
 #include "common/ini/IniAccess.h"
+#include "core/controls/MouseButtons.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "core/state/Conversions.h"
@@ -23,7 +24,6 @@ namespace quilmar {
 
 namespace {
 
-constexpr int rightButton = 2;
 const QString procedure = u"Form1_File1_MouseDown"_s;
 
 // BatchExp.CTL's keys and the keys of SPARLINT.ini they are copied from.

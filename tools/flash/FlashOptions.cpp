@@ -1,5 +1,6 @@
 #include "tools/flash/FlashOptions.h"
 
+#include "core/controls/MouseButtons.h"
 #include "core/state/Settings.h"
 #include "platform/error/AppError.h"
 #include "platform/prompt/Prompter.h"
@@ -17,7 +18,6 @@ namespace quilmar {
 
 namespace {
 
-constexpr int rightButton = 2;
 
 const QString komfortHelp = u"Der Komfort-Modus:\n\r\n\r"
                             "Der Komfort-Modus ermöglicht das Flashen von Werksdatenpacketen.\n\r"

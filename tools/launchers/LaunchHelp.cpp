@@ -1,5 +1,6 @@
 #include "tools/launchers/LaunchHelp.h"
 
+#include "core/controls/MouseButtons.h"
 #include "core/paths/ToolFileNames.h"
 #include "core/paths/ToolFolder.h"
 #include "platform/prompt/Prompter.h"
@@ -13,7 +14,6 @@ namespace quilmar {
 
 namespace {
 
-constexpr int rightButton = 2;
 
 void show(kit::Prompter& prompter, int button, const QStringList& lines)
 {

@@ -12,7 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-constexpr std::uint16_t kInUse = 39;
 constexpr auto kTimeout = 2000ms;
 
 // One client connection, driven through the service's methods as the

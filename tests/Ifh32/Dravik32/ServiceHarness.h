@@ -23,6 +23,10 @@
 // simulated interface handler it loads, read through its test entries.
 namespace ifh::test {
 
+// Result codes the service answers with.
+inline constexpr std::uint16_t kInUse = 39;
+inline constexpr std::uint16_t kGeneralFailure = 10;
+
 inline std::filesystem::path binFolder()
 {
     const char* bin = std::getenv("KIT_BIN_DIR");

@@ -8,8 +8,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr std::uint16_t kInUse = 39;
-constexpr std::uint16_t kGeneralFailure = 10;
 constexpr std::uint32_t kUnknownSequence = 0xFFFFFFFF;
 
 class ServiceShell : public ServiceHarness {

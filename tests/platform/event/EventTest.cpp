@@ -1,15 +1,12 @@
 #include "platform/event/Event.h"
+#include "tests/platform/event/EventState.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 
 namespace {
 
-bool isSet(int handle)
-{
-    pollfd probe{handle, POLLIN, 0};
-    return poll(&probe, 1, 0) == 1;
-}
+using kit::test::isSet;
 
 TEST(Event, IsSetUntilReset)
 {

@@ -1,6 +1,7 @@
 #include "platform/event/NamedEvent.h"
 #include "platform/runtime/UserRuntimeFolder.h"
 
+#include "tests/platform/event/EventState.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -17,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isSet(int handle)
-{
-    pollfd probe{handle, POLLIN, 0};
-    return poll(&probe, 1, 0) == 1;
-}
+using kit::test::isSet;
 
 // A private runtime folder of our own for each test.
 class NamedEventTest : public ::testing::Test {
