@@ -131,6 +131,8 @@ void WatchedRun::watcherGone()
         programEnded(-1);
     if (completed_)
         closeProgramFd();
+    // Killed before it told the program's end: that end is heard no more.
+    tellProgramEnd(-1);
 }
 
 void WatchedRun::programEnded(int status)
@@ -138,7 +140,15 @@ void WatchedRun::programEnded(int status)
     if (programEnded_)
         return;
     programEnded_ = true;
-    exitCode_ = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    tellProgramEnd(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+void WatchedRun::tellProgramEnd(int exitCode)
+{
+    if (told_)
+        return;
+    told_ = true;
+    exitCode_ = exitCode;
     for (const auto& onEnd : std::exchange(onProgramEnd_, {}))
         onEnd(exitCode_);
 }
@@ -185,7 +195,7 @@ RunState WatchedRun::state()
 
 void WatchedRun::whenProgramEnds(std::function<void(int exitCode)> onEnd)
 {
-    if (programEnded_)
+    if (told_)
         onEnd(exitCode_);
     else
         onProgramEnd_.push_back(std::move(onEnd));

@@ -44,6 +44,7 @@ private:
     void readReports();
     void watcherGone();
     void programEnded(int status);
+    void tellProgramEnd(int exitCode);
     bool programFdSaysEnded() const;
     void closeProgramFd();
 
@@ -56,6 +57,8 @@ private:
     bool watcherGone_ = false;
     bool completed_ = false;
     bool programEnded_ = false;
+    // The program's end was told to those who asked.
+    bool told_ = false;
     int exitCode_ = -1;
     bool ended_ = false;
     std::vector<std::function<void(int)>> onProgramEnd_;
