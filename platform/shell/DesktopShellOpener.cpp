@@ -75,8 +75,11 @@ bool DesktopShellOpener::open(const QUrl& url, std::function<void(HandOffEnd)> o
 
 void DesktopShellOpener::showPending(const QString& latest)
 {
-    if (notice_)
-        notice_(latest.isEmpty() ? QString() : u"Wird an den Desktop übergeben: "_s + latest);
+    if (!notice_)
+        return;
+    // A document by its name, which the status bar has room for.
+    const QString shown = latest.startsWith(u'/') ? latest.section(u'/', -1) : latest;
+    notice_(latest.isEmpty() ? QString() : u"Übergabe an den Desktop: "_s + shown);
 }
 
 }

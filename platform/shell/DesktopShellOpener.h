@@ -20,8 +20,8 @@ class ProcessStarter;
 // when the viewer closes, and never ended: when the opener goes, it lives on.
 //
 // xdg-open may take many seconds to find that no program exists; while one
-// runs, notice gets a line naming what is being handed over, and an empty one
-// once none runs.
+// runs, notice gets a line naming what is being handed over (a document by
+// its file name), and an empty one once none runs.
 class DesktopShellOpener : public ShellOpener {
 public:
     explicit DesktopShellOpener(ProcessStarter& processes, std::function<void(const QString&)> notice = {});

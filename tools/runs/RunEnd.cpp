@@ -63,8 +63,7 @@ void RunEnd::showNotice()
     if (show == noticeShown_ || !notice_)
         return;
     noticeShown_ = show;
-    notice_(show ? u"Das Flash-Tool "_s + program_ + u" ist beendet; es wird auf die von ihm gestarteten Prozesse gewartet."_s
-                 : QString());
+    notice_(show ? program_ + u" ist beendet, es wird auf seine Prozesse gewartet"_s : QString());
 }
 
 }

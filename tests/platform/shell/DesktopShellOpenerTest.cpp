@@ -222,7 +222,7 @@ TEST(DesktopShellOpener, AHandOffUnderWayIsShownAndNotRepeated)
     EXPECT_TRUE(opener.open(manual, count));
     ASSERT_NE(slow.pid(), 0);
     EXPECT_TRUE(opener.open(manual, count));
-    EXPECT_EQ(notices, std::vector {u"Wird an den Desktop übergeben: /tmp/Manual.pdf"_s});
+    EXPECT_EQ(notices, std::vector {u"Übergabe an den Desktop: Manual.pdf"_s});
 
     release(slow);
     EXPECT_TRUE(processEventsUntil([&] { return answers > 0; }, kit::test::quiet::reaction));

@@ -510,8 +510,7 @@ TEST(MultiFlash, ProcessesLeftBehindHoldTheirUnitOnlyWhileTheJobIsNotDoneOrAShor
     struct Setup : MultiFlashFixture {
         void TestBody() override {}
     };
-    const QString waiting = u"Das Flash-Tool SPARLINT.EXE ist beendet; es wird auf die von ihm gestarteten Prozesse "
-                            u"gewartet."_s;
+    const QString waiting = u"SPARLINT.EXE ist beendet, es wird auf seine Prozesse gewartet"_s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Setup t;
