@@ -63,7 +63,7 @@ void RunEnd::showNotice()
     if (show == noticeShown_ || !notice_)
         return;
     noticeShown_ = show;
-    notice_(show ? program_ + u" ist beendet, es wird auf seine Prozesse gewartet"_s : QString());
+    notice_(show ? u"Warte auf Prozesse von "_s + program_ : QString());
 }
 
 }

@@ -510,7 +510,7 @@ TEST(MultiFlash, ProcessesLeftBehindHoldTheirUnitOnlyWhileTheJobIsNotDoneOrAShor
     struct Setup : MultiFlashFixture {
         void TestBody() override {}
     };
-    const QString waiting = u"SPARLINT.EXE ist beendet, es wird auf seine Prozesse gewartet"_s;
+    const QString waiting = u"Warte auf Prozesse von SPARLINT.EXE"_s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Setup t;
