@@ -240,7 +240,8 @@ TEST(Quilmar, OnTheDemoAHelperLeftBehindHoldsItsUnitOnlyAShortTime)
     };
     const std::vector<std::string> below = namesBelow(static_cast<pid_t>(quilmar.processId()));
     EXPECT_FALSE(below.empty()) << "the helper's watcher";
-    EXPECT_EQ(std::count(below.begin(), below.end(), "Quilmar"), 0);
+    const std::string quilmarName = fs::path(quilmar.program().toStdString()).filename().string();
+    EXPECT_EQ(std::count(below.begin(), below.end(), quilmarName), 0) << "no process below runs under its name";
     EXPECT_TRUE(waitFor([&] { return jobsInState(jobTable, "2") == 2; })) << "within a minute, not ten";
     EXPECT_EQ(kit::test::readFile(jobTable), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
     EXPECT_EQ(count(kit::test::readFile(flashFolder / "SPARLINT.EXE.log"), "\n"), 2u);
