@@ -355,9 +355,17 @@ TEST_F(NativeProcessStarterTest, NoProcessBelowTheKitHoldsAFileOfTheKit)
     sigaddset(&blocked, SIGUSR2);
     ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 
-    const fs::path program = writeProgram(drive / "Tools" / "holder", waiter);
+    // It parks in a program that changes nothing of its own (a shell blocks
+    // signals around its every fork) until it is killed.
+    const fs::path program = writeProgram(drive / "Tools" / "holder", "#!/bin/sh\n"
+                                                                       "echo \"$$ $PPID\" > \"$0.tmp\"\n"
+                                                                       "mv \"$0.tmp\" \"$0.started\"\n"
+                                                                       "exec tail -f /dev/null\n");
     const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
     const Started started = waitForStart(program);
+    ASSERT_TRUE(kit::test::waitFor(
+        [&] { return kit::test::readFile("/proc/" + std::to_string(started.program) + "/comm") == "tail\n"; },
+        kit::test::quiet::programStart));
     ::pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
     ::sigaction(SIGUSR1, &before, nullptr);
     ::close(held);
@@ -395,7 +403,7 @@ TEST_F(NativeProcessStarterTest, NoProcessBelowTheKitHoldsAFileOfTheKit)
     EXPECT_EQ(status(started.watcher, "Name"), "kit-runwatch");
     EXPECT_EQ(::getsid(started.program), started.watcher) << "a session of its own";
 
-    kit::test::writeFile(program.string() + ".go", "");
+    ::kill(started.program, SIGKILL);
     EXPECT_TRUE(waitUntil([&] { return ended(starter, id); }));
 }
 
