@@ -223,6 +223,18 @@ function(kit_add_gtest)
   kit_test_home(${T_NAME})
 endfunction()
 
+# kit_add_old_kernel_test(<test>): runs the tests of kit_add_gtest's <test>
+# once more as on a kernel without close_range and pidfd_open (a seccomp
+# filter, tests/support/OldKernel.cpp), as <test>_old_kernel.
+function(kit_add_old_kernel_test test)
+  add_dependencies(${test} kit-old-kernel)
+  add_test(NAME ${test}_old_kernel COMMAND $<TARGET_FILE:kit-old-kernel> $<TARGET_FILE:${test}>)
+  foreach(property LABELS TIMEOUT ENVIRONMENT)
+    get_test_property(${test} ${property} value)
+    set_tests_properties(${test}_old_kernel PROPERTIES ${property} "${value}")
+  endforeach()
+endfunction()
+
 # kit_add_fuzzer(NAME <name> SOURCES ... [LIBS ...] CORPUS <folder>)
 # The sources define LLVMFuzzerTestOneInput. The normal build links them with a
 # replay driver and runs the seed corpus as a unit test; a KIT_FUZZ tree (clang)

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     kit::NativeFileOperations files(paths);
     kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
     kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
-    kit::DesktopShellOpener opener;
+    kit::DesktopShellOpener opener(starter);
     kit::SystemHostProbe probe;
     kit::SystemClock clock;
     const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };

@@ -1,6 +1,7 @@
 #include "tools/Tools.h"
 
 #include "core/editor/OpenInEditor.h"
+#include "core/frame/StatusNotices.h"
 #include "core/helpers/WaitSeconds.h"
 #include "core/forms/LostFocus.h"
 #include "core/state/ProgramState.h"
@@ -70,7 +71,7 @@ QString ipconfigProgram()
 
 Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
              FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
-             MenuDispatch& menuHandlers, InterfacePanel& panel)
+             MenuDispatch& menuHandlers, InterfacePanel& panel, StatusNotices& notices)
     : services_(services)
     , frame_(frame)
     , buttons_(buttons)
@@ -96,10 +97,10 @@ Tools::Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolBut
           services.ini, *files_, services.tools, services.files, services.paths, services.processes,
           services.prompter, services.clock, services.state,
           [testerAddress = panelControls.Tester_ID] { return testerAddress->currentText(); },
-          [&frame] { return frame.isUnloaded(); }, kit::text::regionalLocale()}))
+          [&frame] { return frame.isUnloaded(); }, kit::text::regionalLocale(), notices.source()}))
     , batchWatch_(std::make_unique<BatchWatch>(
           BatchWatch::Services {services.state, services.prompter, services.trace, services.paths, services.clock,
-                                services.processes, services.files},
+                                services.processes, services.files, notices.source()},
           frame, flash))
     , batchFiles_(std::make_unique<BatchControlFiles>(
           BatchControlFiles::Services {services.state, services.prompter, services.trace, services.ini, services.tools,

@@ -37,6 +37,7 @@ class LaunchHelp;
 class MultiFlash;
 class OptionWrites;
 class TestKeys;
+class StatusNotices;
 class ToolFiles;
 class ToolLaunchers;
 class frmPABD_Check;
@@ -53,7 +54,7 @@ class Tools : public QObject {
 public:
     Tools(const MainWindowServices& services, MainWindowFrame& frame, ToolButtonControls& buttons,
           FlashOptionControls& flash, InterfacePanelControls& panelControls, MenuControls& menus,
-          MenuDispatch& menuHandlers, InterfacePanel& panel);
+          MenuDispatch& menuHandlers, InterfacePanel& panel, StatusNotices& notices);
     ~Tools() override;
 
     // What the start-up fills in the flash options.

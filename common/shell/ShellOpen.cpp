@@ -6,27 +6,74 @@ namespace kit {
 
 namespace {
 
-// The box comes at once where no program could be asked, or later, where the
-// desktop's opener took the hand-off and then found no program.
-bool openOrSay(ShellOpener& shell, Prompter& prompter, const QUrl& url, const QString& shown, const QString& kind)
+constexpr int CriticalOk = BoxStyle::OkOnly + BoxStyle::Critical;
+
+// How a hand-off is named in the boxes, and what the desktop gets.
+struct HandOff {
+    QUrl url;
+    // The document as found on disk, or the address.
+    QString shown;
+    // The document's native path; empty for an address.
+    QString native;
+    QString kind;
+};
+
+QString withNativePath(const HandOff& handOff, const QString& text)
 {
-    const auto say = [&prompter, text = u"Für "_s + shown + u" wurde kein Programm gefunden, das "_s + kind
-                                            + u" öffnen kann."_s] {
-        prompter.message(text, BoxStyle::OkOnly + BoxStyle::Critical, QString());
-    };
-    if (shell.open(url, say))
-        return true;
-    say();
-    return false;
+    return handOff.native.isEmpty() ? text : text + u"\r\n"_s + handOff.native;
+}
+
+QString noProgramText(const HandOff& handOff)
+{
+    return withNativePath(handOff, u"Für "_s + handOff.shown + u" wurde kein Programm gefunden, das "_s + handOff.kind
+                                       + u" öffnen kann."_s);
+}
+
+QString notHandedOverText(const HandOff& handOff, const QString& why)
+{
+    return withNativePath(handOff, handOff.shown + u" konnte nicht an den Desktop übergeben werden: "_s + why);
+}
+
+// The box comes at once where no program could be asked, or later, from the
+// desktop's opener's answer. A program that was found and failed has spoken
+// for itself.
+bool openOrSay(ShellOpener& shell, Prompter& prompter, const HandOff& handOff)
+{
+    const auto say = [&prompter](const QString& text) { prompter.message(text, CriticalOk, QString()); };
+    const bool handed = shell.open(handOff.url, [say, handOff](HandOffEnd end) {
+        switch (end) {
+        case HandOffEnd::Opened:
+            return;
+        case HandOffEnd::NoProgram:
+            return say(noProgramText(handOff));
+        case HandOffEnd::BadCall:
+            return say(notHandedOverText(handOff, u"Der Desktop hat den Aufruf abgelehnt."_s));
+        case HandOffEnd::FileMissing:
+            return say(notHandedOverText(handOff, u"Der Desktop findet die Datei nicht."_s));
+        }
+    });
+    if (!handed)
+        say(noProgramText(handOff));
+    return handed;
 }
 
 }
 
 bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& paths, const QString& document)
 {
-    // A name that is not UTF-8 stays escaped, so the opener can hand on its bytes.
-    const std::string native = escapedFileName(paths.toNative(document.toStdString()).string());
-    return openOrSay(shell, prompter, QUrl::fromLocalFile(QString::fromStdString(native)), document, u"die Datei"_s);
+    const std::filesystem::path native = paths.toNative(document.toStdString());
+    if (native.empty()) {
+        prompter.message(notHandedOverText({{}, document, {}, {}},
+                                           u"Sein Laufwerk ist keinem Ordner dieses Rechners zugeordnet."_s),
+                         CriticalOk, QString());
+        return false;
+    }
+    // Named as the file is spelled on disk; a name that is not UTF-8 stays
+    // escaped, so the opener can hand on its bytes.
+    const QString nativeText = QString::fromStdString(escapedFileName(native.string()));
+    const std::string windowsForm = paths.toWindows(native);
+    const QString shown = windowsForm.empty() ? document : QString::fromStdString(escapedFileName(windowsForm));
+    return openOrSay(shell, prompter, {QUrl::fromLocalFile(nativeText), shown, nativeText, u"die Datei"_s});
 }
 
 bool OpenAddress(ShellOpener& shell, Prompter& prompter, const QUrl& address)
@@ -34,7 +81,7 @@ bool OpenAddress(ShellOpener& shell, Prompter& prompter, const QUrl& address)
     // A mail is named by its recipient; its subject and text would only bury it.
     const QString shown = address.scheme() == u"mailto"_s ? address.toDisplayString(QUrl::RemoveQuery)
                                                           : address.toDisplayString();
-    return openOrSay(shell, prompter, address, shown, u"die Adresse"_s);
+    return openOrSay(shell, prompter, {address, shown, {}, u"die Adresse"_s});
 }
 
 }

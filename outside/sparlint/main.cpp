@@ -29,6 +29,11 @@
 // launcher does: the child leaves the session, is orphaned by a second fork
 // and only then reads the control file and plays the run.
 //
+// With HelperMs=<n> there, the run first leaves a helper behind, as a tool
+// that starts a licence service or a shared server does: a process of its
+// own session, orphaned, that lives n milliseconds and holds no file; its
+// process id is appended to "helpers.pid" beside the program.
+//
 // Without "-RUN" it shows a window under its title until it is asked to close
 // (KIT_STANDIN_LIFETIME_MS, when set, ends it after that many milliseconds).
 #include "outside/argline/ArgumentLine.h"
@@ -70,6 +75,23 @@ void pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void leaveHelper(const fs::path& folder, int lifetime)
+{
+    const pid_t child = ::fork();
+    if (child > 0) {
+        ::waitpid(child, nullptr, 0);
+        return;
+    }
+    if (child < 0)
+        return;
+    ::setsid();
+    if (::fork() != 0)
+        ::_exit(0);
+    std::ofstream(folder / "helpers.pid", std::ios::app) << ::getpid() << '\n';
+    pause(lifetime);
+    ::_exit(0);
+}
+
 int batchRun(int argc, char** argv, const fs::path& config, const std::string& name)
 {
     std::string batch;
@@ -94,6 +116,8 @@ int batchRun(int argc, char** argv, const fs::path& config, const std::string& n
         if (runner != 0)
             ::_exit(runner < 0 ? 4 : 0);
     }
+    if (const int helper = milliseconds(kit::ini::read(config, name, "HelperMs"), 0); helper > 0)
+        leaveHelper(config.parent_path(), helper);
     const kit::PathMapper paths = kit::PathMapper::fromMachineConfig();
     const fs::path control = paths.toNative(batch + ".ctl");
     const fs::path protocol = paths.toNative(batch + ".prt");

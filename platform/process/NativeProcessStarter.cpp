@@ -2,7 +2,6 @@
 
 #include "platform/error/FileErrors.h"
 #include "platform/machine/MachineConfig.h"
-#include "platform/process/WatchedStart.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include <cerrno>
-#include <sys/wait.h>
+#include <QCoreApplication>
+
 #include <unistd.h>
 
 namespace kit {
@@ -60,12 +59,23 @@ bool isPeFile(const fs::path& path)
     return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
+// The folder of the running program's executable, where its watcher lies.
+fs::path executableFolder()
+{
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return QCoreApplication::instance() ? fs::path(QCoreApplication::applicationDirPath().toStdString()) : fs::path();
+}
+
 }
 
 NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path programFolder, fs::path peRunner)
     : paths_(paths)
     , programFolder_(std::move(programFolder))
     , peRunner_(std::move(peRunner))
+    , watcher_(executableFolder() / "kit-runwatch")
 {
 }
 
@@ -168,28 +178,22 @@ qint64 NativeProcessStarter::start(const ProcessStart& request)
     for (const QString& argument : request.arguments)
         arguments.push_back(fileNameBytes(argument.toStdString()));
 
-    reapWatchers();
-    const WatchedProcess started = startWatched(executable, arguments, folder);
-    watchers_[started.program] = started.watcher;
-    return started.program;
+    auto run = std::make_unique<WatchedRun>(watcher_, executable, arguments, folder);
+    runs_.emplace(++lastId_, std::move(run));
+    return lastId_;
 }
 
-void NativeProcessStarter::reapWatchers()
+RunState NativeProcessStarter::runState(qint64 runId)
 {
-    for (auto& [program, watcher] : watchers_) {
-        if (watcher == 0)
-            continue;
-        const pid_t ended = ::waitpid(watcher, nullptr, WNOHANG);
-        if (ended == watcher || (ended < 0 && errno == ECHILD))
-            watcher = 0;
-    }
+    const auto run = runs_.find(runId);
+    return run == runs_.end() ? RunState::Running : run->second->state();
 }
 
-bool NativeProcessStarter::hasEnded(qint64 processId)
+void NativeProcessStarter::whenProgramEnds(qint64 runId, std::function<void(int exitCode)> onEnd)
 {
-    reapWatchers();
-    const auto started = watchers_.find(processId);
-    return started != watchers_.end() && started->second == 0;
+    const auto run = runs_.find(runId);
+    if (run != runs_.end())
+        run->second->whenProgramEnds(std::move(onEnd));
 }
 
 }

@@ -2,11 +2,11 @@
 
 #include "platform/paths/PathMapper.h"
 #include "platform/process/ProcessStarter.h"
+#include "platform/process/WatchedRun.h"
 
 #include <filesystem>
 #include <map>
-
-#include <sys/types.h>
+#include <memory>
 
 namespace kit {
 
@@ -20,8 +20,10 @@ namespace kit {
 //
 // Paths reach the program byte for byte: the characters by which the kit's
 // texts keep a name that is not UTF-8 (escapedFileName) become that name's
-// bytes again in every argument. A started program has ended only when it and
-// every process it started have ended (see startWatched).
+// bytes again in every argument. Every program starts through its own
+// watcher, kit-runwatch beside the running program's executable (see
+// WatchedRun): a run has ended only when the program and every process it
+// started have ended.
 class NativeProcessStarter : public ProcessStarter {
 public:
     // The program folder is a native path; empty: only PATH is searched.
@@ -34,22 +36,22 @@ public:
 
     qint64 start(const ProcessStart& request) override;
     qint64 startWithFile(const QString& program, const QString& file, WindowStyle window) override;
-    bool hasEnded(qint64 processId) override;
+    RunState runState(qint64 runId) override;
+    void whenProgramEnds(qint64 runId, std::function<void(int exitCode)> onEnd) override;
 
 private:
     std::filesystem::path resolveProgram(const QString& program) const;
     std::filesystem::path searchProgram(const std::string& name) const;
     std::filesystem::path programIn(const std::filesystem::path& folder, const std::string& name) const;
     QString fileArgument(const QString& file, bool windowsProgram) const;
-    // Collects the watchers whose runs have ended, so none is left a zombie.
-    void reapWatchers();
 
     const PathMapper& paths_;
     std::filesystem::path programFolder_;
     std::filesystem::path peRunner_;
-    // The watcher of each started program's run by the program's id; 0 once
-    // the run has ended.
-    std::map<qint64, pid_t> watchers_;
+    std::filesystem::path watcher_;
+    // Every run started, by its id.
+    std::map<qint64, std::unique_ptr<WatchedRun>> runs_;
+    qint64 lastId_ = 0;
 };
 
 }

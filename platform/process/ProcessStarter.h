@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kit {
 
 // How the started program's window should show, numbered as the kit's start
@@ -28,12 +30,23 @@ struct ProcessStart {
     friend bool operator==(const ProcessStart&, const ProcessStart&) = default;
 };
 
+// How far one run of a started program has come.
+enum class RunState {
+    // The program's own process runs.
+    Running,
+    // The program's own process has ended; processes it started still run.
+    Leftovers,
+    // The program and every process it started have ended.
+    Ended,
+};
+
 // Starts other programs as separate processes, never through a shell.
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
 
-    // Starts the program without waiting for it and returns its process id.
+    // Starts the program without waiting for it and returns the id of this
+    // run, never given to another run.
     // Throws AppError 53 when the program does not exist, 76 when its folder
     // or the working folder does not, and 5 when it cannot be started.
     virtual qint64 start(const ProcessStart& request) = 0;
@@ -48,14 +61,22 @@ public:
         return start({program, {file}, QString(), window});
     }
 
-    // Whether the program that start() returned this id for has ended, and
-    // every process it started with it: a program that hands its work to a
-    // child and returns has not ended while the child runs. A process this
-    // starter did not start, or does not follow, never counts as ended.
-    virtual bool hasEnded(qint64 processId)
+    // How far the run that start() returned this id for has come: a program
+    // that hands its work to a child and returns is in Leftovers while the
+    // child runs. An id this starter did not give never counts as ended.
+    virtual RunState runState(qint64 runId)
     {
-        (void)processId;
-        return false;
+        (void)runId;
+        return RunState::Running;
+    }
+
+    // Calls onEnd once the program's own process of that run has ended, from
+    // the event loop, with its exit code, or -1 where it was killed or its end
+    // could not be heard.
+    virtual void whenProgramEnds(qint64 runId, std::function<void(int exitCode)> onEnd)
+    {
+        (void)runId;
+        (void)onEnd;
     }
 };
 

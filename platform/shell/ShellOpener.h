@@ -6,6 +6,18 @@
 
 namespace kit {
 
+// How the desktop's opener answered a hand-off it had taken.
+enum class HandOffEnd {
+    // A program took it (and may have reported its own failure itself).
+    Opened,
+    // The desktop has no program for it.
+    NoProgram,
+    // The opener refused what it was given: a wrong call, or a file that is
+    // not there.
+    BadCall,
+    FileMissing,
+};
+
 // Opens a document or web address with the program the desktop has for it,
 // as the Windows shell's "Open" does. Addresses are built with QUrl from
 // checked parts, never pasted together as text.
@@ -13,11 +25,12 @@ class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
 
-    // False when no program could be asked to open it. When the desktop finds
-    // no program only after the hand-off (open has returned true),
-    // onNoProgram runs then, from the event loop; it never runs after the
-    // opener is gone.
-    virtual bool open(const QUrl& url, std::function<void()> onNoProgram) = 0;
+    // False when no program could be asked to open it. Once the opener has
+    // answered a hand-off it took (open returned true), onEnd runs, from the
+    // event loop; never after the opener is gone. While a hand-off of the
+    // same address is under way, another is not started: open returns true
+    // and onEnd is not called for it.
+    virtual bool open(const QUrl& url, std::function<void(HandOffEnd)> onEnd) = 0;
 };
 
 }

@@ -4,14 +4,15 @@
 #include "platform/process/ProcessStarter.h"
 
 #include <optional>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace kit {
 
 // A process starter for tests: records every start and starts nothing; when
 // a failure is set, every start throws it instead. A start's id is its
-// number from 1; the test tells which have ended.
+// number from 1; the test tells how far each run has come (running unless
+// named).
 class RecordingProcessStarter : public ProcessStarter {
 public:
     qint64 start(const ProcessStart& request) override
@@ -22,11 +23,15 @@ public:
         return static_cast<qint64>(starts.size());
     }
 
-    bool hasEnded(qint64 processId) override { return ended.contains(processId); }
+    RunState runState(qint64 runId) override
+    {
+        const auto named = states.find(runId);
+        return named == states.end() ? RunState::Running : named->second;
+    }
 
     std::vector<ProcessStart> starts;
     std::optional<AppError> failure;
-    std::set<qint64> ended;
+    std::map<qint64, RunState> states;
 };
 
 }

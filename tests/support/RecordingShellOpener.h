@@ -10,23 +10,23 @@ namespace kit {
 
 // A shell opener for tests: records every address and opens nothing. With
 // finds false it stands for a desktop that has no program for anything; with
-// findsLater false it takes every address, and the desktop says that it has
-// no program for it when the test calls answerLater().
+// findsLater false it takes every address, and the desktop gives its answer
+// (by default that it has no program) when the test calls answerLater().
 class RecordingShellOpener : public ShellOpener {
 public:
-    bool open(const QUrl& url, std::function<void()> onNoProgram) override
+    bool open(const QUrl& url, std::function<void(HandOffEnd)> onEnd) override
     {
         opened.push_back(url);
         if (finds && !findsLater)
-            pending_.push_back(std::move(onNoProgram));
+            pending_.push_back(std::move(onEnd));
         return finds;
     }
 
-    // The late answers of the hand-offs so far: no program.
-    void answerLater()
+    // The late answers of the hand-offs so far.
+    void answerLater(HandOffEnd end = HandOffEnd::NoProgram)
     {
-        for (const std::function<void()>& onNoProgram : std::exchange(pending_, {}))
-            onNoProgram();
+        for (const std::function<void(HandOffEnd)>& onEnd : std::exchange(pending_, {}))
+            onEnd(end);
     }
 
     std::vector<QUrl> opened;
@@ -34,7 +34,7 @@ public:
     bool findsLater = true;
 
 private:
-    std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void(HandOffEnd)>> pending_;
 };
 
 }

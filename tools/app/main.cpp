@@ -77,9 +77,14 @@ int main(int argc, char** argv)
     quilmar::ToolFolderTable tools(ini, programFolderInWindowsForm);
     kit::PathProbe shareProbe(shareTimeout);
     quilmar::UserRegister users(tools, paths, shareProbe, ini.refusals());
-    kit::DesktopShellOpener shell;
     quilmar::ProgramEnd programEnd;
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
+    // The status bar shows a hand-off under way once the window is there.
+    std::function<void(const QString&)> handOffNotice;
+    kit::DesktopShellOpener shell(processes, [&handOffNotice](const QString& text) {
+        if (handOffNotice)
+            handOffNotice(text);
+    });
     kit::RegistryFile registry(kit::machineRegistryFile());
     kit::SystemHostProbe hostProbe;
     const kit::MachinePortTable portTable;
@@ -107,6 +112,7 @@ int main(int argc, char** argv)
                                     processes, registry, programFolderInWindowsForm, settingsWindows});
     quilmar::QuilmarWindow window(services, ownWindows);
     multiInstance = [&window] { return window.form.Multiinstanz_Check->isChecked(); };
+    handOffNotice = window.notices.source();
 #ifdef KIT_TEST_HOOKS
     quilmar::applyTestHooks(window.form);
 #endif

@@ -3,8 +3,10 @@
 #include "core/helpers/WaitSeconds.h"
 #include "core/state/ProgramState.h"
 #include "core/widgets/FileListBox.h"
+#include "core/paths/ToolFileNames.h"
 #include "core/widgets/LedIndicator.h"
 #include "core/windowframe/MainWindowFrame.h"
+#include "platform/command/ModalSession.h"
 #include "platform/error/AppError.h"
 #include "platform/files/FileOperations.h"
 #include "platform/paths/PathMapper.h"
@@ -45,6 +47,7 @@ BatchWatch::BatchWatch(const Services& services, MainWindowFrame& frame, FlashOp
     , controls_(controls)
     , editor_(services.state, services.processes)
     , steps_(services.prompter, services.trace)
+    , runEnd_(services.processes, services.clock, services.notice, toolfile::FlashToolProgram)
 {
 }
 
@@ -66,6 +69,7 @@ void BatchWatch::WaitForBatchEnd(const QString& folder, const QString& name, boo
 {
     if (!steps_.run(kit::descriptionForm(), [&] { watch(folder, name, showProtocol, writeEndMarker, before, tool); }))
         services_.state.BatchRun = false;
+    runEnd_.forgetAll();
 }
 
 void BatchWatch::watch(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
@@ -83,7 +87,7 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
             break;
         WaitSeconds(services_.clock, 2);
         // Asked before the protocol is looked for: a tool writes it before it ends.
-        toolEnded = tool && services_.processes.hasEnded(*tool);
+        toolEnded = tool && runEnd_.state(*tool) == kit::RunState::Ended;
         if (frame_.isUnloaded() || toolEnded || runEnded(controlFile))
             break;
     }
@@ -103,6 +107,10 @@ void BatchWatch::watch(const QString& folder, const QString& name, bool showProt
             editor_(copy);
     }
     state.BatchRun = false;
+    // Nobody answered for a termination: the tool goes on with its list.
+    if (kit::ModalSession::ended() && !runEnded(controlFile)
+        && !(tool && runEnd_.state(*tool) == kit::RunState::Ended))
+        return;
     const bool withoutProtocol = toolEnded && !written;
     // The tool did not get through the user's list: it is kept before the
     // marker takes its place.

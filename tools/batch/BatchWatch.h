@@ -5,9 +5,11 @@
 #include "core/editor/OpenInEditor.h"
 #include "core/mainwindow/BatchRunTimer.h"
 #include "core/shutdown/BatchRunning.h"
+#include "tools/runs/RunEnd.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -49,6 +51,9 @@ public:
         // Whether the flash tool the run started has ended.
         kit::ProcessStarter& processes;
         kit::FileOperations& files;
+        // The main window's word while the watch waits for processes the
+        // tool left behind (RunEnd).
+        std::function<void(const QString&)> notice;
     };
 
     BatchWatch(const Services& services, MainWindowFrame& frame, FlashOptionControls& controls);
@@ -59,9 +64,11 @@ public:
     // The control file is folder & "\" & name & ".ctl". Returns when the run
     // has ended or the program is closing. A control file that holds nothing
     // but the end marker counts as gone: nobody runs on it. The run also ends
-    // when the flash tool the kit started for it (its process id) has ended,
+    // when the flash tool the kit started for it (its run's id) has ended,
     // whatever it left; one that left no protocol is reported. Without a
-    // process, only the control file tells.
+    // process, only the control file tells. A termination (the modal session
+    // ended) writes no end marker into the control file of a tool that still
+    // runs.
     void WaitForBatchEnd(const QString& folder, const QString& name, bool showProtocol, bool writeEndMarker,
                          const ProtocolStamp& before, std::optional<qint64> tool);
 
@@ -84,6 +91,7 @@ private:
     FlashOptionControls& controls_;
     OpenInEditor editor_;
     kit::StepRunner steps_;
+    RunEnd runEnd_;
 };
 
 }

@@ -68,6 +68,7 @@ struct MultiFlash::Run {
 
 MultiFlash::MultiFlash(MultiFlashServices services)
     : services_(std::move(services))
+    , runEnd_(services_.processes, services_.clock, services_.notice, toolfile::FlashToolProgram)
 {
 }
 
@@ -82,12 +83,14 @@ void MultiFlash::Multibatch_Start(const QString& folder, const QString& fileName
     running_ = true;
     struct EndOfRun {
         bool& running;
+        RunEnd& runEnd;
         ~EndOfRun()
         {
             running = false;
+            runEnd.forgetAll();
             setDefaultPointer();
         }
-    } endOfRun {running_};
+    } endOfRun {running_, runEnd_};
 
     Run run;
     run.folder = folder;
@@ -188,7 +191,7 @@ void MultiFlash::collectWhenDone(Run& run, int job)
     const int instance = run.jobs[job - 1].instance;
     const std::optional<qint64> tool = run.tool[instance - 1];
     // Asked before the protocol is looked for: a tool writes it before it ends.
-    const bool toolEnded = tool && services_.processes.hasEnded(*tool);
+    const bool toolEnded = tool && runEnd_.state(*tool) == kit::RunState::Ended;
     const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
     if (kit::FileExists(services_.paths, instanceFile(run.folder, instance, u".prt"_s))) {
         if (toolEnded || !kit::FileExists(services_.paths, controlFile))
@@ -211,6 +214,8 @@ void MultiFlash::collect(Run& run, int job)
                 [&] { services_.files.copyFile(protocol, fatalCopy(run.folder, row.instance, job)); });
     }
     row.state = JobState::Finished;
+    if (const std::optional<qint64> tool = run.tool[row.instance - 1])
+        runEnd_.forget(*tool);
     // One that cannot be deleted is moved aside before the instance's next start.
     attempt(schedulerProcedure, [&] { services_.files.deleteFile(protocol); });
     run.instances[row.instance - 1].busy = false;
@@ -244,10 +249,10 @@ void MultiFlash::startWaiting(Run& run)
     }
 }
 
-bool MultiFlash::toolRunning(const Run& run, std::size_t instance) const
+bool MultiFlash::toolRunning(const Run& run, std::size_t instance)
 {
     const std::optional<qint64> tool = run.tool[instance];
-    return tool && !services_.processes.hasEnded(*tool);
+    return tool && !runEnd_.unitFree(*tool);
 }
 
 bool MultiFlash::mustSettle(const Run& run, int instance, const SharedIniValues& values) const

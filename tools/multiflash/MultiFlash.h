@@ -2,6 +2,7 @@
 
 #include "tools/multiflash/FerlinIni.h"
 #include "tools/multiflash/StatusTables.h"
+#include "tools/runs/RunEnd.h"
 
 #include <QLocale>
 #include <QString>
@@ -45,6 +46,9 @@ struct MultiFlashServices {
     std::function<bool()> windowClosed;
     // The user's number format, in which the jobs' ZB numbers are read.
     QLocale locale;
+    // The main window's word while a unit waits for processes its last tool
+    // left behind (RunEnd).
+    std::function<void(const QString&)> notice;
 };
 
 // The multi-flash scheduler: runs every job of a job file (*.ct2) as a batch
@@ -59,7 +63,9 @@ struct MultiFlashServices {
 // when it ends, after writing the protocol. A tool that ended without removing
 // it (killed) finishes its job too: with its protocol as usual, without one as
 // failed (ToolEndedWithoutProtocol); the run goes on. A tool has ended when
-// every process it started has: an instance starts its next job only then.
+// every process it started has: an instance starts its next job only then,
+// or, where the tool's own process has ended and its job is done, after
+// RunEnd::LeftoverTime at most (tools/README.md).
 //
 // The status tables are written again in every cycle; a write that keeps
 // failing is shown once per run.
@@ -102,9 +108,9 @@ private:
     void collect(Run& run, int job);
     // Start pass: each idle instance starts its lowest waiting job.
     void startWaiting(Run& run);
-    // Whether a process of the instance's last flash tool still runs: the
-    // unit then gets no second run, even once the job's protocol is read.
-    bool toolRunning(const Run& run, std::size_t instance) const;
+    // Whether the instance's last flash tool still holds its unit (RunEnd):
+    // the unit then gets no second run, even once the job's protocol is read.
+    bool toolRunning(const Run& run, std::size_t instance);
     bool mustSettle(const Run& run, int instance, const multiflash::SharedIniValues& values) const;
     void start(Run& run, int job, const multiflash::SharedIniValues& values);
     // Writes the job's control file from its section of the job file; false
@@ -124,6 +130,7 @@ private:
     bool attempt(const QString& procedure, const std::function<void()>& step);
 
     MultiFlashServices services_;
+    RunEnd runEnd_;
     bool running_ = false;
     // The description of the last failure a step gave up on.
     QString lastFailure_;

@@ -170,7 +170,8 @@ TEST_F(FrameCommandsTest, AManualThatNoProgramOpensIsSaid)
     FrameCommands commands = t.make(t.prompter);
     t.write("C:\\QUILMAR\\manual.pdf", "%PDF");
     t.shell.finds = false;
-    t.prompter.expectMessage(u"Für C:\\QUILMAR\\manual.pdf wurde kein Programm gefunden, das die Datei öffnen kann."_s,
+    t.prompter.expectMessage(u"Für C:\\QUILMAR\\manual.pdf wurde kein Programm gefunden, das die Datei öffnen kann.\r\n"_s
+                                 + QString::fromStdString(t.native("C:\\QUILMAR\\manual.pdf").string()),
                              kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
     commands.open_manual_Click();
     EXPECT_EQ(t.shell.opened.size(), 1u);

@@ -160,7 +160,8 @@ TEST_F(ObdWindowTest, AnInfoDocumentThatNoProgramOpensIsSaid)
     frm_OBD& window = obd();
     write("C:\\QUILMAR\\USB-OBD.pdf", "%PDF");
     shell.finds = false;
-    prompter.expectMessage(u"Für C:\\QUILMAR\\USB-OBD.pdf wurde kein Programm gefunden, das die Datei öffnen kann."_s,
+    prompter.expectMessage(u"Für C:\\QUILMAR\\USB-OBD.pdf wurde kein Programm gefunden, das die Datei öffnen kann.\r\n"_s
+                                 + QString::fromStdString(native("C:\\QUILMAR\\USB-OBD.pdf").string()),
                            kit::BoxStyle::OkOnly + kit::BoxStyle::Critical, QString(), kit::BoxButton::Ok);
     window.Command3->click();
     EXPECT_EQ(shell.opened.size(), 1U);

@@ -14,6 +14,16 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
+#include <sstream>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -216,9 +226,10 @@ TEST_F(NativeProcessStarterTest, FileArgumentsReachTheProgramInTheFormItReads)
 
 namespace {
 
-// Ends when "<program>.go" appears; tells it runs by "<program>.started".
+// Ends when "<program>.go" appears; tells it runs by "<program>.started",
+// which holds its process id and its parent's.
 const std::string waiter = "#!/bin/sh\n"
-                           ": > \"$0.started\"\n"
+                           "echo \"$$ $PPID\" > \"$0.started.tmp\" && mv \"$0.started.tmp\" \"$0.started\"\n"
                            "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n";
 
 bool waitUntil(const std::function<bool()>& done)
@@ -228,23 +239,65 @@ bool waitUntil(const std::function<bool()>& done)
     return done();
 }
 
-// A started process counts as ended once it has exited or was killed; one
-// this starter did not start never does.
+// A started waiter's process and its watcher's, once it runs.
+struct Started {
+    pid_t program = 0;
+    pid_t watcher = 0;
+};
+
+Started waitForStart(const fs::path& program)
+{
+    Started started;
+    if (kit::test::waitFor([&] { return fs::exists(program.string() + ".started"); }, kit::test::quiet::programStart))
+        std::istringstream(kit::test::readFile(program.string() + ".started")) >> started.program >> started.watcher;
+    return started;
+}
+
+bool gone(pid_t process)
+{
+    return !fs::exists("/proc/" + std::to_string(process));
+}
+
+// Runs the event loop until done or the scaled deadline has passed.
+bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds quiet)
+{
+    bool late = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
+    deadline.start(kit::test::deadline(quiet));
+    // The kit collects its children through its descriptors' events; a poll
+    // keeps this loop looking at /proc meanwhile.
+    QTimer look;
+    look.start(20);
+    while (!done() && !late)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+bool ended(kit::ProcessStarter& starter, qint64 id)
+{
+    return starter.runState(id) == kit::RunState::Ended;
+}
+
+// A started process counts as ended once it has exited or was killed; an id
+// this starter did not give never does.
 TEST_F(NativeProcessStarterTest, AStartedProcessIsKnownToHaveEnded)
 {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "exits");
         const fs::path program = writeProgram(drive / "Tools" / (killed ? "killed" : "exits"), waiter);
         const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(program.string() + ".started"); }));
-        EXPECT_FALSE(starter.hasEnded(id));
+        const Started started = waitForStart(program);
+        ASSERT_NE(started.program, 0);
+        EXPECT_EQ(starter.runState(id), kit::RunState::Running);
         if (killed)
-            ::kill(static_cast<pid_t>(id), SIGKILL);
+            ::kill(started.program, SIGKILL);
         else
             kit::test::writeFile(program.string() + ".go", "");
-        EXPECT_TRUE(waitUntil([&] { return starter.hasEnded(id); }));
+        EXPECT_TRUE(waitUntil([&] { return ended(starter, id); }));
     }
-    EXPECT_FALSE(starter.hasEnded(::getpid()));
+    EXPECT_EQ(starter.runState(::getpid()), kit::RunState::Running);
 }
 
 }
@@ -252,7 +305,8 @@ TEST_F(NativeProcessStarterTest, AStartedProcessIsKnownToHaveEnded)
 namespace {
 
 // Ways a program hands its work to a child and returns at once, the child
-// staying in the program's session, leaving it, or orphaned on purpose.
+// staying in the program's session, leaving it, or orphaned on purpose: the
+// run goes on, its own process ended, until the child has ended.
 TEST_F(NativeProcessStarterTest, AProgramHasEndedOnlyWhenEveryProcessItStartedHasEnded)
 {
     struct Case {
@@ -272,13 +326,145 @@ TEST_F(NativeProcessStarterTest, AProgramHasEndedOnlyWhenEveryProcessItStartedHa
         const std::string start = c.handOff + " \"" + child.string() + "\" &" + (c.handOff.starts_with('(') ? " )" : "");
         const fs::path program = writeProgram(drive / "Tools" / "launcher", "#!/bin/sh\n" + start + "\nexit 0\n");
         const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
-        ASSERT_TRUE(kit::test::waitFor([&] { return fs::exists(child.string() + ".started"); }, kit::test::quiet::programStart));
-        ASSERT_TRUE(kit::test::waitFor([&] { return ::kill(static_cast<pid_t>(id), 0) != 0; }, kit::test::quiet::programEnd))
+        ASSERT_NE(waitForStart(child).program, 0);
+        EXPECT_TRUE(kit::test::waitFor([&] { return starter.runState(id) == kit::RunState::Leftovers; },
+                                       kit::test::quiet::programEnd))
             << "the program itself has returned";
-        EXPECT_FALSE(starter.hasEnded(id));
         kit::test::writeFile(child.string() + ".go", "");
-        EXPECT_TRUE(kit::test::waitFor([&] { return starter.hasEnded(id); }, kit::test::quiet::programEnd));
+        EXPECT_TRUE(kit::test::waitFor([&] { return ended(starter, id); }, kit::test::quiet::programEnd));
     }
+}
+
+// The program and its watcher get only the standard channels (the watcher
+// its channel to the kit besides), every signal at its default and none
+// blocked, whatever the kit holds open, ignores or blocks; the watcher runs
+// under its own name. So no process below the kit keeps a file or a lock of
+// the kit's.
+TEST_F(NativeProcessStarterTest, NoProcessBelowTheKitHoldsAFileOfTheKit)
+{
+    const fs::path kitFile = drive / "quilmar.ini";
+    kit::test::writeFile(kitFile, "[APP]\n");
+    const int held = ::open(kitFile.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ::sigaction(SIGUSR1, &ignore, &before);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+
+    // It parks in a program that changes nothing of its own (a shell blocks
+    // signals around its every fork) until it is killed.
+    const fs::path program = writeProgram(drive / "Tools" / "holder", "#!/bin/sh\n"
+                                                                       "echo \"$$ $PPID\" > \"$0.tmp\"\n"
+                                                                       "mv \"$0.tmp\" \"$0.started\"\n"
+                                                                       "exec tail -f /dev/null\n");
+    const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
+    const Started started = waitForStart(program);
+    ASSERT_TRUE(kit::test::waitFor(
+        [&] { return kit::test::readFile("/proc/" + std::to_string(started.program) + "/comm") == "tail\n"; },
+        kit::test::quiet::programStart));
+    ::pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+    ::sigaction(SIGUSR1, &before, nullptr);
+    ::close(held);
+    ASSERT_NE(started.program, 0);
+
+    const auto descriptors = [](pid_t process) {
+        std::map<int, fs::path> open;
+        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd")) {
+            std::error_code error;
+            open[std::stoi(entry.path().filename().string())] = fs::read_symlink(entry.path(), error);
+        }
+        return open;
+    };
+    const auto status = [](pid_t process, const std::string& field) {
+        std::istringstream lines(kit::test::readFile("/proc/" + std::to_string(process) + "/status"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(field + ":"))
+                return line.substr(line.find_first_not_of(" \t", field.size() + 1));
+        }
+        return std::string();
+    };
+    // Signals 32 and 33 are glibc's own, which no program can set.
+    const auto userSignals = [&status](pid_t process, const std::string& field) {
+        return std::stoull(status(process, field), nullptr, 16) & ~0x180000000ULL;
+    };
+    for (const pid_t process : {started.program, started.watcher}) {
+        SCOPED_TRACE(process == started.program ? "program" : "watcher");
+        for (const auto& [fd, target] : descriptors(process))
+            EXPECT_NE(target, kitFile) << "descriptor " << fd;
+        EXPECT_EQ(userSignals(process, "SigIgn"), 0u);
+        EXPECT_EQ(userSignals(process, "SigBlk"), 0u);
+    }
+    const auto watcherHolds = descriptors(started.watcher);
+    EXPECT_EQ(watcherHolds.size(), 4u) << "the standard channels and its channel to the kit";
+    EXPECT_EQ(status(started.watcher, "Name"), "kit-runwatch");
+    EXPECT_EQ(::getsid(started.program), started.watcher) << "a session of its own";
+
+    ::kill(started.program, SIGKILL);
+    EXPECT_TRUE(waitUntil([&] { return ended(starter, id); }));
+}
+
+// A run's watcher is collected from the event loop as soon as the run ends,
+// with nobody asking: no zombie is left. Each id answers for its own run,
+// also once later runs have started.
+TEST_F(NativeProcessStarterTest, EveryEndedRunIsCollectedAndKeepsItsOwnId)
+{
+    const fs::path quick = writeProgram(drive / "Tools" / "quick", waiter);
+    kit::test::writeFile(quick.string() + ".go", "");
+    const qint64 first = starter.start({QString::fromStdString(quick.string()), {}, QString(), kit::WindowStyle::Hidden});
+    const Started started = waitForStart(quick);
+    ASSERT_NE(started.watcher, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd))
+        << "the ended watcher is no zombie";
+
+    const fs::path slow = writeProgram(drive / "Tools" / "slow", waiter);
+    const qint64 second = starter.start({QString::fromStdString(slow.string()), {}, QString(), kit::WindowStyle::Hidden});
+    ASSERT_NE(waitForStart(slow).program, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(starter.runState(first), kit::RunState::Ended);
+    EXPECT_EQ(starter.runState(second), kit::RunState::Running);
+    kit::test::writeFile(slow.string() + ".go", "");
+    EXPECT_TRUE(waitUntil([&] { return ended(starter, second); }));
+}
+
+// A killed watcher is not the end of the run: the program is followed
+// without it until it has ended.
+TEST_F(NativeProcessStarterTest, AKilledWatcherDoesNotEndTheRun)
+{
+    // The orphaned program comes to this process, which collects it as an
+    // init that reaps would.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
+    const fs::path program = writeProgram(drive / "Tools" / "watched", waiter);
+    const qint64 id = starter.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
+    const Started started = waitForStart(program);
+    ASSERT_NE(started.watcher, 0);
+
+    ::kill(started.watcher, SIGKILL);
+    EXPECT_TRUE(processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd));
+    EXPECT_EQ(starter.runState(id), kit::RunState::Running);
+
+    kit::test::writeFile(program.string() + ".go", "");
+    int status = 0;
+    EXPECT_EQ(::waitpid(started.program, &status, 0), started.program);
+    EXPECT_TRUE(waitUntil([&] { return ended(starter, id); }));
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+}
+
+// Run under kit-old-kernel, the kernel answers as one before Linux 5.3; the
+// tests above then run on the fallbacks.
+TEST(OldKernel, TheFilterAnswersAsAnOldKernel)
+{
+    if (!std::getenv("KIT_OLD_KERNEL"))
+        GTEST_SKIP() << "runs on this machine's kernel";
+    errno = 0;
+    EXPECT_EQ(::syscall(SYS_close_range, ~0U, ~0U, 0), -1);
+    EXPECT_EQ(errno, ENOSYS);
+    errno = 0;
+    EXPECT_EQ(::syscall(SYS_pidfd_open, ::getpid(), 0), -1);
+    EXPECT_EQ(errno, ENOSYS);
 }
 
 // A name that is not UTF-8 is kept in the kit's texts by escaped characters;

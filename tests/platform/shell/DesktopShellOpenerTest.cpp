@@ -1,4 +1,5 @@
 #include "platform/paths/PathMapper.h"
+#include "platform/process/NativeProcessStarter.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
@@ -87,7 +88,16 @@ bool gone(pid_t pid)
     return !fs::exists("/proc/" + std::to_string(pid));
 }
 
-TEST(DesktopShellOpener, ANonZeroEndOfTheDesktopsOpenerIsReportedLateWithTheAddressHandedOnByteForByte)
+// The kit's starter, with no program folder: xdg-open comes from PATH.
+struct Starter {
+    kit::PathMapper paths {{}};
+    kit::NativeProcessStarter processes {paths, {}, {}};
+};
+
+// xdg-open's exit code is its answer, heard late: 3 no program, 1 a wrong
+// call, 2 a file that is not there; 4 (the program it found failed) and 0
+// are no failure of the hand-off. The address reaches it byte for byte.
+TEST(DesktopShellOpener, TheOpenersAnswerIsHeardLateWithTheAddressHandedOnByteForByte)
 {
     kit::test::TempFolder documents;
     const std::string manual = (documents / "Handb\xFC" "ch 7.pdf").string();
@@ -104,17 +114,24 @@ TEST(DesktopShellOpener, ANonZeroEndOfTheDesktopsOpenerIsReportedLateWithTheAddr
         {"web address", web, "http://cti.werk/ctid/servlet/speedcall.cti?Telefon=0815%204711&Name=J%C3%BCrgen"},
         {"telnet", QUrl(u"telnet://192.168.0.10"_s), "telnet://192.168.0.10"},
     };
+    const std::pair<int, kit::HandOffEnd> answers[] = {
+        {3, kit::HandOffEnd::NoProgram}, {1, kit::HandOffEnd::BadCall}, {2, kit::HandOffEnd::FileMissing},
+        {4, kit::HandOffEnd::Opened},    {0, kit::HandOffEnd::Opened},
+    };
+    Starter starter;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StandIn standIn("exit 3");
-        kit::DesktopShellOpener opener;
-        int noProgram = 0;
+        for (const auto& [code, expected] : answers) {
+            SCOPED_TRACE(testing::Message() << c.name << ", exit code " << code);
+            StandIn standIn("exit " + std::to_string(code));
+            kit::DesktopShellOpener opener(starter.processes);
+            std::vector<kit::HandOffEnd> heard;
 
-        EXPECT_TRUE(opener.open(c.url, [&noProgram] { ++noProgram; }));
+            EXPECT_TRUE(opener.open(c.url, [&heard](kit::HandOffEnd end) { heard.push_back(end); }));
 
-        EXPECT_TRUE(processEventsUntil([&] { return noProgram > 0; }, kit::test::quiet::reaction));
-        EXPECT_EQ(noProgram, 1);
-        EXPECT_EQ(standIn.argument(), c.argument);
+            EXPECT_TRUE(processEventsUntil([&] { return !heard.empty(); }, kit::test::quiet::reaction));
+            EXPECT_EQ(heard, std::vector {expected});
+            EXPECT_EQ(standIn.argument(), c.argument);
+        }
     }
 }
 
@@ -128,16 +145,21 @@ void release(const StandIn& standIn)
 
 TEST(DesktopShellOpener, AFoundProgramIsNotReportedWhetherTheOpenerEndsAtOnceOrWhenTheViewerCloses)
 {
-    kit::DesktopShellOpener opener;
+    Starter starter;
+    kit::DesktopShellOpener opener(starter.processes);
     int noProgram = 0;
-    const auto count = [&noProgram] { ++noProgram; };
+    int heard = 0;
+    const auto count = [&noProgram, &heard](kit::HandOffEnd end) {
+        ++heard;
+        noProgram += end != kit::HandOffEnd::Opened;
+    };
     const QUrl url(u"http://192.168.0.10"_s);
 
     StandIn found("exit 0");
     ASSERT_TRUE(opener.open(url, count));
     const pid_t foundPid = found.pid();
     ASSERT_NE(foundPid, 0);
-    EXPECT_TRUE(processEventsUntil([&] { return gone(foundPid); }, kit::test::quiet::reaction))
+    EXPECT_TRUE(processEventsUntil([&] { return gone(foundPid) && heard == 1; }, kit::test::quiet::reaction))
         << "the opener collects its xdg-open's end";
     EXPECT_EQ(noProgram, 0);
 
@@ -156,19 +178,18 @@ TEST(DesktopShellOpener, AnOpenerThatGoesLeavesTheViewerRunning)
     StandIn viewing(viewerOpen);
     bool noProgram = false;
     pid_t viewingPid = 0;
+    Starter starter;
     {
-        kit::DesktopShellOpener opener;
-        ASSERT_TRUE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram] { noProgram = true; }));
+        kit::DesktopShellOpener opener(starter.processes);
+        ASSERT_TRUE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram](kit::HandOffEnd) { noProgram = true; }));
         viewingPid = viewing.pid();
         ASSERT_NE(viewingPid, 0);
     }
     EXPECT_TRUE(running(viewingPid));
 
     release(viewing);
-    int status = -1;
-    EXPECT_TRUE(kit::test::waitFor([&] { return ::waitpid(viewingPid, &status, WNOHANG) == viewingPid; }));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "it ended on its own, not killed";
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(processEventsUntil([&] { return gone(viewingPid); }, kit::test::quiet::reaction))
+        << "it ended on its own, not killed";
     EXPECT_FALSE(noProgram);
 }
 
@@ -176,12 +197,38 @@ TEST(DesktopShellOpener, WithoutAnOpenerOnThePathNothingIsHandedOver)
 {
     kit::test::TempFolder empty;
     kit::test::ScopedEnv path("PATH", empty.path().string());
-    kit::DesktopShellOpener opener;
+    Starter starter;
+    kit::DesktopShellOpener opener(starter.processes);
     bool noProgram = false;
 
-    EXPECT_FALSE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram] { noProgram = true; }));
+    EXPECT_FALSE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram](kit::HandOffEnd) { noProgram = true; }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(noProgram);
+}
+
+// A hand-off under way is shown, and a second one of the same address while
+// it is pending starts nothing and gives no second answer: a user who clicks
+// again while xdg-open searches gets one box, not two.
+TEST(DesktopShellOpener, AHandOffUnderWayIsShownAndNotRepeated)
+{
+    StandIn slow(viewerOpen + std::string("\nexit 3"));
+    Starter starter;
+    std::vector<QString> notices;
+    kit::DesktopShellOpener opener(starter.processes, [&notices](const QString& text) { notices.push_back(text); });
+    const QUrl manual = QUrl::fromLocalFile(u"/tmp/Manual.pdf"_s);
+    int answers = 0;
+    const auto count = [&answers](kit::HandOffEnd) { ++answers; };
+
+    EXPECT_TRUE(opener.open(manual, count));
+    ASSERT_NE(slow.pid(), 0);
+    EXPECT_TRUE(opener.open(manual, count));
+    EXPECT_EQ(notices, std::vector {u"Übergabe an den Desktop: Manual.pdf"_s});
+
+    release(slow);
+    EXPECT_TRUE(processEventsUntil([&] { return answers > 0; }, kit::test::quiet::reaction));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(notices.back(), QString()) << "nothing under way any more";
 }
 
 }

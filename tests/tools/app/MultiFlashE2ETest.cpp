@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <map>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -135,6 +139,94 @@ TEST_F(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChi
     EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
 
     EXPECT_TRUE(endsOnSigterm(quilmar));
+}
+
+// A flash tool that leaves a helper behind (a licence service, a runtime's
+// shared server) that outlives the run by minutes: once a job's protocol is
+// read and its tool has ended, the unit's next job starts after a short
+// wait, not when the helper ends; meanwhile no process below Quilmar runs
+// under Quilmar's name.
+TEST(Quilmar, OnTheDemoAHelperLeftBehindHoldsItsUnitOnlyAShortTime)
+{
+    kit::test::TempFolder temp;
+    const fs::path target = temp / "demo";
+    copyDemo(target);
+    const fs::path machineConfig = target / "machine.ini";
+    const fs::path drive = target / "c";
+    const fs::path batch = drive / "SPARLINT" / "Batch";
+    const fs::path boxes = temp / "boxes.log";
+    const fs::path steps = temp / "steps.txt";
+    const fs::path flashFolder = drive / "SPARLINT" / "BIN";
+    ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "HelperMs", "600000"));
+    ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "0"));
+    // Two jobs of the demo's first one, on one unit.
+    std::string jobs = kit::test::readFile(batch / "ZWEI_CAN.ct2");
+    jobs = "[Config]\r\nCount=2\r\n" + jobs.substr(jobs.find("[MULTIFLASH1]"), jobs.find("[MULTIFLASH2]") - jobs.find("[MULTIFLASH1]"));
+    std::string second = jobs.substr(jobs.find("[MULTIFLASH1]"));
+    second.replace(0, std::string("[MULTIFLASH1]").size(), "[MULTIFLASH2]");
+    kit::test::writeFile(batch / "HELFER.ct2", jobs + second);
+
+    const fs::path configHome = temp / "config";
+    seedDemoSettings(target, configHome);
+    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
+    const std::string userName = kit::machineIdentity().userName.toStdString();
+
+    QProcess quilmar;
+    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
+    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
+        << kit::test::readFile(boxes);
+
+    kit::test::writeFile(steps, "slider 3\nfile HELFER.ct2\npress Command1\n");
+    const fs::path jobTable = batch / "Tab_Inst.txt";
+    ASSERT_TRUE(waitFor([&] { return jobsInState(jobTable, "2") == 1; })) << kit::test::readFile(jobTable);
+    // The names of the processes below Quilmar, while its first tool's helper
+    // lives on.
+    const auto namesBelow = [](pid_t top) {
+        std::map<pid_t, std::pair<pid_t, std::string>> processes;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(line.rfind(')') + 2));
+            char state = 0;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            // As ps shows it: its command line's program, else its name.
+            std::ifstream commandLine(entry.path() / "cmdline");
+            std::string program;
+            std::getline(commandLine, program, '\0');
+            const std::string name = program.empty()
+                                         ? line.substr(line.find('(') + 1, line.rfind(')') - line.find('(') - 1)
+                                         : fs::path(program).filename().string();
+            processes[std::atoi(entry.path().filename().c_str())] = {parent, name};
+        }
+        std::vector<std::string> names;
+        for (const auto& [process, entry] : processes) {
+            for (pid_t up = entry.first; up > 1 && processes.contains(up); up = processes[up].first) {
+                if (up == top) {
+                    names.push_back(entry.second);
+                    break;
+                }
+            }
+        }
+        return names;
+    };
+    const std::vector<std::string> below = namesBelow(static_cast<pid_t>(quilmar.processId()));
+    EXPECT_FALSE(below.empty()) << "the helper's watcher";
+    const std::string quilmarName = fs::path(quilmar.program().toStdString()).filename().string();
+    EXPECT_EQ(std::count(below.begin(), below.end(), quilmarName), 0) << "no process below runs under its name";
+    EXPECT_TRUE(waitFor([&] { return jobsInState(jobTable, "2") == 2; })) << "within a minute, not ten";
+    EXPECT_EQ(kit::test::readFile(jobTable), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+    EXPECT_EQ(count(kit::test::readFile(flashFolder / "SPARLINT.EXE.log"), "\n"), 2u);
+    EXPECT_EQ(kit::test::readFile(boxes), "") << "no box waited for an answer";
+    EXPECT_TRUE(endsOnSigterm(quilmar));
+
+    std::istringstream helpers(kit::test::readFile(flashFolder / "helpers.pid"));
+    int helpersSeen = 0;
+    for (pid_t helper = 0; helpers >> helper; ++helpersSeen)
+        ::kill(helper, SIGKILL);
+    EXPECT_EQ(helpersSeen, 2);
 }
 
 }

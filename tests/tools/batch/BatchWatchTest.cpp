@@ -2,6 +2,7 @@
 
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
+#include "platform/command/ModalSession.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -86,7 +87,7 @@ TEST(BatchWatch, TheRunEndsWhenItsToolHasEnded)
                               run.t.write(protocol, "[MULTIFLASH]\nERG=OKAY\n");
                           if (c.controlRemoved)
                               run.t.remove(control);
-                          run.t.processes.ended.insert(7);
+                          run.t.processes.states[7] = kit::RunState::Ended;
                       }};
         if (!c.message.isEmpty())
             run.t.prompter.expectMessage(c.message, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
@@ -230,6 +231,44 @@ TEST(BatchWatch, ClosingTheProgramEndsTheWatchWithItsMarker)
     again.watch();
     EXPECT_EQ(again.t.clock.eventRounds(), 0);
     EXPECT_EQ(again.t.read(control), endMarker);
+}
+
+// A termination answers the close question unseen: the watch leaves at its
+// next cycle, but writes nothing into the control file of a tool that still
+// runs (its own process, or one it handed the run to), nor of one it cannot
+// follow; the tool goes on with its list. Only a tool that has ended gets the
+// marker.
+TEST(BatchWatch, ATerminationLeavesTheControlFileOfARunningToolAlone)
+{
+    struct Case {
+        const char* name;
+        std::optional<kit::RunState> tool;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"its tool runs", kit::RunState::Running, false},
+        {"the process it handed the run to runs", kit::RunState::Leftovers, false},
+        {"a tool the kit does not follow", std::nullopt, false},
+        {"its tool has ended", kit::RunState::Ended, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::ModalSession session;
+        WatchedRun run;
+        if (c.tool) {
+            run.tool = 7;
+            run.t.processes.states[7] = *c.tool;
+        }
+        const std::string list = run.t.read(control);
+        run.rounds = {[&] {
+            session.end();
+            run.t.state.BatchRunExit = true;
+            run.t.form->unload();
+        }};
+        run.watch();
+        EXPECT_EQ(run.t.read(control), c.marked ? endMarker : list);
+        EXPECT_FALSE(run.t.state.BatchRun);
+    }
 }
 
 // A control file that holds only the marker (the kit's own, from an earlier

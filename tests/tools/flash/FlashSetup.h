@@ -38,7 +38,9 @@ public:
 
         fileOperations = std::make_unique<kit::NativeFileOperations>(paths);
         watch = std::make_unique<BatchWatch>(
-            BatchWatch::Services {state, prompter, trace, paths, clock, processes, *fileOperations}, *form, *form);
+            BatchWatch::Services {state, prompter, trace, paths, clock, processes, *fileOperations,
+                                  [this](const QString& text) { notices.push_back(text); }},
+            *form, *form);
         batchFiles = std::make_unique<BatchControlFiles>(batchFileServices(), *form, *files, QLocale::c());
         modes = std::make_unique<FlashModes>(
             FlashModes::Services {state, prompter, trace, paths, tools, processes, settingsWindows}, *form, calls,
@@ -72,6 +74,8 @@ public:
     std::unique_ptr<BatchControlFiles> batchFiles;
     std::unique_ptr<FlashModes> modes;
     std::vector<std::pair<QString, QString>> multibatch;
+    // The main window's word on waits for left processes, as given.
+    std::vector<QString> notices;
 };
 
 inline const std::string endMarker = "[Batch]\r\nEND=on\r\n";

@@ -22,8 +22,10 @@ namespace quilmar::test {
 // in `results`, after removeAfter rounds it removes its control file, and it
 // ends with the later of the two. With endAfter it ends after that many
 // rounds instead: killed before its work is done, it does nothing more; after
-// it, its processes live on. A tool's process id is its start's number from 1. Other
-// starts (the editor) are only recorded.
+// it, its processes live on. With ownEndAfter its own process ends after that
+// many rounds while the processes it started live on until its end (a
+// launcher's child, a helper it leaves behind). A tool's run id is its
+// start's number from 1. Other starts (the editor) are only recorded.
 class SimulatedFlashTool : public kit::ProcessStarter {
 public:
     struct Start {
@@ -58,12 +60,18 @@ public:
         const std::string procedure = control.substr(from, control.find('\r', from) - from);
         const auto result = results.find(procedure);
         const auto id = static_cast<qint64>(starts.size());
+        const int end = endAfter.value_or(std::max(protocolAfter, removeAfter));
         running_.push_back({base.toStdString(), 0, result == results.end() ? "Programmierung i.O." : result->second, id,
-                            protocolAfter, removeAfter, endAfter.value_or(std::max(protocolAfter, removeAfter))});
+                            protocolAfter, removeAfter, end, ownEndAfter.value_or(end)});
         return id;
     }
 
-    bool hasEnded(qint64 processId) override { return ended.contains(processId); }
+    kit::RunState runState(qint64 runId) override
+    {
+        if (ended.contains(runId))
+            return kit::RunState::Ended;
+        return ownEnded.contains(runId) ? kit::RunState::Leftovers : kit::RunState::Running;
+    }
 
     // One round of events: each running tool moves on by one second.
     void passSecond()
@@ -75,6 +83,8 @@ public:
                 setup_.write(tool.base + ".prt", "[MULTIFLASH]\nERG=" + tool.result + "\n");
             if (tool.age == tool.removeAfter && tool.age <= tool.end)
                 setup_.remove(tool.base + ".CTL");
+            if (tool.age == tool.ownEnd)
+                ownEnded.insert(tool.id);
             if (tool.age == tool.end)
                 ended.insert(tool.id);
         }
@@ -95,7 +105,9 @@ public:
     int protocolAfter = 1;
     int removeAfter = 1;
     std::optional<int> endAfter;
+    std::optional<int> ownEndAfter;
     std::set<qint64> ended;
+    std::set<qint64> ownEnded;
     std::map<std::string, std::string> results;
     std::optional<kit::AppError> failure;
     int round = 0;
@@ -111,6 +123,7 @@ private:
         int protocolAfter;
         int removeAfter;
         int end;
+        int ownEnd;
     };
 
     MainWindowSetup& setup_;
@@ -166,8 +179,11 @@ public:
     QString tester = QStringLiteral("F1");
     bool closed = false;
     std::function<void(int round)> onRound;
+    // The main window's word on waits for left processes, as given.
+    std::vector<QString> notices;
     MultiFlash scheduler {{ini, toolFiles, tools, fileOperations, paths, tool, prompter, clock, state,
-                           [this] { return tester; }, [this] { return closed; }, QLocale(QLocale::German, QLocale::Germany)}};
+                           [this] { return tester; }, [this] { return closed; }, QLocale(QLocale::German, QLocale::Germany),
+                           [this](const QString& text) { notices.push_back(text); }}};
 };
 
 }

@@ -497,3 +497,59 @@ TEST_F(MultiFlashTest, AMissingCodingIniIsReportedForEveryJobAndTheJobsStillRun)
 
 }
 }
+
+namespace quilmar::test {
+namespace {
+
+// Processes a tool leaves behind hold its unit only while its job is not
+// done, or a short time after: a launcher that returns at once keeps its unit
+// until its child has written the protocol and ended; a helper (a licence
+// service, a runtime's server) that lives on after the tool's protocol and end
+// holds it for RunEnd::LeftoverTime at most. Meanwhile the main window says
+// that the unit waits, naming the program, and no longer once it goes on.
+TEST(MultiFlash, ProcessesLeftBehindHoldTheirUnitOnlyWhileTheJobIsNotDoneOrAShortTime)
+{
+    struct Case {
+        const char* name;
+        int ownEndAfter;
+        int doneAfter; // protocol written and control file removed
+        int endAfter;
+        int nextStarts; // the round in which the unit's next job starts
+    };
+    const int leftoverRounds = static_cast<int>(RunEnd::LeftoverTime.count());
+    const Case cases[] = {
+        {"a launcher whose child flashes", 1, 3, 4, 4},
+        {"a helper that outlives the tool", 2, 2, 100000, 2 + leftoverRounds},
+    };
+    struct Setup : MultiFlashFixture {
+        void TestBody() override {}
+    };
+    const QString waiting = u"Warte auf Prozesse von SPARLINT.EXE"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup t;
+        t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
+        t.tool.ownEndAfter = c.ownEndAfter;
+        t.tool.protocolAfter = c.doneAfter;
+        t.tool.removeAfter = c.doneAfter;
+        t.tool.endAfter = c.endAfter;
+        std::vector<int> shownIn;
+        t.onRound = [&](int round) {
+            if (!t.notices.empty() && t.notices.back() == waiting)
+                shownIn.push_back(round);
+        };
+        t.run();
+
+        ASSERT_EQ(t.tool.starts.size(), 2u);
+        EXPECT_GE(t.tool.startOf("b.ips")->round, c.nextStarts);
+        EXPECT_LE(t.tool.startOf("b.ips")->round, c.nextStarts + 1);
+        EXPECT_FALSE(shownIn.empty()) << "the wait was said";
+        ASSERT_FALSE(t.notices.empty());
+        EXPECT_EQ(t.notices.front(), waiting);
+        EXPECT_EQ(t.notices.back(), QString()) << "and no longer once it is over";
+        EXPECT_EQ(t.batch("Tab_Inst.txt"), "1  1  2  Programmierung i.O.\r\n2  1  2  Programmierung i.O.\r\n\r\n");
+    }
+}
+
+}
+}
