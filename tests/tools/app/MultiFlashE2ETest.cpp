@@ -146,16 +146,9 @@ TEST_F(Quilmar, OnTheDemoTheMultiFlashRunWaitsForAFlashToolThatHandsItsRunToAChi
 // read and its tool has ended, the unit's next job starts after a short
 // wait, not when the helper ends; meanwhile no process below Quilmar runs
 // under Quilmar's name.
-TEST(Quilmar, OnTheDemoAHelperLeftBehindHoldsItsUnitOnlyAShortTime)
+TEST_F(Quilmar, OnTheDemoAHelperLeftBehindHoldsItsUnitOnlyAShortTime)
 {
-    kit::test::TempFolder temp;
-    const fs::path target = temp / "demo";
-    copyDemo(target);
-    const fs::path machineConfig = target / "machine.ini";
-    const fs::path drive = target / "c";
     const fs::path batch = drive / "SPARLINT" / "Batch";
-    const fs::path boxes = temp / "boxes.log";
-    const fs::path steps = temp / "steps.txt";
     const fs::path flashFolder = drive / "SPARLINT" / "BIN";
     ASSERT_TRUE(kit::ini::write(flashFolder / "standin.ini", "SPARLINT.EXE", "HelperMs", "600000"));
     ASSERT_TRUE(kit::ini::write(drive / "QUILMAR" / "quilmar.ini", "Multiflash", "Settle_Seconds", "0"));
@@ -166,15 +159,9 @@ TEST(Quilmar, OnTheDemoAHelperLeftBehindHoldsItsUnitOnlyAShortTime)
     second.replace(0, std::string("[MULTIFLASH1]").size(), "[MULTIFLASH2]");
     kit::test::writeFile(batch / "HELFER.ct2", jobs + second);
 
-    const fs::path configHome = temp / "config";
-    seedDemoSettings(target, configHome);
-    const kit::test::ScopedEnv machineVariable("KIT_MACHINE_CONFIG", machineConfig.string());
-    const std::string userName = kit::machineIdentity().userName.toStdString();
-
-    QProcess quilmar;
-    ASSERT_TRUE(startHooks(quilmar, hooksEnvironmentFor(target, machineConfig, configHome, steps, boxes)));
-    ASSERT_TRUE(waitFor([&] { return kit::ini::read(drive / "DATA" / "WfxUser.dat", userName, "SPARLIN_Ver").has_value(); }))
-        << kit::test::readFile(boxes);
+    seedDemoSettings();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(versionChecked());
 
     kit::test::writeFile(steps, "slider 3\nfile HELFER.ct2\npress Command1\n");
     const fs::path jobTable = batch / "Tab_Inst.txt";

@@ -134,7 +134,7 @@ TEST(BatchWatch, FilesMadeFromAListedNameCarryItsBytes)
         run.rounds = {[&] {
             if (c.protocolWritten)
                 kit::test::writeFile(batchFolder / (bytes + ".prt"), "[MULTIFLASH]\r\nERG=OKAY\r\n");
-            run.t.processes.ended.insert(7);
+            run.t.processes.states[7] = kit::RunState::Ended;
         }};
         if (!c.protocolWritten)
             run.t.prompter.expectMessage(testing::_, kit::BoxStyle::OkOnly + kit::BoxStyle::Exclamation, QString(),
