@@ -2,6 +2,7 @@
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -16,9 +17,6 @@
 #include <functional>
 #include <map>
 #include <sstream>
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -258,22 +256,10 @@ bool gone(pid_t process)
     return !fs::exists("/proc/" + std::to_string(process));
 }
 
-// Runs the event loop until done or the scaled deadline has passed.
-bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds quiet)
-{
-    bool late = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
-    deadline.start(kit::test::deadline(quiet));
-    // The kit collects its children through its descriptors' events; a poll
-    // keeps this loop looking at /proc meanwhile.
-    QTimer look;
-    look.start(20);
-    while (!done() && !late)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
+// The kit collects its children through its descriptors' events; waits for
+// what /proc shows also look again this often.
+constexpr std::chrono::milliseconds lookAtProc(20);
+
 
 bool ended(kit::ProcessStarter& starter, qint64 id)
 {
@@ -417,7 +403,7 @@ TEST_F(NativeProcessStarterTest, EveryEndedRunIsCollectedAndKeepsItsOwnId)
     const qint64 first = starter.start({QString::fromStdString(quick.string()), {}, QString(), kit::WindowStyle::Hidden});
     const Started started = waitForStart(quick);
     ASSERT_NE(started.watcher, 0);
-    EXPECT_TRUE(processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd))
+    EXPECT_TRUE(kit::test::processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd, lookAtProc))
         << "the ended watcher is no zombie";
 
     const fs::path slow = writeProgram(drive / "Tools" / "slow", waiter);
@@ -443,7 +429,7 @@ TEST_F(NativeProcessStarterTest, AKilledWatcherDoesNotEndTheRun)
     ASSERT_NE(started.watcher, 0);
 
     ::kill(started.watcher, SIGKILL);
-    EXPECT_TRUE(processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd));
+    EXPECT_TRUE(kit::test::processEventsUntil([&] { return gone(started.watcher); }, kit::test::quiet::programEnd, lookAtProc));
     EXPECT_EQ(starter.runState(id), kit::RunState::Running);
 
     kit::test::writeFile(program.string() + ".go", "");

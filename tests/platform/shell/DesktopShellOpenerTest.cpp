@@ -3,10 +3,10 @@
 #include "platform/shell/DesktopShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,8 @@ using namespace std::chrono_literals;
 namespace {
 
 namespace fs = std::filesystem;
+using kit::test::processEventsUntil;
 
-// Runs the event loop until done or the scaled deadline has passed; it sleeps
-// until an event comes. Whether it is done.
-bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds quiet)
-{
-    bool late = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
-    deadline.start(kit::test::deadline(quiet));
-    while (!done() && !late)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
 
 // A stand-in xdg-open first on PATH: it writes its process id and its
 // argument into its folder, then does what the body says.
