@@ -742,13 +742,23 @@ bool awaitEvent(int events, uint32_t kind, int n, int alive)
 
 // Waits until the byte at `at` of the open file holds `wanted`: a rewrite
 // under way has got there. Polls, since the kernel tells of a write only once
-// it is done.
-bool awaitByte(int file, off_t at, char wanted, int alive)
+// it is done. On a busy machine the whole change may pass between two looks,
+// and the next one moves the byte on: the change's record going (IN_DELETE
+// on `events`) ends the wait as well.
+bool awaitByte(int file, off_t at, char wanted, int events, int alive)
 {
     char byte = 0;
+    alignas(inotify_event) char buffer[4096];
     while (::pread(file, &byte, 1, at) == 1) {
         if (byte == wanted)
             return true;
+        const ssize_t length = ::read(events, buffer, sizeof buffer);
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* seen = reinterpret_cast<const inotify_event*>(buffer + offset);
+            if (seen->mask & IN_DELETE)
+                return true;
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + seen->len);
+        }
         pollfd ended {alive, POLLIN, 0};
         if (::poll(&ended, 1, 0) != 0)
             return false;
@@ -804,7 +814,7 @@ TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
             break;
         case 1: // rewriting the file, once its record is complete
             reached = awaitEvent(events.get(), IN_CLOSE_WRITE, 1, alive)
-                && awaitByte(watched.get(), static_cast<off_t>(changed), rewritten[changed], alive);
+                && awaitByte(watched.get(), static_cast<off_t>(changed), rewritten[changed], events.get(), alive);
             break;
         default: // after its first or second change
             reached = awaitEvent(events.get(), IN_DELETE, 1 + static_cast<int>(random() % 2), alive);
