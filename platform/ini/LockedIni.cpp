@@ -316,14 +316,15 @@ bool withoutWritePermission(const struct stat& status)
 std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file)
 {
     // A writer killed in the middle of a change inside the file left what
-    // undoes it: a writer's open puts it back, then the file is read.
+    // undoes it, or the draft of it: a writer's open puts it back or clears
+    // it, then the file is read.
     for (bool undone = false;; undone = true) {
         UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
         struct stat status {};
         if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
         const auto record = undoRecordFor(status);
-        if (undone || !record || !undoRecordWaits(*record))
+        if (undone || !record || (!undoRecordWaits(*record) && !undoDraftLeft(*record)))
             return LockedIni(file, std::move(fd), status);
         fd = UniqueFd();
         forWriting(file, false);

@@ -98,6 +98,14 @@ void shareWithWritersOf(int fd, const struct stat& file)
         fchmod(fd, permissionsOfWritersOf(file, entry));
 }
 
+// Where this account writes a record before it puts it in place.
+std::filesystem::path draftOf(const std::filesystem::path& record)
+{
+    std::filesystem::path draft = record;
+    draft += "." + std::to_string(geteuid()) + ".new";
+    return draft;
+}
+
 bool settled(const std::filesystem::path& record)
 {
     dropUndoRecord(record);
@@ -134,6 +142,12 @@ bool undoRecordWaits(const std::filesystem::path& record)
     return ::lstat(record.c_str(), &status) == 0 && status.st_size > 0;
 }
 
+bool undoDraftLeft(const std::filesystem::path& record)
+{
+    struct stat status {};
+    return ::lstat(draftOf(record).c_str(), &status) == 0;
+}
+
 bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, const struct stat& status,
                     off_t oldSize, off_t from, std::string_view oldBytes, std::string_view newBytes)
 {
@@ -143,8 +157,7 @@ bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::
     // put in place, so that no account ever finds one that it cannot settle.
     UniqueFd fd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const bool existed = fd || errno != ENOENT;
-    std::filesystem::path draft = record;
-    draft += "." + std::to_string(geteuid()) + ".new";
+    const std::filesystem::path draft = draftOf(record);
     if (!existed) {
         fd = UniqueFd(::open(draft.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd)
@@ -176,6 +189,10 @@ bool undoInterruptedChange(const std::filesystem::path& record, const std::files
     struct stat status {};
     if (fstat(fd, &status) != 0)
         return false;
+    // A draft of this account's is written under the file's write lock, which
+    // the caller holds: one that is there was left by a writer killed while
+    // keeping its record, and is no record.
+    ::unlink(draftOf(record).c_str());
     UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!in) {
         // An entry this account may not read is no record, unless one that

@@ -30,6 +30,10 @@ std::optional<std::filesystem::path> undoRecordFor(const struct stat& file);
 // Whether a record waits there to be settled.
 bool undoRecordWaits(const std::filesystem::path& record);
 
+// Whether a draft of this account's record is left there, by a writer killed
+// while keeping it; a writer's open removes it.
+bool undoDraftLeft(const std::filesystem::path& record);
+
 // Keeps the record of a change of this file (open for writing and locked,
 // with this status), complete or not at all: a half-written record is never
 // taken for one. It may be written, and so settled, by every account that may
