@@ -1,5 +1,7 @@
 # Helpers shared by every folder of the tree.
 
+include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
+
 # kit_read_table(<file> <names variable> <prefix>): a table of lines that name
 # a folder or file and then what it is given; # starts a comment. The names go
 # to the list, each line's rest to <prefix>_<name>. A change of the table
@@ -64,8 +66,9 @@ function(kit_layer_root variable layer)
 endfunction()
 
 # kit_apply_layers(<folder>): gives every target of the folder and the folders
-# below it the include root of its folder's layer, and makes it wait for the
-# layer check. Called on the top folder once the whole tree is added.
+# below it the include root of its folder's layer and its precompiled headers,
+# and makes it wait for the layer check. Called on the top folder once the
+# whole tree is added.
 function(kit_apply_layers directory)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
@@ -78,6 +81,7 @@ function(kit_apply_layers directory)
       endif()
       target_include_directories(${target} PRIVATE ${layer_root})
       add_dependencies(${target} layer_check)
+      kit_use_precompiled_headers(${target})
     endif()
   endforeach()
   get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
@@ -174,6 +178,14 @@ add_custom_target(sanitize_tests)
 add_custom_target(fuzzers)
 set_property(GLOBAL PROPERTY KIT_FUZZER_LIST "")
 
+# kit_test_compile_options(<target>): how the tests' own code is compiled. The
+# code under test is optimised in its libraries; the tests' is not, which saves
+# a fifth of the time it takes to compile them. Position-independent as the Qt
+# code is, so that every test can reuse one set of precompiled headers.
+function(kit_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0 -fPIC)
+endfunction()
+
 # kit_add_gtest(NAME <name> LABEL unit|gui|e2e SOURCES ... [LIBS ...]
 #               [QT_MAIN] [OWN_MAIN] [SANITIZE] [XVFB] [DEMO] [TIMEOUT seconds])
 # QT_MAIN runs the tests inside a QApplication; OWN_MAIN links no main at all
@@ -188,9 +200,8 @@ function(kit_add_gtest)
     message(FATAL_ERROR "kit_add_gtest(${T_NAME}): LABEL must be unit, gui or e2e")
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  # The code under test is optimised in its libraries; the tests' own code is
-  # not, which saves a fifth of the time it takes to compile them.
-  target_compile_options(${T_NAME} PRIVATE -O0)
+  set_target_properties(${T_NAME} PROPERTIES KIT_TEST ON)
+  kit_test_compile_options(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock Threads::Threads)
   if(T_QT_MAIN)
     target_link_libraries(${T_NAME} PRIVATE kit_qt_gtest_main)

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+scripts/configure.sh build
 cmake --build build -j"$(nproc)" --target demo
 
 target="${KIT_DEMO_DIR:-$HOME/corvane-demo}"

@@ -12,14 +12,14 @@ export KIT_TEST_TIME_FACTOR="${KIT_TEST_TIME_FACTOR:-$(( jobs >= 4 ? 2 : 8 / job
 scripts/install-deps.sh
 
 # The same configuration as the demo's (scripts/run-demo.sh).
-cmake -S . -B build -G Ninja
+scripts/configure.sh build
 cmake --build build -j"$jobs"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKIT_FUZZ=ON
+scripts/configure.sh build-fuzz -DKIT_FUZZ=ON
 cmake --build build-fuzz -j"$jobs" --target fuzzers
 scripts/run-fuzzers.sh build-fuzz "${KIT_FUZZ_SECONDS:-20}"
 
-cmake -S . -B build-asan -G Ninja -DKIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+scripts/configure.sh build-asan -DKIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"
 cmake --build build-asan -j"$jobs" --target sanitize_tests
 ctest --test-dir build-asan -L sanitize --output-on-failure -j"$jobs"

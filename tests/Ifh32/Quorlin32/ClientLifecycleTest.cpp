@@ -125,11 +125,13 @@ TEST_F(ClientLifecycle, StartupDescribesTheObjectAndConnectsNothingYet)
     EXPECT_STREQ(descriptor.objectName, "XQUORLIN2");
     EXPECT_STREQ(descriptor.text, "");
     EXPECT_STREQ(descriptor.port, "6801999");
-    EXPECT_EQ(descriptor.field168, 256u);
-    EXPECT_EQ(descriptor.largestTelegram, 2048);
-    EXPECT_EQ(descriptor.field174, 0u);
-    EXPECT_EQ(descriptor.field178, 0u);
-    EXPECT_EQ(descriptor.traceLevel, 0x101u);
+    // The descriptor is packed: its numbers are read as values, since a
+    // reference to one may be misaligned.
+    EXPECT_EQ(std::uint32_t{descriptor.field168}, 256u);
+    EXPECT_EQ(std::uint16_t{descriptor.largestTelegram}, 2048);
+    EXPECT_EQ(std::uint32_t{descriptor.field174}, 0u);
+    EXPECT_EQ(std::uint32_t{descriptor.field178}, 0u);
+    EXPECT_EQ(std::uint32_t{descriptor.traceLevel}, 0x101u);
     EXPECT_STREQ(descriptor.traceFile, "C:\\TRACE\\trace.net");
     EXPECT_STREQ(descriptor.oldTraceFile, "C:\\TRACE\\traceold.net");
     EXPECT_EQ(handler_.networkObject(), 0);

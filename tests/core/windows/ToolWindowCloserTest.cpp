@@ -61,16 +61,16 @@ TEST_F(ToolWindowCloserTest, ClosesEverySuiteProgramInOrderAndTheServerLast)
     EXPECT_TRUE(windows.windows.empty());
     EXPECT_GE(waited, std::chrono::milliseconds(1500));
 
-    const auto& slots = closer.ToolWindows();
-    EXPECT_EQ(slots[0], 0u) << "the last round of the tool-set loop finds none";
-    EXPECT_EQ(slots[2], yrf);
-    EXPECT_EQ(slots[3], brax);
-    EXPECT_EQ(slots[4], hotSync);
-    EXPECT_EQ(slots[5], service);
-    EXPECT_EQ(slots[10], qxn);
-    EXPECT_EQ(slots[8], server);
+    const auto& windowSlots = closer.ToolWindows();
+    EXPECT_EQ(windowSlots[0], 0u) << "the last round of the tool-set loop finds none";
+    EXPECT_EQ(windowSlots[2], yrf);
+    EXPECT_EQ(windowSlots[3], brax);
+    EXPECT_EQ(windowSlots[4], hotSync);
+    EXPECT_EQ(windowSlots[5], service);
+    EXPECT_EQ(windowSlots[10], qxn);
+    EXPECT_EQ(windowSlots[8], server);
     for (int unused : {1, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
-        EXPECT_EQ(slots[unused], 0u) << "slot " << unused;
+        EXPECT_EQ(windowSlots[unused], 0u) << "slot " << unused;
 }
 
 TEST_F(ToolWindowCloserTest, NothingRunningStillWaitsTwoSeconds)

@@ -42,9 +42,9 @@ TEST_F(QuilmarWindowTest, EveryButtonReachesAHandler)
         // Qt's own, as the menu bar's overflow button.
         if (button->objectName().startsWith(u"qt_"_s) || indicators.contains(button))
             continue;
-        const bool connected = QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr)
-                               | QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
-        EXPECT_TRUE(connected) << button->metaObject()->className() << " \"" << button->text().toStdString() << "\"";
+        const bool onClick = QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        const bool onToggle = QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
+        EXPECT_TRUE(onClick || onToggle) << button->metaObject()->className() << " \"" << button->text().toStdString() << "\"";
     }
 }
 
