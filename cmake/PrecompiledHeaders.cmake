@@ -27,15 +27,15 @@ set(KIT_PCH_HEADERS_widgets ${KIT_PCH_HEADERS_core}
   <QtGui/QAction> <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox>
   <QtWidgets/QDialog> <QtWidgets/QGridLayout> <QtWidgets/QGroupBox> <QtWidgets/QHBoxLayout>
   <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QListWidget> <QtWidgets/QMainWindow>
-  <QtWidgets/QPushButton>
-  <QtWidgets/QRadioButton> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
+  <QtWidgets/QPushButton> <QtWidgets/QRadioButton> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
 set(KIT_PCH_HEADERS_gtest <gmock/gmock.h> <gtest/gtest.h>)
 set(KIT_PCH_LINK_core Qt6::Core)
 set(KIT_PCH_LINK_widgets Qt6::Widgets)
 
-# kit_pch_host(<kind> <qt> <test>): the target that compiles the headers of a
-# kind once: <qt> is none, core or widgets; a test kind is compiled as the
-# tests are (kit_add_gtest) and adds GoogleTest.
+# kit_pch_host(<variable> <qt> <test>): names in <variable> the target that
+# compiles the headers of a kind once, made on first use: <qt> is none, core or
+# widgets; a test kind is compiled as the tests are (kit_add_gtest) and adds
+# GoogleTest.
 function(kit_pch_host variable qt test)
   set(host kit_pch_${qt})
   if(test)
