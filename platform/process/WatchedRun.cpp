@@ -31,10 +31,13 @@ AppError startFailure(const RunReport& failure)
     return invalidCall();
 }
 
-void collect(pid_t child)
+// Waits for a child's end; its wait status.
+int collect(pid_t child)
 {
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    return status;
 }
 
 // A descriptor that tells the end of a process that is not our child; -1 on
@@ -122,9 +125,7 @@ void WatchedRun::watcherGone()
     }
     ::close(channel_);
     channel_ = -1;
-    int status = 0;
-    while (::waitpid(watcher_, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = collect(watcher_);
     watcherGone_ = true;
     completed_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (completed_ && !programEnded_)

@@ -186,4 +186,9 @@ public:
                            [this](const QString& text) { notices.push_back(text); }}};
 };
 
+// One scheduler with its drive, for a test that runs a table of cases.
+struct MultiFlashSetup : MultiFlashFixture {
+    void TestBody() override {}
+};
+
 }

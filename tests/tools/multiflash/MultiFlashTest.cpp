@@ -160,13 +160,9 @@ TEST(MultiFlash, AJobWhoseToolHasEndedIsFinishedWithOrWithoutItsProtocol)
         {"killed before its protocol", 3, 9, 2, failed, 2},
         {"killed at once", 9, 9, 1, failed, 1},
     };
-    // One scheduler with its drive for each case.
-    struct Setup : MultiFlashFixture {
-        void TestBody() override {}
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Setup t;
+        MultiFlashSetup t;
         t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
         t.tool.protocolAfter = c.protocolAfter;
         t.tool.removeAfter = c.removeAfter;
@@ -283,12 +279,9 @@ TEST_F(MultiFlashTest, AStartThatKeepsFailingFinishesItsJobAndTheRunGoesOn)
 // that names the program; the run ends without a box per job or a retry.
 TEST(MultiFlash, AMissingFlashToolIsShownOncePerRun)
 {
-    struct Setup : MultiFlashFixture {
-        void TestBody() override {}
-    };
     for (const kit::AppError& missing : {kit::fileNotFound(), kit::pathNotFound()}) {
         SCOPED_TRACE(missing.number);
-        Setup t;
+        MultiFlashSetup t;
         t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "A", "b.ips"}, {"VEXA", "_", "c.ips"}, {"VEXA", "B", "d.ips"},
                         {"VEXA", "_", "e.ips"}});
         t.tool.failure = missing;
@@ -327,12 +320,9 @@ TEST(MultiFlash, AJobsZbNumberFollowsTheZbRule)
         {"0123456", "0123456", "Programmierung i.O."},
         {"0000000", "0000000", "Programmierung i.O."},
     };
-    struct Setup : MultiFlashFixture {
-        void TestBody() override {}
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zbNumber);
-        Setup t;
+        MultiFlashSetup t;
         // The second job writes no number: its tool finds what the first left.
         t.writeJobFile({{"VEXA", "_", "a.ips", c.zbNumber}, {"VEXA", "_", "b.ips", ""}});
         t.run();
@@ -495,12 +485,6 @@ TEST_F(MultiFlashTest, AMissingCodingIniIsReportedForEveryJobAndTheJobsStillRun)
     EXPECT_EQ(iniValue("C:\\SPARLINT\\BIN\\SPARLINT.INI", "EINSTELLUNGEN", "CabdFormat"), "IPS");
 }
 
-}
-}
-
-namespace quilmar::test {
-namespace {
-
 // Processes a tool leaves behind hold its unit only while its job is not
 // done, or a short time after: a launcher that returns at once keeps its unit
 // until its child has written the protocol and ended; a helper (a licence
@@ -521,13 +505,10 @@ TEST(MultiFlash, ProcessesLeftBehindHoldTheirUnitOnlyWhileTheJobIsNotDoneOrAShor
         {"a launcher whose child flashes", 1, 3, 4, 4},
         {"a helper that outlives the tool", 2, 2, 100000, 2 + leftoverRounds},
     };
-    struct Setup : MultiFlashFixture {
-        void TestBody() override {}
-    };
     const QString waiting = u"Warte auf Prozesse von SPARLINT.EXE"_s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Setup t;
+        MultiFlashSetup t;
         t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "b.ips"}});
         t.tool.ownEndAfter = c.ownEndAfter;
         t.tool.protocolAfter = c.doneAfter;
