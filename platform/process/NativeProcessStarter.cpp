@@ -71,12 +71,18 @@ fs::path executableFolder()
 
 }
 
-NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path programFolder, fs::path peRunner)
+NativeProcessStarter::NativeProcessStarter(const PathMapper& paths, fs::path programFolder, fs::path peRunner,
+                                           fs::path watcher)
     : paths_(paths)
     , programFolder_(std::move(programFolder))
     , peRunner_(std::move(peRunner))
-    , watcher_(executableFolder() / "kit-runwatch")
+    , watcher_(std::move(watcher))
 {
+}
+
+fs::path NativeProcessStarter::besideExecutable()
+{
+    return executableFolder() / "kit-runwatch";
 }
 
 NativeProcessStarter NativeProcessStarter::fromMachineConfig(const PathMapper& paths)

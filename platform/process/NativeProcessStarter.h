@@ -27,8 +27,13 @@ namespace kit {
 class NativeProcessStarter : public ProcessStarter {
 public:
     // The program folder is a native path; empty: only PATH is searched.
-    // Without a runner a PE file cannot be started.
-    NativeProcessStarter(const PathMapper& paths, std::filesystem::path programFolder, std::filesystem::path peRunner);
+    // Without a runner a PE file cannot be started. The watcher is
+    // kit-runwatch beside the running program's executable unless named.
+    NativeProcessStarter(const PathMapper& paths, std::filesystem::path programFolder, std::filesystem::path peRunner,
+                         std::filesystem::path watcher = besideExecutable());
+
+    // kit-runwatch beside the running program's executable.
+    static std::filesystem::path besideExecutable();
 
     // The running program's folder (kit::programFolder()) and the runner named
     // by the machine configuration ([System] PeRunner).

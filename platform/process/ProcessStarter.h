@@ -38,6 +38,10 @@ enum class RunState {
     Leftovers,
     // The program and every process it started have ended.
     Ended,
+    // The program's own process has ended, or cannot be told from here,
+    // and what it started can no longer be seen: the process that followed
+    // the run was killed or is stopped. What the run left is not known.
+    Unseen,
 };
 
 // Starts other programs as separate processes, never through a shell.
@@ -48,7 +52,9 @@ public:
     // Starts the program without waiting for it and returns the id of this
     // run, never given to another run.
     // Throws AppError 53 when the program does not exist, 76 when its folder
-    // or the working folder does not, and 5 when it cannot be started.
+    // or the working folder does not, and 5 when it cannot be started; a
+    // starter that needs a program of the kit's own to start one throws
+    // watcherUnusable (WatcherFailure.h) where that one cannot run.
     virtual qint64 start(const ProcessStart& request) = 0;
 
     // Starts the program with one file, given in Windows form, as its only
@@ -71,8 +77,9 @@ public:
     }
 
     // Calls onEnd once the program's own process of that run has ended, from
-    // the event loop, with its exit code, or -1 where it was killed or its end
-    // could not be heard.
+    // the event loop, with its exit code, or -1 where it was killed or its
+    // code could not be heard. Only the program's end calls it: a process
+    // between the kit and the program that is killed or stopped does not.
     virtual void whenProgramEnds(qint64 runId, std::function<void(int exitCode)> onEnd)
     {
         (void)runId;

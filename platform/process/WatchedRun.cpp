@@ -3,12 +3,16 @@
 #include "platform/error/FileErrors.h"
 #include "platform/process/ChildStart.h"
 #include "platform/process/RunReport.h"
+#include "platform/process/WatcherFailure.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <system_error>
 
 #include <poll.h>
@@ -47,6 +51,15 @@ int openPidFd(pid_t process)
     return static_cast<int>(::syscall(SYS_pidfd_open, process, 0));
 }
 
+bool readable(int fd)
+{
+    pollfd ready {fd, POLLIN, 0};
+    return ::poll(&ready, 1, 0) > 0;
+}
+
+// How often the program's end is looked for where no descriptor tells it.
+constexpr std::chrono::seconds lookInterval {1};
+
 }
 
 WatchedRun::WatchedRun(const std::filesystem::path& watcher, const std::filesystem::path& program,
@@ -62,7 +75,7 @@ WatchedRun::WatchedRun(const std::filesystem::path& watcher, const std::filesyst
     } catch (const std::system_error&) {
         ::close(ends[0]);
         ::close(ends[1]);
-        throw invalidCall();
+        throw watcherUnusable(watcher);
     }
     ::close(ends[1]);
     channel_ = ends[0];
@@ -73,8 +86,11 @@ WatchedRun::WatchedRun(const std::filesystem::path& watcher, const std::filesyst
     }
     if (got != static_cast<ssize_t>(sizeof first) || first.kind != RunReport::Started) {
         ::close(channel_);
-        collect(watcher_);
-        throw got == static_cast<ssize_t>(sizeof first) ? startFailure(first) : invalidCall();
+        const int status = collect(watcher_);
+        if (got == static_cast<ssize_t>(sizeof first))
+            throw startFailure(first);
+        // Ended before it could say a word: the watcher itself could not run.
+        throw WIFEXITED(status) ? watcherUnusable(watcher) : invalidCall();
     }
     program_ = first.value;
     // The watcher collects nothing before this answer, so the id is still
@@ -86,6 +102,10 @@ WatchedRun::WatchedRun(const std::filesystem::path& watcher, const std::filesyst
     if (QCoreApplication::instance()) {
         notifier_ = std::make_unique<QSocketNotifier>(channel_, QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readReports(); });
+        lookAgain_ = std::make_unique<QTimer>();
+        lookAgain_->setInterval(lookInterval);
+        QObject::connect(lookAgain_.get(), &QTimer::timeout, lookAgain_.get(), [this] { lookAtProgram(); });
+        followProgramFd();
     }
 }
 
@@ -93,9 +113,23 @@ WatchedRun::~WatchedRun()
 {
     // A run still going lives on; its watcher is then no longer heard.
     notifier_.reset();
+    programNotifier_.reset();
+    lookAgain_.reset();
     if (channel_ >= 0)
         ::close(channel_);
     closeProgramFd();
+}
+
+void WatchedRun::followProgramFd()
+{
+    if (programFd_ < 0)
+        return;
+    programNotifier_ = std::make_unique<QSocketNotifier>(programFd_, QSocketNotifier::Read);
+    QObject::connect(programNotifier_.get(), &QSocketNotifier::activated, programNotifier_.get(), [this] {
+        // The descriptor stays readable: it has told all it can.
+        programNotifier_->setEnabled(false);
+        lookAtProgram();
+    });
 }
 
 void WatchedRun::readReports()
@@ -128,12 +162,67 @@ void WatchedRun::watcherGone()
     const int status = collect(watcher_);
     watcherGone_ = true;
     completed_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (completed_ && !programEnded_)
+    if (completed_) {
         programEnded(-1);
-    if (completed_)
         closeProgramFd();
-    // Killed before it told the program's end: that end is heard no more.
-    tellProgramEnd(-1);
+        return;
+    }
+    // Killed: the program's end is now heard without it.
+    lookAtProgram();
+}
+
+bool WatchedRun::watcherHeard() const
+{
+    if (watcherGone_)
+        return false;
+    // A stop stays to be collected (WNOWAIT) until the watcher runs again.
+    siginfo_t stop {};
+    return ::waitid(P_PID, static_cast<id_t>(watcher_), &stop, WSTOPPED | WNOHANG | WNOWAIT) != 0
+           || stop.si_pid != watcher_;
+}
+
+bool WatchedRun::groupLives() const
+{
+    // The watcher leads the group that the program and the processes it
+    // started share unless they left it.
+    return ::kill(-watcher_, 0) == 0 || errno == EPERM;
+}
+
+void WatchedRun::lookAtProgram()
+{
+    readReports();
+    if (programEnded_)
+        return;
+    if (!watcherHeard() && programRuns() == false) {
+        programEnded(-1);
+        return;
+    }
+    // Still to be heard: where no descriptor tells it, or from a watcher
+    // whose report is under way, unless it stops meanwhile.
+    const bool lookAgain = programFd_ >= 0 ? readable(programFd_) : !watcherHeard();
+    if (!lookAgain_)
+        return;
+    if (!lookAgain)
+        lookAgain_->stop();
+    else if (!lookAgain_->isActive())
+        lookAgain_->start();
+}
+
+std::optional<bool> WatchedRun::programRuns() const
+{
+    if (programFd_ >= 0)
+        return !readable(programFd_);
+    // The orphaned program is collected by another; its id may be given
+    // again, its group's not while a process is in it.
+    if (watcherGone_)
+        return groupLives();
+    // The stopped watcher has not collected it: its id is still its own.
+    std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return std::filesystem::exists("/proc/self") ? std::optional(false) : std::nullopt;
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] != 'Z';
 }
 
 void WatchedRun::programEnded(int status)
@@ -141,30 +230,22 @@ void WatchedRun::programEnded(int status)
     if (programEnded_)
         return;
     programEnded_ = true;
-    tellProgramEnd(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-}
-
-void WatchedRun::tellProgramEnd(int exitCode)
-{
-    if (told_)
-        return;
-    told_ = true;
-    exitCode_ = exitCode;
+    exitCode_ = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (lookAgain_)
+        lookAgain_->stop();
     for (const auto& onEnd : std::exchange(onProgramEnd_, {}))
         onEnd(exitCode_);
 }
 
 void WatchedRun::closeProgramFd()
 {
+    if (programNotifier_) {
+        programNotifier_->setEnabled(false);
+        programNotifier_.release()->deleteLater();
+    }
     if (programFd_ >= 0)
         ::close(programFd_);
     programFd_ = -1;
-}
-
-bool WatchedRun::programFdSaysEnded() const
-{
-    pollfd ended {programFd_, POLLIN, 0};
-    return ::poll(&ended, 1, 0) > 0;
 }
 
 RunState WatchedRun::state()
@@ -176,27 +257,17 @@ RunState WatchedRun::state()
         ended_ = true;
         return RunState::Ended;
     }
-    if (!watcherGone_)
+    lookAtProgram();
+    if (watcherHeard())
         return programEnded_ ? RunState::Leftovers : RunState::Running;
-
-    // The watcher was killed: what is left of the run is followed without it,
-    // the program by its pidfd, else by its process group, which it shares
-    // with the processes it started unless they left it.
-    if (!programEnded_ && programFd_ >= 0 && programFdSaysEnded())
-        programEnded(-1);
-    const bool groupLives = ::kill(-watcher_, 0) == 0 || errno == EPERM;
-    if (!programEnded_ && (programFd_ >= 0 || groupLives))
-        return RunState::Running;
-    if (groupLives)
-        return RunState::Leftovers;
-    ended_ = true;
-    closeProgramFd();
-    return RunState::Ended;
+    // Killed or stopped, the watcher tells nothing of what the program
+    // started: what runs of the run is no longer known.
+    return !programEnded_ && programRuns() == true ? RunState::Running : RunState::Unseen;
 }
 
 void WatchedRun::whenProgramEnds(std::function<void(int exitCode)> onEnd)
 {
-    if (told_)
+    if (programEnded_)
         onEnd(exitCode_);
     else
         onProgramEnd_.push_back(std::move(onEnd));

@@ -1,5 +1,6 @@
 #include "platform/error/AppError.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "platform/process/WatcherFailure.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/EventLoopWait.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -417,7 +419,8 @@ TEST_F(NativeProcessStarterTest, EveryEndedRunIsCollectedAndKeepsItsOwnId)
 }
 
 // A killed watcher is not the end of the run: the program is followed
-// without it until it has ended.
+// without it until it has ended, and what it may have left is then no longer
+// seen, never taken for ended.
 TEST_F(NativeProcessStarterTest, AKilledWatcherDoesNotEndTheRun)
 {
     // The orphaned program comes to this process, which collects it as an
@@ -435,8 +438,97 @@ TEST_F(NativeProcessStarterTest, AKilledWatcherDoesNotEndTheRun)
     kit::test::writeFile(program.string() + ".go", "");
     int status = 0;
     EXPECT_EQ(::waitpid(started.program, &status, 0), started.program);
-    EXPECT_TRUE(waitUntil([&] { return ended(starter, id); }));
+    EXPECT_TRUE(waitUntil([&] { return starter.runState(id) == kit::RunState::Unseen; }));
     ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+}
+
+// A launcher whose child leaves its session and flashes on after the
+// launcher has returned; its watcher is killed (a task manager, the OOM
+// killer) or stopped while both run. The launcher's end is told when it
+// comes, never at the watcher's loss, and the run never counts as ended
+// while the kit cannot see the child: only the watcher, run again, ends it.
+TEST_F(NativeProcessStarterTest, AKilledOrStoppedWatcherNeverEndsTheRunNorTellsTheProgramsEndEarly)
+{
+    for (const int signal : {SIGKILL, SIGSTOP}) {
+        SCOPED_TRACE(signal == SIGKILL ? "killed" : "stopped");
+        const std::string name = std::to_string(signal);
+        const fs::path child = writeProgram(drive / "Tools" / ("child" + name), waiter);
+        const fs::path launcher = writeProgram(drive / "Tools" / ("launcher" + name),
+                                               "#!/bin/sh\n"
+                                               "echo \"$$ $PPID\" > \"$0.started.tmp\" && mv \"$0.started.tmp\" \"$0.started\"\n"
+                                               "setsid \"" + child.string() + "\" &\n"
+                                               "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
+                                               "exit 3\n");
+        const qint64 id = starter.start({QString::fromStdString(launcher.string()), {}, QString(), kit::WindowStyle::Hidden});
+        std::optional<int> told;
+        starter.whenProgramEnds(id, [&told](int exitCode) { told = exitCode; });
+        const Started launched = waitForStart(launcher);
+        const Started flashing = waitForStart(child);
+        ASSERT_NE(launched.watcher, 0);
+        ASSERT_NE(flashing.program, 0);
+        ASSERT_NE(::getsid(flashing.program), ::getsid(launched.program)) << "the child left the session";
+
+        ::kill(launched.watcher, signal);
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(kit::test::processEventsUntil([&] { return gone(launched.watcher); }, kit::test::quiet::programEnd,
+                                                      lookAtProc));
+        } else {
+            EXPECT_TRUE(kit::test::waitFor([&] { return kit::test::readFile("/proc/" + std::to_string(launched.watcher)
+                                                                            + "/stat").find(") T ") != std::string::npos; },
+                                           kit::test::quiet::programEnd));
+        }
+        EXPECT_EQ(starter.runState(id), kit::RunState::Running) << "the launcher runs";
+        EXPECT_FALSE(told.has_value()) << "the launcher has not ended";
+
+        kit::test::writeFile(launcher.string() + ".go", "");
+        EXPECT_TRUE(kit::test::processEventsUntil([&] { return told.has_value(); }, kit::test::quiet::programEnd));
+        EXPECT_EQ(told, -1) << "its code went with the watcher";
+        EXPECT_EQ(starter.runState(id), kit::RunState::Unseen) << "its child may still work";
+
+        kit::test::writeFile(child.string() + ".go", "");
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(kit::test::waitFor([&] { return gone(flashing.program); }, kit::test::quiet::programEnd));
+            EXPECT_EQ(starter.runState(id), kit::RunState::Unseen) << "what the kit cannot see never counts as ended";
+        } else {
+            ::kill(launched.watcher, SIGCONT);
+            EXPECT_TRUE(kit::test::processEventsUntil([&] { return ended(starter, id); }, kit::test::quiet::programEnd));
+        }
+    }
+}
+
+// Where the watcher is missing or cannot run, every start fails with one
+// message that names it and where it was looked for.
+TEST_F(NativeProcessStarterTest, AWatcherThatCannotRunIsNamedWithWhereItWasLookedFor)
+{
+    const fs::path program = writeProgram(drive / "Tools" / "tool", recorder);
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        bool executable;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false, "fehlt"},
+        {"not executable", std::string("#!/bin/sh\n"), false, "ist nicht ausführbar"},
+        {"no program", std::string("\x7f" "ELF broken"), true, "ist nicht ausführbar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path bin = folder / c.name;
+        fs::create_directories(bin);
+        const fs::path watcher = bin / "kit-runwatch";
+        if (c.content)
+            writeProgram(watcher, *c.content, c.executable);
+        kit::NativeProcessStarter withoutWatcher(paths, {}, {}, watcher);
+        try {
+            withoutWatcher.start({QString::fromStdString(program.string()), {}, QString(), kit::WindowStyle::Hidden});
+            ADD_FAILURE() << "started without its watcher";
+        } catch (const kit::AppError& error) {
+            EXPECT_EQ(error.number, kit::watcherUnusableNumber);
+            EXPECT_EQ(error.description, QString::fromStdString("Das Programm kit-runwatch, über das jedes Programm "
+                                                                "gestartet wird, " + c.says + ": " + watcher.string()));
+        }
+    }
 }
 
 // Run under kit-old-kernel, the kernel answers as one before Linux 5.3; the
