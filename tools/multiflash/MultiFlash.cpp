@@ -12,6 +12,7 @@
 #include "platform/error/FileErrors.h"
 #include "platform/files/FileOperations.h"
 #include "platform/process/CommandLine.h"
+#include "platform/process/WatcherFailure.h"
 #include "platform/prompt/Prompter.h"
 #include "tools/multiflash/JobFile.h"
 
@@ -191,12 +192,17 @@ void MultiFlash::collectWhenDone(Run& run, int job)
     const int instance = run.jobs[job - 1].instance;
     const std::optional<qint64> tool = run.tool[instance - 1];
     // Asked before the protocol is looked for: a tool writes it before it ends.
-    const bool toolEnded = tool && runEnd_.state(*tool) == kit::RunState::Ended;
+    const kit::RunState toolState = tool ? runEnd_.state(*tool) : kit::RunState::Running;
+    const bool toolEnded = toolState == kit::RunState::Ended;
+    // A run no longer seen ends by the job's own files: the control file is
+    // removed after the protocol is written, so it is looked at first.
+    const bool unseen = toolState == kit::RunState::Unseen;
     const QString controlFile = instanceFile(run.folder, instance, u".CTL"_s);
+    const bool controlGone = !kit::FileExists(services_.paths, controlFile);
     if (kit::FileExists(services_.paths, instanceFile(run.folder, instance, u".prt"_s))) {
-        if (toolEnded || !kit::FileExists(services_.paths, controlFile))
+        if (toolEnded || unseen || controlGone)
             collect(run, job);
-    } else if (toolEnded) {
+    } else if (toolEnded || (unseen && controlGone)) {
         finish(run, job, ToolEndedWithoutProtocol);
     }
     // A control file its tool left behind is taken by no one.
@@ -337,7 +343,8 @@ bool MultiFlash::startFlashTool(Run& run, int job)
             launchFlashTool(run, job, flashTool);
         } catch (const kit::AppError& error) {
             // A missing program stays missing: a retry would only repeat the box.
-            if (error.number != kit::fileNotFound().number && error.number != kit::pathNotFound().number)
+            if (error.number != kit::fileNotFound().number && error.number != kit::pathNotFound().number
+                && error.number != kit::watcherUnusableNumber)
                 throw;
             missing = error;
         }
@@ -349,10 +356,13 @@ bool MultiFlash::startFlashTool(Run& run, int job)
         run.missingToolShown = true;
         const QString program = flashTool.configured ? flashTool.folder + u'\\' + toolfile::FlashToolProgram
                                                      : toolfile::FlashToolProgram;
+        // The watcher's failure names its own program.
+        const QString description = missing->number == kit::watcherUnusableNumber
+                                        ? missing->description
+                                        : missing->description + u": "_s + program;
         setDefaultPointer();
         services_.prompter.message(
-            kit::locationText({missing->number, missing->description + u": "_s + program},
-                              u"mod_quilmar\\"_s + schedulerProcedure),
+            kit::locationText({missing->number, description}, u"mod_quilmar\\"_s + schedulerProcedure),
             kit::BoxStyle::OkOnly, QString());
     }
     return false;

@@ -26,7 +26,7 @@ bool RunEnd::unitFree(qint64 tool)
 {
     const kit::RunState now = processes_.runState(tool);
     bool free = now == kit::RunState::Ended;
-    if (now == kit::RunState::Leftovers) {
+    if (now == kit::RunState::Leftovers || now == kit::RunState::Unseen) {
         const std::chrono::milliseconds since = leftoversSince_.try_emplace(tool, clock_.monotonic()).first->second;
         free = clock_.monotonic() - since >= LeftoverTime;
     }
@@ -36,8 +36,8 @@ bool RunEnd::unitFree(qint64 tool)
 
 void RunEnd::follow(qint64 tool, kit::RunState state)
 {
-    if (state == kit::RunState::Leftovers)
-        waiting_.insert(tool);
+    if (state == kit::RunState::Leftovers || state == kit::RunState::Unseen)
+        waiting_[tool] = state;
     else
         waiting_.erase(tool);
     showNotice();
@@ -59,11 +59,18 @@ void RunEnd::forgetAll()
 
 void RunEnd::showNotice()
 {
-    const bool show = !waiting_.empty();
-    if (show == noticeShown_ || !notice_)
+    // A run that can no longer be seen is the one to explain.
+    QString text;
+    for (const auto& [tool, state] : waiting_) {
+        if (state == kit::RunState::Unseen)
+            text = u"Warte auf "_s + program_ + u": kit-runwatch beendet oder angehalten"_s;
+        else if (text.isEmpty())
+            text = u"Warte auf Prozesse von "_s + program_;
+    }
+    if (text == shownNotice_ || !notice_)
         return;
-    noticeShown_ = show;
-    notice_(show ? u"Warte auf Prozesse von "_s + program_ : QString());
+    shownNotice_ = text;
+    notice_(text);
 }
 
 }

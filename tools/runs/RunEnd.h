@@ -7,7 +7,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <set>
 
 namespace kit {
 class Clock;
@@ -27,8 +26,14 @@ namespace quilmar {
 // process itself, so no process killed between the kit and the tool ends a
 // run whose tool still works.
 //
+// A run the starter can no longer see (Unseen: the process that followed it
+// was killed or is stopped) may still have processes at work on the job's
+// files: the unit is held as for leftovers, until the job's own files say
+// it is done and then for LeftoverTime.
+//
 // While a tool's own process has ended and processes it started live on,
-// notice names the program; an empty notice clears it.
+// notice names the program, and says why where the run can no longer be
+// seen; an empty notice clears it.
 class RunEnd {
 public:
     static constexpr std::chrono::seconds LeftoverTime {15};
@@ -55,9 +60,9 @@ private:
     kit::Clock& clock_;
     std::function<void(const QString&)> notice_;
     QString program_;
-    // The tools whose leftovers are waited for.
-    std::set<qint64> waiting_;
-    bool noticeShown_ = false;
+    // The tools whose leftovers are waited for, with their runs' state.
+    std::map<qint64, kit::RunState> waiting_;
+    QString shownNotice_;
     // Since when a unit has waited for each tool's leftovers after its job was done.
     std::map<qint64, std::chrono::milliseconds> leftoversSince_;
 };

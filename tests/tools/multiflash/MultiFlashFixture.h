@@ -24,8 +24,11 @@ namespace quilmar::test {
 // rounds instead: killed before its work is done, it does nothing more; after
 // it, its processes live on. With ownEndAfter its own process ends after that
 // many rounds while the processes it started live on until its end (a
-// launcher's child, a helper it leaves behind). A tool's run id is its
-// start's number from 1. Other starts (the editor) are only recorded.
+// launcher's child, a helper it leaves behind). With unseenAfter the starter
+// loses sight of the run after that many rounds (its watcher killed or
+// stopped): the run is then Unseen once the tool's own process has ended,
+// whatever still works. A tool's run id is its start's number from 1. Other
+// starts (the editor) are only recorded.
 class SimulatedFlashTool : public kit::ProcessStarter {
 public:
     struct Start {
@@ -62,12 +65,14 @@ public:
         const auto id = static_cast<qint64>(starts.size());
         const int end = endAfter.value_or(std::max(protocolAfter, removeAfter));
         running_.push_back({base.toStdString(), 0, result == results.end() ? "Programmierung i.O." : result->second, id,
-                            protocolAfter, removeAfter, end, ownEndAfter.value_or(end)});
+                            protocolAfter, removeAfter, end, ownEndAfter.value_or(end), unseenAfter});
         return id;
     }
 
     kit::RunState runState(qint64 runId) override
     {
+        if (unseen.contains(runId))
+            return ownEnded.contains(runId) ? kit::RunState::Unseen : kit::RunState::Running;
         if (ended.contains(runId))
             return kit::RunState::Ended;
         return ownEnded.contains(runId) ? kit::RunState::Leftovers : kit::RunState::Running;
@@ -85,6 +90,8 @@ public:
                 setup_.remove(tool.base + ".CTL");
             if (tool.age == tool.ownEnd)
                 ownEnded.insert(tool.id);
+            if (tool.age == tool.unseen)
+                unseen.insert(tool.id);
             if (tool.age == tool.end)
                 ended.insert(tool.id);
         }
@@ -106,7 +113,9 @@ public:
     int removeAfter = 1;
     std::optional<int> endAfter;
     std::optional<int> ownEndAfter;
+    std::optional<int> unseenAfter;
     std::set<qint64> ended;
+    std::set<qint64> unseen;
     std::set<qint64> ownEnded;
     std::map<std::string, std::string> results;
     std::optional<kit::AppError> failure;
@@ -124,6 +133,7 @@ private:
         int removeAfter;
         int end;
         int ownEnd;
+        std::optional<int> unseen;
     };
 
     MainWindowSetup& setup_;

@@ -1,6 +1,8 @@
 #include "tests/tools/multiflash/MultiFlashFixture.h"
 
 #include "platform/error/FileErrors.h"
+#include "platform/process/WatcherFailure.h"
+#include "platform/text/QtWindows1252.h"
 
 using namespace Qt::StringLiterals;
 
@@ -533,4 +535,76 @@ TEST(MultiFlash, ProcessesLeftBehindHoldTheirUnitOnlyWhileTheJobIsNotDoneOrAShor
 }
 
 }
+// A launcher returns at once; its child, which left the launcher's session,
+// flashes, writes the protocol and then removes the control file. When the
+// kit loses sight of the run (its watcher killed or stopped), the unit stays
+// held until the job's own files say it is done and RunEnd::LeftoverTime
+// after: no second run on the unit while the child may work, each job its
+// own result and its own control file, and the main window says why the unit
+// waits.
+TEST(MultiFlash, ARunTheKitCanNoLongerSeeHoldsItsUnitUntilItsFilesSayDone)
+{
+    struct Case {
+        const char* name;
+        int protocolAfter;
+        int removeAfter;
+        const char* result; // of the job whose run was lost
+    };
+    const Case cases[] = {
+        {"the child writes its protocol, then removes the control file", 20, 21, "OKAY-a"},
+        {"the child removes the control file and ends without a protocol", 1000, 20, "Flash-Tool ohne Protokoll beendet"},
+    };
+    const int leftoverRounds = static_cast<int>(RunEnd::LeftoverTime.count());
+    const QString unseen = u"Warte auf SPARLINT.EXE: kit-runwatch beendet oder angehalten"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiFlashSetup t;
+        t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "_", "c.ips"}});
+        t.tool.results = {{"a.ips", "OKAY-a"}, {"c.ips", "OKAY-c"}};
+        t.tool.ownEndAfter = 1;
+        t.tool.protocolAfter = c.protocolAfter;
+        t.tool.removeAfter = c.removeAfter;
+        t.tool.endAfter = std::max(std::min(c.protocolAfter, c.removeAfter), c.removeAfter);
+        t.tool.unseenAfter = 6;
+        bool saidWhy = false;
+        t.onRound = [&](int round) {
+            saidWhy = saidWhy || (!t.notices.empty() && t.notices.back() == unseen);
+            if (round == 1) {
+                // The next job's tool runs as usual.
+                t.tool.unseenAfter.reset();
+                t.tool.protocolAfter = t.tool.removeAfter = 1;
+                t.tool.endAfter.reset();
+                t.tool.ownEndAfter.reset();
+            }
+        };
+        t.run();
+
+        ASSERT_EQ(t.tool.starts.size(), 2u);
+        const int done = std::min(c.protocolAfter, c.removeAfter);
+        EXPECT_GE(t.tool.startOf("c.ips")->round, std::max(done + leftoverRounds, c.removeAfter));
+        EXPECT_LE(t.tool.startOf("c.ips")->round, done + leftoverRounds + 1);
+        EXPECT_TRUE(saidWhy);
+        ASSERT_FALSE(t.notices.empty());
+        EXPECT_EQ(t.notices.back(), QString());
+        EXPECT_EQ(t.batch("Tab_Inst.txt"), "1  1  2  " + std::string(c.result) + "\r\n2  1  2  OKAY-c\r\n\r\n");
+        EXPECT_FALSE(t.inBatch("MBE0001_old1.prt")) << "no job's protocol was moved aside";
+    }
+}
+
+// A watcher that cannot run fails every start: one box for the run, naming
+// it, and each job ends with it; nothing is tried again.
+TEST(MultiFlash, AWatcherThatCannotRunIsShownOncePerRun)
+{
+    MultiFlashSetup t;
+    t.writeJobFile({{"VEXA", "_", "a.ips"}, {"VEXA", "A", "b.ips"}, {"VEXA", "_", "c.ips"}});
+    const kit::AppError unusable = kit::watcherUnusable("/opt/kit/bin/kit-runwatch");
+    t.tool.failure = unusable;
+    t.prompter.expectMessage(unusable.description + u"\r\nIn: \\\\mod_quilmar\\Multibatch_Start"_s,
+                             kit::BoxStyle::OkOnly, QString(), kit::BoxButton::Ok);
+    t.run();
+
+    const std::string result = "2  Nicht gestartet: " + kit::text::toWindows1252(unusable.description) + "\r\n";
+    EXPECT_EQ(t.batch("Tab_Inst.txt"), "1  1  " + result + "2  2  " + result + "3  1  " + result + "\r\n");
+}
+
 }
