@@ -26,6 +26,7 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -270,15 +271,13 @@ std::uintmax_t undoRecordSize(const std::filesystem::path& records)
 
 // A writer killed while it rewrites a file in place (its folder takes no new
 // file, here through a name too long for a temporary one) leaves its undo
-// record. A writer that does not see the record (it keeps its records
-// elsewhere, as a tool of its own would) writes since; the next access that
-// sees the record finds the file changed under it and leaves it: the other
-// writer's key stays.
+// record. A tool of its own, which knows nothing of records, writes since;
+// the next access that sees the record finds the file changed under it and
+// leaves it: the tool's key stays.
 TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
 {
     TempFolder folder;
     const auto runA = privateFolder(folder / "runA");
-    const auto runB = privateFolder(folder / "runB");
     const long nameMax = pathconf(folder.path().c_str(), _PC_NAME_MAX);
     const auto file = folder / std::string(static_cast<std::size_t>(nameMax > 0 ? nameMax : 255) - 3, 'n');
     const std::string pad(1 << 20, 'p');
@@ -308,11 +307,9 @@ TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
     }
     ASSERT_TRUE(rewriting()) << "no kill landed in a rewrite";
 
-    undoDir.set(runB.string());
-    ASSERT_TRUE(ini::write(file, "Progress", "other", "1"));
+    writeFile(file, readFile(file) + "other=1\r\n");
 
-    undoDir.set(runA.string());
-    EXPECT_EQ(ini::read(file, "Progress", "other"), "1");
+    EXPECT_EQ(ini::read(file, "Data", "other"), "1");
     EXPECT_EQ(undoRecordSize(runA), 0u);
 }
 
@@ -607,15 +604,9 @@ TEST_F(TwoAccounts, AnInterruptedChangeIsSettledBeforeAnotherAccountWrites)
         writeShared(old);
         ASSERT_TRUE(runAs(kNobody, [&] {
             struct stat status {};
-            if (::stat(file.c_str(), &status) != 0)
-                return false;
-            const auto record = ini::undoRecordFor(status);
-            if (!record
-                || !ini::keepUndoRecord(*record, std::filesystem::canonical(file), status,
-                                        static_cast<off_t>(old.size()), 0, old, c.next))
-                return false;
-            const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
-            return fd && ::pwrite(fd.get(), c.next.data(), c.written, 0) == static_cast<ssize_t>(c.written);
+            const UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+            return fd && ::fstat(fd.get(), &status) == 0 && ini::UndoRecord::keep(fd.get(), status, 0, old, c.next)
+                && ::pwrite(fd.get(), c.next.data(), c.written, 0) == static_cast<ssize_t>(c.written);
         }));
 
         ASSERT_TRUE(runAs(kDaemon, c.other));
@@ -665,10 +656,12 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
             return result;
         }();
         const std::string next = mine + "y=2\r\n";
-        const std::string text = std::filesystem::canonical(owned).string() + "\n" + std::to_string(planted.size())
+        const std::string text = std::to_string(status.st_ino) + "\n" + std::to_string(planted.size())
             + " 0 " + std::to_string(next.size()) + "\n" + planted + next;
-        const auto entry = records / ("corvane-ini-undo-" + std::to_string(status.st_dev) + "-"
-                                      + std::to_string(status.st_ino));
+        const std::string name = "corvane-ini-undo-" + std::to_string(status.st_ino) + "-planted";
+        const auto entry = records / name;
+        // The file names the record, as a writer of it could have made it do.
+        ASSERT_EQ(::setxattr(owned.c_str(), "user.corvane-ini-undo", name.data(), name.size(), 0), 0);
         const auto made = c.link ? inMemory / "elsewhere" : entry;
         writeFile(made, text);
         ASSERT_EQ(::chown(made.c_str(), c.owner.uid, c.owner.gid), 0);

@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LockedIni.h"
 #include "platform/ini/UndoRecord.h"
 #include "platform/ini/WriteFailure.h"
 
@@ -633,15 +634,15 @@ TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         writeFile(file, old);
-        const auto record = ini::undoRecordFor(statusOf(file));
-        ASSERT_TRUE(record);
-        ASSERT_TRUE(ini::keepUndoRecord(*record, std::filesystem::canonical(file), statusOf(file),
-                                        static_cast<off_t>(old.size()),
-                                        static_cast<off_t>(c.from), std::string_view(old).substr(c.from), c.next));
+        {
+            const ini::UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+            ASSERT_TRUE(ini::UndoRecord::keep(fd.get(), statusOf(file), static_cast<off_t>(c.from),
+                                              std::string_view(old).substr(c.from), c.next));
+        }
         writeFile(file, c.left);
 
         ini::sectionNames(file);
         EXPECT_EQ(readFile(file), c.putBack ? old : c.left);
-        EXPECT_FALSE(std::filesystem::exists(*record));
+        EXPECT_TRUE(std::filesystem::is_empty(records));
     }
 }
