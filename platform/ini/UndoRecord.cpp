@@ -123,10 +123,15 @@ std::string newName(const struct stat& file)
 // Whether the entry counts as a record of the file: a file of its own (no
 // link), that only accounts that may write the file could have made or
 // changed.
+bool counts(const struct stat& entry, const struct stat& file)
+{
+    return S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
+}
+
 bool counts(int fd, const struct stat& file)
 {
     struct stat entry {};
-    return fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
+    return fstat(fd, &entry) == 0 && counts(entry, file);
 }
 
 // The record goes: removed, or emptied where the sticky folder keeps another
@@ -203,7 +208,13 @@ bool settleUndoRecord(int fd, const struct stat& file)
         return false;
     if (folder) {
         UniqueFd in(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!in && errno != ENOENT && errno != ELOOP)
+        // An entry this account may not read is no record, unless one that
+        // counts and cannot be settled from here.
+        struct stat entry {};
+        if (!in && errno == EACCES && fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && counts(entry, file))
+            return false;
+        if (!in && errno != ENOENT && errno != ELOOP && errno != EACCES)
             return false;
         if (in && counts(in.get(), file)) {
             std::string text;
@@ -226,14 +237,22 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
     const UniqueFd folder = openFolder(file);
     if (!folder)
         return folderRefused();
+    // The file names the record before it is made, so that a writer killed
+    // at any moment leaves nothing that the file's next access does not find.
     // A name that someone else holds is passed over.
     std::string name;
     UniqueFd record;
     for (int attempt = 0; attempt < 16 && !record; ++attempt) {
         name = newName(file);
+        if (fsetxattr(fd, kMark, name.data(), name.size(), 0) != 0)
+            return std::nullopt;
         record = UniqueFd(::openat(folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!record && errno != EEXIST)
+        if (!record && errno != EEXIST) {
+            const int error = errno;
+            fremovexattr(fd, kMark);
+            errno = error;
             return folderRefused();
+        }
     }
     if (!record)
         return folderRefused();
@@ -244,16 +263,17 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
     const auto removed = [&] {
         const int error = errno;
         ::unlinkat(folder.get(), name.c_str(), 0);
+        fremovexattr(fd, kMark);
         errno = error;
     };
-    // The record and its name reach the disk before the file names it, and
-    // that before a byte of the file changes.
+    // The record and its name reach the disk before the file's mark does,
+    // and that before a byte of the file changes.
     if (!writeAt(record.get(), head, 0) || !writeAt(record.get(), oldBytes, atOld)
         || !writeAt(record.get(), newBytes, atNew) || fdatasync(record.get()) != 0 || fsync(folder.get()) != 0) {
         removed();
         return folderRefused();
     }
-    if (fsetxattr(fd, kMark, name.data(), name.size(), 0) != 0 || fsync(fd) != 0) {
+    if (fsync(fd) != 0) {
         removed();
         return std::nullopt;
     }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -645,4 +646,31 @@ TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
         EXPECT_EQ(readFile(file), c.putBack ? old : c.left);
         EXPECT_TRUE(std::filesystem::is_empty(records));
     }
+}
+
+namespace {
+
+std::size_t entriesIn(const char* folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+}
+
+// A lock wait that is given up leaves neither a thread nor a descriptor.
+TEST_F(IniFileTest, GivenUpLockWaitsLeaveNothingBehind)
+{
+    writeFile(file, "[A]\r\nk=1\r\n");
+    const ini::UniqueFd holder(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder.get(), F_OFD_SETLK, &range), 0);
+    ScopedEnv wait("KIT_INI_LOCK_WAIT_MS", "1");
+    const std::size_t threads = entriesIn("/proc/self/task");
+    const std::size_t descriptors = entriesIn("/proc/self/fd");
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(ini::read(file, "A", "k"));
+    EXPECT_EQ(entriesIn("/proc/self/task"), threads);
+    EXPECT_EQ(entriesIn("/proc/self/fd"), descriptors);
 }
