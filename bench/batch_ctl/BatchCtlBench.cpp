@@ -6,7 +6,7 @@
 // change: 9,999 entries may cost at most 12 times what 999 cost (linear is
 // about 10; a write that copies the whole file grows with the square), and the
 // system calls per entry, counted by tracing a child's run of 999 entries,
-// may be at most kCallsLimit times those of one plain append. A gate that
+// may be at most 7.2 times those of one plain append. A gate that
 // fails in every one of three rounds fails the bench.
 #include "common/ini/IniAccess.h"
 #include "common/trace/TraceWriter.h"
@@ -37,8 +37,10 @@ constexpr int kEntries = 9999;
 constexpr int kFewEntries = 999;
 constexpr double kGrowthLimit = 12.0;
 // System calls of one entry (two WriteIni with their trace lines) against
-// one plain append: 36 against 4 on this kind of machine.
-constexpr double kCallsLimit = 10.0;
+// one plain append: 34.1 against 5 on this kind of machine. The counts do
+// not vary from run to run, so the limit leaves room for no extra call per
+// write (an open and close more per write come to 7.6).
+constexpr double kCallsLimit = 7.2;
 constexpr int kRounds = 3;
 
 // Any box means a write failed.
