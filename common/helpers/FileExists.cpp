@@ -8,9 +8,11 @@ namespace kit {
 
 bool FileExists(const kit::PathMapper& paths, const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const std::filesystem::path native = paths.toNative(path.toStdString());
+    return !path.isEmpty() && nativeFileExists(paths.toNative(path.toStdString()));
+}
+
+bool nativeFileExists(const std::filesystem::path& native)
+{
     // Non-blocking so that a named pipe cannot hang the check.
     const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -81,30 +81,31 @@ QString IniAccess::read(const QString& section, const QString& key, const QStrin
 
 std::int16_t IniAccess::WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    if (!changeable(section, key, file) || value.isEmpty())
+    const auto native = changeable(section, key, file);
+    if (!native || value.isEmpty())
         return 0;
 
-    const bool written = kit::ini::write(paths_.toNative(file.toStdString()), toWindows1252(section), toWindows1252(key), toWindows1252(value));
+    const bool written = kit::ini::write(*native, toWindows1252(section), toWindows1252(key), toWindows1252(value));
     trace(u"Write-INI: "_s + file + u" - "_s + key + u" - "_s + section + u" - "_s + value);
     if (written)
         return 1;
-    refuse(section, key, file);
+    refuse(section, key, file, *native);
     return 0;
 }
 
 std::int16_t IniAccess::DeleteIni(const QString& section, const QString& key, const QString& file)
 {
-    if (!changeable(section, key, file))
+    const auto native = changeable(section, key, file);
+    if (!native)
         return 0;
 
-    const std::filesystem::path native = paths_.toNative(file.toStdString());
     const std::string nativeSection = toWindows1252(section);
     const std::string nativeKey = toWindows1252(key);
-    const bool deleted = !kit::ini::read(native, nativeSection, nativeKey) || kit::ini::deleteKey(native, nativeSection, nativeKey);
+    const bool deleted = !kit::ini::read(*native, nativeSection, nativeKey) || kit::ini::deleteKey(*native, nativeSection, nativeKey);
     trace(u"Delete-INI: "_s + file + u" - "_s + key + u" - "_s + section);
     if (deleted)
         return 1;
-    refuse(section, key, file);
+    refuse(section, key, file, *native);
     return 0;
 }
 
@@ -113,24 +114,25 @@ void IniAccess::refuseSection(const QString& section, const QString& key, const 
     complain(u"Section falsches Format"_s, u"Section wrong format"_s, checkTitle(keyTitle(section, key, file), file));
 }
 
-bool IniAccess::changeable(const QString& section, const QString& key, const QString& file)
+std::optional<std::filesystem::path> IniAccess::changeable(const QString& section, const QString& key, const QString& file)
 {
     const QString title = checkTitle(keyTitle(section, key, file), file);
     if (section.isEmpty()) {
         refuseSection(section, key, file);
-        return false;
+        return std::nullopt;
     }
     if (key.isEmpty()) {
         complain(u"Entry falsches Format"_s, u"Entry wrong format"_s, title);
-        return false;
+        return std::nullopt;
     }
     if (file.isEmpty())
-        return false;
-    if (!FileExists(paths_, file)) {
+        return std::nullopt;
+    std::filesystem::path native = paths_.toNative(file.toStdString());
+    if (!nativeFileExists(native)) {
         complain(u"File falsches Format oder Datei nicht gefunden"_s, u"File wrong format or file not found"_s, title);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return native;
 }
 
 void IniAccess::trace(const QString& text)
@@ -139,9 +141,9 @@ void IniAccess::trace(const QString& text)
         options_.trace(text);
 }
 
-void IniAccess::refuse(const QString& section, const QString& key, const QString& file)
+void IniAccess::refuse(const QString& section, const QString& key, const QString& file, const std::filesystem::path& native)
 {
-    refusals_.refusedKey(section, key, file, ini::lastWriteFailure());
+    refusals_.refusedKey(section, key, file, native, ini::lastWriteFailure());
 }
 
 void IniAccess::complain(const QString& german, const QString& english, const QString& title)

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <filesystem>
+#include <optional>
+
 #include <cstdint>
 #include <functional>
 
@@ -68,10 +71,11 @@ public:
 
 private:
     QString read(const QString& section, const QString& key, const QString& file, std::size_t maxLength);
-    // The argument checks that a change of a file passes first.
-    bool changeable(const QString& section, const QString& key, const QString& file);
+    // The argument checks that a change of a file passes first: the file's
+    // native path when it passes, mapped once for the whole change.
+    std::optional<std::filesystem::path> changeable(const QString& section, const QString& key, const QString& file);
     // The box of a refused change, once per file and command.
-    void refuse(const QString& section, const QString& key, const QString& file);
+    void refuse(const QString& section, const QString& key, const QString& file, const std::filesystem::path& native);
     void trace(const QString& text);
     void complain(const QString& german, const QString& english, const QString& title);
     QString checkTitle(const QString& title, const QString& file) const;

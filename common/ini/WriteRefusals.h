@@ -35,6 +35,9 @@ public:
     // A key that could not be written or removed: "Schreib fehler" LF CR
     // "Write error", titled with keyTitle.
     void refusedKey(const QString& section, const QString& key, const QString& file, ini::WriteFailure why);
+    // The same for a caller that has mapped the file to its native path.
+    void refusedKey(const QString& section, const QString& key, const QString& file, const std::filesystem::path& native,
+                    ini::WriteFailure why);
 
     // A section that could not be removed: "Schreib-/Löschfehler" LF CR
     // "Write-/Delete error", titled file " Section: [" section "]".
@@ -43,7 +46,8 @@ public:
 private:
     // The critical box with the text, followed by the cause when a user can
     // act on it.
-    void report(const QString& text, const QString& title, const QString& file, ini::WriteFailure why);
+    void report(const QString& text, const QString& title, const QString& file, const std::filesystem::path& native,
+                ini::WriteFailure why);
 
     Prompter& prompter_;
     const PathMapper& paths_;

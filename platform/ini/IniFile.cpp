@@ -25,21 +25,26 @@ enum class Outcome { Failed, Unchanged, Changed };
 
 // A pure insertion at the end of a file that ends with a whole line (a new key
 // in the last section, a new section) is appended in place with one write
-// under the lock, and the layout in memory grows by the new lines, so its
-// cost does not depend on the file's size. Everything else replaces the file
-// (or rewrites it, where its folder takes no new file); there a new key in a
-// section further up updates the layout in memory without parsing the file
-// again, so writing many keys into the first of several sections costs the
-// write of the file, not its parse as well.
+// under the lock where it stays within a page, and the layout in memory grows
+// by the new lines, so its cost does not depend on the file's size; one that
+// crosses a page replaces the file, as a kill could cut its write.
+// Everything else replaces the file (or rewrites it, where its folder takes
+// no new file); there a new key in a section further up updates the layout in
+// memory without parsing the file again, so writing many keys into the first
+// of several sections costs the write of the file, not its parse as well.
 bool commit(LockedIni& file, Snapshot& snapshot, const std::vector<Edit>& edits)
 {
     auto& text = snapshot.text;
     if (!file.isNew() && edits.size() == 1 && edits[0].erase == 0 && edits[0].at == text.size()
         && !snapshot.layout.endsOpen()) {
         const std::size_t end = text.size();
-        if (!file.append(edits[0].insert, static_cast<off_t>(end)))
+        const auto& bytes = edits[0].insert;
+        const bool inOneStep = LockedIni::appendsInOneStep(static_cast<off_t>(end), bytes.size());
+        if (inOneStep && !file.append(bytes, static_cast<off_t>(end)))
             return false;
-        text += edits[0].insert;
+        text += bytes;
+        if (!inOneStep && !file.replace(text))
+            return false;
         snapshot.layout.parseFrom(text, end);
         return true;
     }
@@ -83,6 +88,8 @@ Result query(const std::filesystem::path& file, Query ask)
 template <typename Plan>
 Outcome change(const std::filesystem::path& file, bool create, Plan plan)
 {
+    // Nothing of an earlier refusal carries over into this change.
+    noteWriteSuccess();
     for (int attempt = 0;; ++attempt) {
         auto locked = LockedIni::forWriting(file, create);
         if (!locked) {

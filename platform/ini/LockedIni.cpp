@@ -2,18 +2,15 @@
 
 #include "platform/ini/UndoRecord.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <memory>
-#include <mutex>
+#include <pthread.h>
 #include <stdio.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace kit::ini {
@@ -36,21 +33,33 @@ Clock::time_point lockDeadline()
     return Clock::now() + wait;
 }
 
-// A lock wait given up at its deadline: the thread that waits in the kernel's
-// queue stays there until it gets the lock, then gives it up at once by
-// closing the last descriptor of the file.
-struct QueuedLock {
-    std::mutex mutex;
-    std::condition_variable done;
-    std::optional<bool> locked;
+// A lock wait on a thread of its own, which is cancelled at the deadline:
+// the kernel's wait for the lock is a cancellation point.
+struct LockWait {
+    int fd;
+    struct flock range;
+    bool locked = false;
 };
+
+void* waitForLock(void* argument)
+{
+    auto* wait = static_cast<LockWait*>(argument);
+    int result;
+    do {
+        result = fcntl(wait->fd, F_OFD_SETLKW, &wait->range);
+    } while (result != 0 && errno == EINTR);
+    wait->locked = result == 0 || errno == ENOLCK;
+    return nullptr;
+}
 
 // Takes the lock. While another holder keeps it, waits in the kernel's queue
 // of the lock, so that waiters are served as the lock comes free instead of
-// losing every race to a writer that takes it again at once; Linux has no
-// lock wait with a time limit, so the wait runs on a thread of its own (a
-// signal to end it would touch the host process's handlers). A file system
-// that cannot lock at all (ENOLCK) is used without one rather than not at all.
+// losing every race to a writer that takes it again at once. Linux has no
+// lock wait with a time limit, and a signal to end one would touch the host
+// process's handlers: the wait runs on a thread that is cancelled and joined
+// when the deadline passes, so a wait given up leaves nothing behind. A file
+// system that cannot lock at all (ENOLCK) is used without one rather than
+// not at all.
 bool lockWhole(int fd, short type, Clock::time_point deadline)
 {
     struct flock range {};
@@ -62,31 +71,23 @@ bool lockWhole(int fd, short type, Clock::time_point deadline)
         return false;
     if (Clock::now() >= deadline)
         return false;
-    // The waiting thread's own descriptor of the same open file: a lock it
-    // gets belongs to this one as well.
-    UniqueFd same(fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (!same)
-        return false;
-    auto queued = std::make_shared<QueuedLock>();
-    try {
-        std::thread([queued, range, same = std::move(same)]() mutable {
-            int result;
-            do {
-                result = fcntl(same.get(), F_OFD_SETLKW, &range);
-            } while (result != 0 && errno == EINTR);
-            std::lock_guard guard(queued->mutex);
-            queued->locked = result == 0 || errno == ENOLCK;
-            queued->done.notify_one();
-        }).detach();
-    } catch (const std::system_error&) {
+    LockWait wait {fd, range};
+    pthread_t thread {};
+    if (const int error = pthread_create(&thread, nullptr, waitForLock, &wait); error != 0) {
+        errno = error;
         return false;
     }
-    std::unique_lock guard(queued->mutex);
-    if (!queued->done.wait_until(guard, deadline, [&] { return queued->locked.has_value(); })) {
+    const auto left = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec until {static_cast<time_t>(seconds.count()),
+                          static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+    if (pthread_clockjoin_np(thread, nullptr, CLOCK_MONOTONIC, &until) != 0) {
+        pthread_cancel(thread);
+        pthread_join(thread, nullptr);
+    }
+    if (!wait.locked)
         errno = EAGAIN;
-        return false;
-    }
-    return *queued->locked;
+    return wait.locked;
 }
 
 void unlockWhole(int fd)
@@ -102,9 +103,8 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool writeAll(int fd, std::string_view bytes)
+bool writeAll(int fd, std::string_view bytes, off_t at = 0)
 {
-    off_t at = 0;
     while (!bytes.empty()) {
         const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
         if (n < 0) {
@@ -156,15 +156,6 @@ std::filesystem::path tempName(const std::filesystem::path& file)
     return folderOf(file) / ("." + file.filename().string() + ".tmp");
 }
 
-// Gives an unnamed file (O_TMPFILE) the temporary name.
-bool linkUnnamed(int fd, const std::filesystem::path& file, std::filesystem::path& name)
-{
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    name = tempName(file);
-    ::unlink(name.c_str());
-    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
-
 // Errors for which the folder takes no new file while the file itself may
 // still be writable: the one case that rewrites the file in place.
 bool folderTakesNoFile(int error)
@@ -191,18 +182,7 @@ bool fill(int fd, std::string_view text, const struct stat& like)
     return fchmod(fd, like.st_mode & 07777) == 0;
 }
 
-// The new text in an unnamed file (O_TMPFILE) that gets a name only once it
-// is complete, so a writer killed while writing leaves nothing behind.
-UniqueFd unnamedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
-                     std::filesystem::path& name)
-{
-    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (!fd || !fill(fd.get(), text, like) || !linkUnnamed(fd.get(), file, name))
-        return {};
-    return fd;
-}
-
-// For file systems without unnamed files (network shares).
+// The new text under the temporary name.
 UniqueFd namedCopy(const std::filesystem::path& file, std::string_view text, const struct stat& like,
                    std::filesystem::path& name)
 {
@@ -238,23 +218,14 @@ bool swapIntoPlace(const std::filesystem::path& name, const std::filesystem::pat
 // A file that did not exist, complete with its text and with the usual
 // permissions of a new file, or nothing when another writer created one
 // meanwhile (EEXIST). No lock guards a missing file, so the new text gets a
-// name of its own: none at all (linked straight to the file's name), or,
-// where the file system has no unnamed files, one unique to this writer. It
-// goes into place locked, as a replacing file does.
+// name unique to this writer, and that is linked to the file's name once the
+// text is complete. It goes into place locked, as a replacing file does.
 UniqueFd createComplete(const std::filesystem::path& file, std::string_view text)
 {
-    UniqueFd fd(::open(folderOf(file).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (fd) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        if (!writeAll(fd.get(), text) || !lockWhole(fd.get(), F_WRLCK, Clock::now())
-            || linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            return {};
-        return fd;
-    }
     static std::atomic<unsigned> serial{0};
     const std::filesystem::path name = folderOf(file)
         / ("." + file.filename().string() + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".new");
-    fd = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd)
         return {};
     const bool placed = writeAll(fd.get(), text) && lockWhole(fd.get(), F_WRLCK, Clock::now())
@@ -265,22 +236,21 @@ UniqueFd createComplete(const std::filesystem::path& file, std::string_view text
     return placed ? std::move(fd) : UniqueFd();
 }
 
-// The path of the file behind an open descriptor, as the kernel resolved it.
-std::optional<std::filesystem::path> openedPath(int fd)
+// Where a replace puts the locked file's successor: the path itself, or,
+// where its last component is a link, the file the link names, so that the
+// link keeps naming it. Nothing when the path names another file by now.
+std::optional<std::filesystem::path> placeOf(const std::filesystem::path& file, const struct stat& locked)
 {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    if (error)
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0)
         return std::nullopt;
-    return path;
-}
-
-// A change inside the file that a kill cannot split: the kernel copies the
-// bytes of one page in one step.
-bool withinOnePage(off_t at, std::size_t size)
-{
-    static const off_t page = sysconf(_SC_PAGESIZE);
-    return size == 0 || at / page == (at + static_cast<off_t>(size) - 1) / page;
+    if (!S_ISLNK(named.st_mode))
+        return sameFile(named, locked) ? std::optional(file) : std::nullopt;
+    std::error_code error;
+    auto target = std::filesystem::canonical(file, error);
+    if (error || ::stat(target.c_str(), &named) != 0 || !sameFile(named, locked))
+        return std::nullopt;
+    return target;
 }
 
 }
@@ -308,6 +278,12 @@ int UniqueFd::release()
     return fd;
 }
 
+bool LockedIni::appendsInOneStep(off_t at, std::size_t size)
+{
+    static const off_t page = sysconf(_SC_PAGESIZE);
+    return size == 0 || at / page == (at + static_cast<off_t>(size) - 1) / page;
+}
+
 bool withoutWritePermission(const struct stat& status)
 {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -316,15 +292,13 @@ bool withoutWritePermission(const struct stat& status)
 std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file)
 {
     // A writer killed in the middle of a change inside the file left what
-    // undoes it, or the draft of it: a writer's open puts it back or clears
-    // it, then the file is read.
-    for (bool undone = false;; undone = true) {
+    // undoes it: a writer's open puts it back, then the file is read.
+    for (bool settled = false;; settled = true) {
         UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
         struct stat status {};
         if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
-        const auto record = undoRecordFor(status);
-        if (undone || !record || (!undoRecordWaits(*record) && !undoDraftLeft(*record)))
+        if (settled || !undoRecordWaits(fd.get()))
             return LockedIni(file, std::move(fd), status);
         fd = UniqueFd();
         forWriting(file, false);
@@ -359,17 +333,12 @@ std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file
             errno = EACCES;
             return std::nullopt;
         }
-        const auto opened = openedPath(fd.get());
-        if (!opened)
-            return std::nullopt;
-        struct stat named {};
-        if (::stat(opened->c_str(), &named) != 0 || !sameFile(named, status))
+        const auto place = placeOf(file, status);
+        if (!place)
             continue;
-        if (const auto record = undoRecordFor(status)) {
-            if (!undoInterruptedChange(*record, *opened, fd.get()) || fstat(fd.get(), &status) != 0)
-                return std::nullopt;
-        }
-        return LockedIni(*opened, std::move(fd), status);
+        if (undoRecordWaits(fd.get()) && (!settleUndoRecord(fd.get(), status) || fstat(fd.get(), &status) != 0))
+            return std::nullopt;
+        return LockedIni(*place, std::move(fd), status);
     }
 }
 
@@ -403,29 +372,18 @@ bool LockedIni::readAll(std::string& text) const
 
 bool LockedIni::append(std::string_view bytes, off_t at)
 {
-    std::optional<std::filesystem::path> record;
-    if (!withinOnePage(at, bytes.size())) {
-        record = undoRecordFor(status_);
-        if (!record || !keepUndoRecord(*record, file_, status_, at, at, {}, bytes))
-            return false;
-    }
     ssize_t n;
     do {
         n = pwrite(fd_.get(), bytes.data(), bytes.size(), at);
     } while (n < 0 && errno == EINTR);
-    const bool written = n == static_cast<ssize_t>(bytes.size());
+    if (n == static_cast<ssize_t>(bytes.size()))
+        return fstat(fd_.get(), &status_) == 0;
+    // A short write (a full disk) is taken back so that no half line stays.
     const int error = n < 0 ? errno : ENOSPC;
-    // A short write (a full disk) is taken back so that no half line stays;
-    // where even that fails, the record stays and undoes it later.
-    if (!written && n > 0 && ftruncate(fd_.get(), at) != 0)
-        return false;
-    if (record)
-        dropUndoRecord(*record);
-    if (!written) {
-        errno = error;
-        return false;
-    }
-    return fstat(fd_.get(), &status_) == 0;
+    if (n > 0)
+        [[maybe_unused]] const int ignored = ftruncate(fd_.get(), at);
+    errno = error;
+    return false;
 }
 
 bool LockedIni::replace(std::string_view text)
@@ -435,14 +393,9 @@ bool LockedIni::replace(std::string_view text)
         return fd_ && fstat(fd_.get(), &status_) == 0;
     }
     std::filesystem::path name;
-    UniqueFd fresh = unnamedCopy(file_, text, status_, name);
+    UniqueFd fresh = namedCopy(file_, text, status_, name);
     if (!fresh)
-        fresh = namedCopy(file_, text, status_, name);
-    if (!fresh) {
-        const bool inPlace = folderTakesNoFile(errno)
-            || (diskHasNoRoom(errno) && static_cast<off_t>(text.size()) <= status_.st_size);
-        return inPlace && rewrite(text);
-    }
+        return (folderTakesNoFile(errno) || diskHasNoRoom(errno)) && rewrite(text);
     // The new file goes into place locked: its status must still describe
     // this text when it is taken after the rename. Nobody else knows it yet.
     if (!lockWhole(fresh.get(), F_WRLCK, Clock::now()) || !swapIntoPlace(name, file_)) {
@@ -454,33 +407,34 @@ bool LockedIni::replace(std::string_view text)
     return fstat(fd_.get(), &status_) == 0;
 }
 
-// The old bytes are kept first, so that a writer killed half way leaves what
-// puts them back. Room for a longer text is reserved before a byte changes,
-// without making the file longer (no NUL bytes ever show), so that a full
-// disk refuses the write where the file system can reserve room at all;
-// where it cannot and the disk fills up half way, the old bytes go back.
+// Room for a longer text is reserved before a byte changes, without making
+// the file longer (no NUL bytes ever show), so that a full disk refuses the
+// write where the file system can reserve room at all. Then the old bytes
+// from the first that changes on are kept, so that a writer killed half way,
+// or a power loss, leaves what puts them back; where the file system cannot
+// reserve room and the disk fills up half way, the old bytes go back at once.
 bool LockedIni::rewrite(std::string_view text)
 {
     const auto size = static_cast<off_t>(text.size());
     std::string old;
-    const auto record = undoRecordFor(status_);
-    if (!record || !readAll(old)
-        || !keepUndoRecord(*record, file_, status_, static_cast<off_t>(old.size()), 0, old, text))
+    if (!readAll(old))
         return false;
     if (size > static_cast<off_t>(old.size()) && fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0
-        && errno != EOPNOTSUPP) {
+        && errno != EOPNOTSUPP)
+        return false;
+    const auto from = static_cast<std::size_t>(
+        std::mismatch(old.begin(), old.end(), text.begin(), text.end()).first - old.begin());
+    auto record = UndoRecord::keep(fd_.get(), status_, static_cast<off_t>(from), std::string_view(old).substr(from),
+                                   text.substr(from));
+    if (!record)
+        return false;
+    if (!writeAll(fd_.get(), text.substr(from), static_cast<off_t>(from)) || ftruncate(fd_.get(), size) != 0) {
         const int error = errno;
-        dropUndoRecord(*record);
+        settleUndoRecord(fd_.get(), status_);
         errno = error;
         return false;
     }
-    if (!writeAll(fd_.get(), text) || ftruncate(fd_.get(), size) != 0) {
-        const int error = errno;
-        undoInterruptedChange(*record, file_, fd_.get());
-        errno = error;
-        return false;
-    }
-    dropUndoRecord(*record);
+    record->drop();
     moveTimeOn(fd_.get(), status_);
     return fstat(fd_.get(), &status_) == 0;
 }

@@ -16,11 +16,12 @@
 // seconds when unset).
 //
 // Whatever moment a writer is killed at, the file holds its old or its new
-// content: a replace puts a complete new file in place in one step; a change
-// inside the file (an append that the kernel may not write in one step, a
-// rewrite where the folder takes no new file) first keeps what undoes it (see
-// UndoRecord.h). A full disk refuses a write that needs room and leaves the
-// file as it was; a change that makes the file no longer is made inside it.
+// content: a replace puts a complete new file in place in one step; an append
+// within one page is one step for the kernel; a rewrite inside the file
+// (where the folder takes no new file, or the disk has no room for a copy)
+// first keeps what undoes it on disk (see UndoRecord.h). A full disk refuses
+// a write that needs room and leaves the file as it was; a change that makes
+// the file no longer is made inside it. Nothing here needs /proc.
 namespace kit::ini {
 
 class UniqueFd {
@@ -63,7 +64,12 @@ public:
 
     bool readAll(std::string& text) const;
 
-    // Appends with one write at offset `at`; a short write is undone.
+    // Whether an append of `size` bytes at `at` stays within one page, which
+    // the kernel writes in one step, so that a kill cannot cut it.
+    static bool appendsInOneStep(off_t at, std::size_t size);
+
+    // Appends with one write at offset `at`, where appendsInOneStep; a short
+    // write is undone.
     bool append(std::string_view bytes, off_t at);
 
     // True while the file does not exist yet (forWriting with `create`).
@@ -72,9 +78,10 @@ public:
     // Writes the text to a new file in the same folder with this file's
     // permissions and renames it over the path. Where the folder takes no new
     // file (no permission, read-only, a name too long), or the disk has no
-    // room for a copy and the text is no longer than the file, rewrites this
-    // file in place. A missing file is created with the text, unless another
-    // writer created it meanwhile (EEXIST).
+    // room for a copy, rewrites this file in place from its first changed
+    // byte on, where the disk has room for what the text adds. A missing file
+    // is created with the text, unless another writer created it meanwhile
+    // (EEXIST).
     bool replace(std::string_view text);
 
     // Gives up the lock and hands over the open file, which keeps it alive.

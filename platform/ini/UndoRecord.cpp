@@ -2,17 +2,25 @@
 
 #include "platform/ini/LockedIni.h"
 #include "platform/ini/WriteAccess.h"
+#include "platform/ini/WriteFailure.h"
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/random.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kit::ini {
 
 namespace {
+
+// The attribute by which a file names its waiting record.
+constexpr const char* kMark = "user.corvane-ini-undo";
+constexpr std::string_view kPrefix = "corvane-ini-undo-";
 
 bool writeAt(int fd, std::string_view bytes, off_t at)
 {
@@ -44,11 +52,11 @@ bool readFrom(int fd, off_t at, std::string& text)
     }
 }
 
-// "<file>\n<old size> <from> <new length>\n", the old bytes, the new bytes.
-std::string header(const std::filesystem::path& file, off_t oldSize, off_t from, std::size_t newLength)
+// "<inode>\n<old size> <from> <new length>\n", the old bytes, the new bytes.
+std::string header(const struct stat& file, off_t from, std::size_t oldLength, std::size_t newLength)
 {
-    return file.string() + "\n" + std::to_string(oldSize) + " " + std::to_string(from) + " "
-        + std::to_string(newLength) + "\n";
+    return std::to_string(file.st_ino) + "\n" + std::to_string(from + static_cast<off_t>(oldLength)) + " "
+        + std::to_string(from) + " " + std::to_string(newLength) + "\n";
 }
 
 bool parseNumber(std::string_view& text, char end, off_t& number)
@@ -60,34 +68,37 @@ bool parseNumber(std::string_view& text, char end, off_t& number)
     return true;
 }
 
-// Whether `now` is what writing `next` over `before` leaves when it stops
-// after some leading part: that part of `next`, then the rest of `before`.
-bool partlyOverwritten(std::string_view now, std::string_view before, std::string_view next)
+// Whether `now` is what writing `next` over `before` can leave when it stops
+// or loses some of its pages: a size between the two, and each byte the old
+// or the new one.
+bool leftByTheChange(std::string_view now, std::string_view before, std::string_view next)
 {
-    if (now.size() > before.size())
-        return now.size() <= next.size() && next.starts_with(now);
-    if (now.size() < before.size())
+    if (now.size() < std::min(before.size(), next.size()) || now.size() > std::max(before.size(), next.size()))
         return false;
-    std::size_t written = 0;
-    while (written < now.size() && written < next.size() && now[written] == next[written])
-        ++written;
-    std::size_t kept = now.size();
-    while (kept > 0 && now[kept - 1] == before[kept - 1])
-        --kept;
-    return kept <= written;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!(i < before.size() && now[i] == before[i]) && !(i < next.size() && now[i] == next[i]))
+            return false;
+    }
+    return true;
 }
 
-// The shared folder: one for every account, so that each finds the records of
-// all.
-std::filesystem::path sharedFolder()
+// The shared folder, open, where only accounts that may write the file can
+// move entries of another; nothing with errno set otherwise.
+UniqueFd openFolder(const struct stat& file)
 {
-    const char* folder = std::getenv("KIT_INI_UNDO_DIR");
-    return folder && *folder == '/' ? folder : "/dev/shm";
+    const std::filesystem::path folder = undoFolder();
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (fd && (fstat(fd.get(), &status) != 0 || !onlyWritersMoveEntries(file, status))) {
+        errno = EACCES;
+        return {};
+    }
+    return fd;
 }
 
 // A new record goes to the file's owner and group where this account may
-// hand it on, and opens to every account that may write the file, so that
-// each can settle it where the folder lets only its owner remove it.
+// hand it on, and opens to the accounts that may read and write the file, so
+// that each can settle it where the folder lets only its owner remove it.
 void shareWithWritersOf(int fd, const struct stat& file)
 {
     if (fchown(fd, file.st_uid, file.st_gid) != 0) {
@@ -95,26 +106,23 @@ void shareWithWritersOf(int fd, const struct stat& file)
     }
     struct stat entry {};
     if (fstat(fd, &entry) == 0)
-        fchmod(fd, permissionsOfWritersOf(file, entry));
+        fchmod(fd, permissionsOfReadersAndWritersOf(file, entry));
 }
 
-// Where this account writes a record before it puts it in place.
-std::filesystem::path draftOf(const std::filesystem::path& record)
+// A name nobody can know before it is made.
+std::string newName(const struct stat& file)
 {
-    std::filesystem::path draft = record;
-    draft += "." + std::to_string(geteuid()) + ".new";
-    return draft;
-}
-
-bool settled(const std::filesystem::path& record)
-{
-    dropUndoRecord(record);
-    return !undoRecordWaits(record);
+    unsigned long long random = 0;
+    if (getrandom(&random, sizeof random, 0) != sizeof random)
+        random = static_cast<unsigned long long>(getpid()) << 32 ^ static_cast<unsigned long long>(std::rand());
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", random);
+    return std::string(kPrefix) + std::to_string(file.st_ino) + "-" + suffix;
 }
 
 // Whether the entry counts as a record of the file: a file of its own (no
 // link), that only accounts that may write the file could have made or
-// changed. Who could move it undoRecordFor() has checked.
+// changed.
 bool counts(const struct stat& entry, const struct stat& file)
 {
     return S_ISREG(entry.st_mode) && entry.st_nlink == 1 && onlyWritersOf(file, entry);
@@ -125,120 +133,160 @@ bool counts(int fd, const struct stat& file)
     struct stat entry {};
     return fstat(fd, &entry) == 0 && counts(entry, file);
 }
-}
 
-std::optional<std::filesystem::path> undoRecordFor(const struct stat& file)
+// The record goes: removed, or emptied where the sticky folder keeps another
+// account's entry (an empty entry is none).
+void forget(int folder, const std::string& name)
 {
-    const std::filesystem::path folder = sharedFolder();
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !onlyWritersMoveEntries(file, status))
-        return std::nullopt;
-    return folder / ("corvane-ini-undo-" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino));
-}
-
-bool undoRecordWaits(const std::filesystem::path& record)
-{
-    struct stat status {};
-    return ::lstat(record.c_str(), &status) == 0 && status.st_size > 0;
-}
-
-bool undoDraftLeft(const std::filesystem::path& record)
-{
-    struct stat status {};
-    return ::lstat(draftOf(record).c_str(), &status) == 0;
-}
-
-bool keepUndoRecord(const std::filesystem::path& record, const std::filesystem::path& file, const struct stat& status,
-                    off_t oldSize, off_t from, std::string_view oldBytes, std::string_view newBytes)
-{
-    // An entry that is there is empty (settled) and shared already, or no
-    // record and left alone: a write that needs a record then fails. A new
-    // record is written and shared under a name of this account's own and then
-    // put in place, so that no account ever finds one that it cannot settle.
-    UniqueFd fd(::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const bool existed = fd || errno != ENOENT;
-    const std::filesystem::path draft = draftOf(record);
-    if (!existed) {
-        fd = UniqueFd(::open(draft.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd)
-            shareWithWritersOf(fd.get(), status);
+    if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT)
+        return;
+    const UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd) {
+        [[maybe_unused]] const int ignored = ftruncate(fd.get(), 0);
     }
-    if (!fd || !counts(fd.get(), status)) {
-        const int error = !fd ? errno : existed ? EEXIST : EPERM;
-        if (fd && !existed)
-            ::unlink(draft.c_str());
-        errno = error;
-        return false;
-    }
-    // Declared sizes that the bytes behind them do not fill make no record.
-    const std::string head = header(file, oldSize, from, newBytes.size());
-    const auto atOld = static_cast<off_t>(head.size());
-    const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
-    if (ftruncate(fd.get(), 0) != 0 || !writeAt(fd.get(), head, 0) || !writeAt(fd.get(), oldBytes, atOld)
-        || !writeAt(fd.get(), newBytes, atNew) || (!existed && ::rename(draft.c_str(), record.c_str()) != 0)) {
-        const int error = errno;
-        dropUndoRecord(existed ? record : draft);
-        errno = error;
-        return false;
-    }
-    return true;
 }
 
-bool undoInterruptedChange(const std::filesystem::path& record, const std::filesystem::path& file, int fd)
+// The name of the record the file names; empty for none.
+std::string markOf(int fd)
 {
-    struct stat status {};
-    if (fstat(fd, &status) != 0)
-        return false;
-    // A draft of this account's is written under the file's write lock, which
-    // the caller holds: one that is there was left by a writer killed while
-    // keeping its record, and is no record.
-    ::unlink(draftOf(record).c_str());
-    UniqueFd in(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in) {
-        // An entry this account may not read is no record, unless one that
-        // cannot be settled from here.
-        struct stat entry {};
-        return errno == ENOENT || errno == ELOOP
-            || (errno == EACCES && ::lstat(record.c_str(), &entry) == 0 && !counts(entry, status));
-    }
-    if (!counts(in.get(), status))
-        return true;
-    std::string text;
-    if (!readFrom(in.get(), 0, text))
-        return false;
+    char name[256];
+    const ssize_t n = fgetxattr(fd, kMark, name, sizeof name);
+    return n > 0 ? std::string(name, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Puts the old bytes back where the file holds what the recorded change can
+// have left. False only where that fails.
+bool applyRecord(int fd, const struct stat& file, const std::string& text)
+{
     std::string_view rest = text;
     const std::size_t lineEnd = rest.find('\n');
     off_t oldSize = 0;
     off_t from = 0;
     off_t newLength = 0;
-    // A record of another file under a reused identity is no record of this
-    // one; a half-written record is no record at all.
-    if (lineEnd == std::string_view::npos || rest.substr(0, lineEnd) != file.string())
-        return settled(record);
+    // A record of another file, or a half-written one, is no record.
+    if (lineEnd == std::string_view::npos || rest.substr(0, lineEnd) != std::to_string(file.st_ino))
+        return true;
     rest.remove_prefix(lineEnd + 1);
     if (!parseNumber(rest, ' ', oldSize) || !parseNumber(rest, ' ', from) || !parseNumber(rest, '\n', newLength)
         || from > oldSize || oldSize - from + newLength != static_cast<off_t>(rest.size()))
-        return settled(record);
+        return true;
     const std::string_view before = rest.substr(0, static_cast<std::size_t>(oldSize - from));
     const std::string_view next = rest.substr(before.size());
     std::string now;
     if (!readFrom(fd, from, now))
         return false;
-    if (now != next && partlyOverwritten(now, before, next)
-        && (!writeAt(fd, before, from) || ftruncate(fd, oldSize) != 0))
-        return false;
-    return settled(record);
+    if (now == next || !leftByTheChange(now, before, next))
+        return true;
+    return writeAt(fd, before, from) && ftruncate(fd, oldSize) == 0 && fdatasync(fd) == 0;
 }
 
-void dropUndoRecord(const std::filesystem::path& record)
+}
+
+std::filesystem::path undoFolder()
 {
-    // The shared folder is sticky: the record of another account is emptied.
-    if (::unlink(record.c_str()) == 0 || errno == ENOENT)
-        return;
-    const UniqueFd fd(::open(record.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd) {
-        [[maybe_unused]] const int ignored = ftruncate(fd.get(), 0);
+    const char* folder = std::getenv("KIT_INI_UNDO_DIR");
+    return folder && *folder == '/' ? folder : "/var/tmp";
+}
+
+bool undoRecordWaits(int fd)
+{
+    return fgetxattr(fd, kMark, nullptr, 0) > 0;
+}
+
+bool settleUndoRecord(int fd, const struct stat& file)
+{
+    const std::string name = markOf(fd);
+    if (name.empty())
+        return true;
+    // The name is the attribute's, which any writer of the file may set:
+    // only a plain name in the shared folder is looked at.
+    const bool plain = name.starts_with(kPrefix) && name.find('/') == std::string::npos;
+    // A folder that is missing, or that others could move entries of, holds
+    // no record that counts.
+    const UniqueFd folder = plain ? openFolder(file) : UniqueFd();
+    if (plain && !folder && errno != ENOENT && errno != EACCES)
+        return false;
+    if (folder) {
+        UniqueFd in(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // An entry this account may not read is no record, unless one that
+        // counts and cannot be settled from here.
+        struct stat entry {};
+        if (!in && errno == EACCES && fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && counts(entry, file))
+            return false;
+        if (!in && errno != ENOENT && errno != ELOOP && errno != EACCES)
+            return false;
+        if (in && counts(in.get(), file)) {
+            std::string text;
+            if (!readFrom(in.get(), 0, text) || !applyRecord(fd, file, text))
+                return false;
+            forget(folder.get(), name);
+        }
     }
+    return fremovexattr(fd, kMark) == 0 || errno == ENODATA;
+}
+
+std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_t from, std::string_view oldBytes,
+                                           std::string_view newBytes)
+{
+    // What the folder refuses is told apart from what the file does.
+    const auto folderRefused = [] {
+        noteUndoFolderFailure(errno);
+        return std::nullopt;
+    };
+    const UniqueFd folder = openFolder(file);
+    if (!folder)
+        return folderRefused();
+    // The file names the record before it is made, so that a writer killed
+    // at any moment leaves nothing that the file's next access does not find.
+    // A name that someone else holds is passed over.
+    std::string name;
+    UniqueFd record;
+    for (int attempt = 0; attempt < 16 && !record; ++attempt) {
+        name = newName(file);
+        if (fsetxattr(fd, kMark, name.data(), name.size(), 0) != 0)
+            return std::nullopt;
+        record = UniqueFd(::openat(folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!record && errno != EEXIST) {
+            const int error = errno;
+            fremovexattr(fd, kMark);
+            errno = error;
+            return folderRefused();
+        }
+    }
+    if (!record)
+        return folderRefused();
+    shareWithWritersOf(record.get(), file);
+    const std::string head = header(file, from, oldBytes.size(), newBytes.size());
+    const auto atOld = static_cast<off_t>(head.size());
+    const auto atNew = atOld + static_cast<off_t>(oldBytes.size());
+    const auto removed = [&] {
+        const int error = errno;
+        ::unlinkat(folder.get(), name.c_str(), 0);
+        fremovexattr(fd, kMark);
+        errno = error;
+    };
+    // The record and its name reach the disk before the file's mark does,
+    // and that before a byte of the file changes.
+    if (!writeAt(record.get(), head, 0) || !writeAt(record.get(), oldBytes, atOld)
+        || !writeAt(record.get(), newBytes, atNew) || fdatasync(record.get()) != 0 || fsync(folder.get()) != 0) {
+        removed();
+        return folderRefused();
+    }
+    if (fsync(fd) != 0) {
+        removed();
+        return std::nullopt;
+    }
+    return UndoRecord(fd, name);
+}
+
+void UndoRecord::drop()
+{
+    // The change reaches the disk before the file stops naming its record.
+    if (fdatasync(fd_) != 0 || fremovexattr(fd_, kMark) != 0)
+        return;
+    const std::filesystem::path folder = undoFolder();
+    ::unlink((folder / name_).c_str());
 }
 
 }

@@ -37,16 +37,20 @@ bool inGroup(uid_t account, gid_t group)
     return false;
 }
 
-bool everyoneMayWrite(const struct stat& file)
+constexpr mode_t kWrite = 0222;
+constexpr mode_t kReadWrite = 0666;
+
+// Every account may do to the file what the bits (for owner, group and
+// others alike) allow.
+bool everyoneMay(const struct stat& file, mode_t bits)
 {
-    return (file.st_mode & 0222) == 0222;
+    return (file.st_mode & bits) == bits;
 }
 
-// Every member of the group may write the file: as its owner or its group.
-bool groupMayWrite(gid_t group, const struct stat& file)
+// Every member of the group may do it: as the file's owner or its group.
+bool groupMay(gid_t group, const struct stat& file, mode_t bits)
 {
-    return everyoneMayWrite(file)
-        || (group == file.st_gid && (file.st_mode & S_IWGRP) != 0 && (file.st_mode & S_IWUSR) != 0);
+    return everyoneMay(file, bits) || (group == file.st_gid && (file.st_mode & bits & 0770) == (bits & 0770));
 }
 
 }
@@ -67,8 +71,8 @@ bool mayWrite(uid_t account, const struct stat& file)
 
 bool onlyWritersOf(const struct stat& file, const struct stat& entry)
 {
-    return mayWrite(entry.st_uid, file) && ((entry.st_mode & S_IWGRP) == 0 || groupMayWrite(entry.st_gid, file))
-        && ((entry.st_mode & S_IWOTH) == 0 || everyoneMayWrite(file));
+    return mayWrite(entry.st_uid, file) && ((entry.st_mode & S_IWGRP) == 0 || groupMay(entry.st_gid, file, kWrite))
+        && ((entry.st_mode & S_IWOTH) == 0 || everyoneMay(file, kWrite));
 }
 
 bool onlyWritersMoveEntries(const struct stat& file, const struct stat& folder)
@@ -79,12 +83,12 @@ bool onlyWritersMoveEntries(const struct stat& file, const struct stat& folder)
     return closed && mayWrite(folder.st_uid, file);
 }
 
-mode_t permissionsOfWritersOf(const struct stat& file, const struct stat& entry)
+mode_t permissionsOfReadersAndWritersOf(const struct stat& file, const struct stat& entry)
 {
     mode_t mode = 0600;
-    if (groupMayWrite(entry.st_gid, file))
+    if (groupMay(entry.st_gid, file, kReadWrite))
         mode |= 0060;
-    if (everyoneMayWrite(file))
+    if (everyoneMay(file, kReadWrite))
         mode |= 0006;
     return mode;
 }

@@ -19,9 +19,9 @@ bool onlyWritersOf(const struct stat& file, const struct stat& entry);
 // owner may write the file.
 bool onlyWritersMoveEntries(const struct stat& file, const struct stat& folder);
 
-// The permissions that let every account that may write `file` write an
-// entry with this owner and group, where that lets no one else do so; the
-// owner's alone otherwise.
-mode_t permissionsOfWritersOf(const struct stat& file, const struct stat& entry);
+// The permissions that let every account that may read and write `file`
+// read and write an entry with this owner and group, where that lets no one
+// else do either; the owner's alone otherwise.
+mode_t permissionsOfReadersAndWritersOf(const struct stat& file, const struct stat& entry);
 
 }

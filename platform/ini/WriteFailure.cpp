@@ -7,6 +7,7 @@ namespace kit::ini {
 namespace {
 
 thread_local WriteFailure last = WriteFailure::None;
+thread_local int undoFolderError = 0;
 
 }
 
@@ -18,10 +19,22 @@ WriteFailure lastWriteFailure()
 void noteWriteSuccess()
 {
     last = WriteFailure::None;
+    undoFolderError = 0;
+}
+
+void noteUndoFolderFailure(int error)
+{
+    undoFolderError = error;
 }
 
 void noteWriteFailure(int error, bool opening)
 {
+    if (undoFolderError != 0) {
+        const bool full = undoFolderError == ENOSPC || undoFolderError == EDQUOT;
+        undoFolderError = 0;
+        last = full ? WriteFailure::UndoFolderFull : WriteFailure::UndoFolderNotWritable;
+        return;
+    }
     switch (error) {
     case ENOSPC:
     case EDQUOT:

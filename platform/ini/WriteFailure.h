@@ -10,6 +10,8 @@ enum class WriteFailure {
     ReadOnlyFile,      // the file has no write permission
     FolderNotWritable, // the folder (or the whole drive) takes no change
     DiskFull,
+    UndoFolderFull,        // the folder of undo records (undoFolder()) has no room
+    UndoFolderNotWritable, // it takes no record
     Other,             // a lock held too long, a line a value would inject, ...
 };
 
@@ -19,5 +21,8 @@ WriteFailure lastWriteFailure();
 // step; `opening` says whether the file itself refused to open for writing.
 void noteWriteSuccess();
 void noteWriteFailure(int error, bool opening);
+// A record that the change needed could not be kept; the change's failure
+// that follows is this one.
+void noteUndoFolderFailure(int error);
 
 }

@@ -12,8 +12,9 @@ namespace quilmar {
 inline const QString VehicleNumberPlaceholder = QStringLiteral("ZZKAA00000AA00000");
 
 // Fills a new BatchKom.CTL key by key through WriteIni: [FGNUMMER] FGN, then
-// for each entry [ZBNUMMER] ZBNkkkk and [SGADRESSE] SGADRkkkk, kkkk running
-// from "0000" to the count less one (a half taken to the even neighbour).
+// [ZBNUMMER] ZBNkkkk for each entry, then [SGADRESSE] SGADRkkkk for each, kkkk
+// running from "0000" to the count less one (a half taken to the even
+// neighbour).
 // Stops at the first write that fails, which has shown its box; false then.
 bool writeKomfortEntries(kit::IniAccess& ini, const QString& file, double count);
 

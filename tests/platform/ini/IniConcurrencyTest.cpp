@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <poll.h>
 #include <sched.h>
@@ -26,6 +27,7 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -175,7 +177,8 @@ long checkedNext(const std::string& text, const std::string& pad)
 // added a key; after every kill the engine's next access finds a whole file.
 // A writer may end on its own only where its writes are to fail (a full disk).
 // The next key to write: how far the writers got.
-long killAtRandomMoments(const std::filesystem::path& file, const std::string& pad, int rounds, bool writesFail)
+long killAtRandomMoments(const std::filesystem::path& file, const std::string& pad, int rounds, bool writesFail,
+                         const std::function<void()>& between = [] {})
 {
     writeFile(file, "[Progress]\r\nlast=-1\r\n" + (pad.empty() ? "" : "pad=" + pad + "\r\n") + "[Data]\r\n");
     const std::string before = readFile(file);
@@ -204,6 +207,7 @@ long killAtRandomMoments(const std::filesystem::path& file, const std::string& p
         }
 
         // What a writer killed half way left is put back by the next access.
+        between();
         ini::keyNames(file, "Data");
         next = checkedNext(readFile(file), pad);
         if (next < 0 || entriesOf(file.parent_path()).size() > 2) {
@@ -270,15 +274,13 @@ std::uintmax_t undoRecordSize(const std::filesystem::path& records)
 
 // A writer killed while it rewrites a file in place (its folder takes no new
 // file, here through a name too long for a temporary one) leaves its undo
-// record. A writer that does not see the record (it keeps its records
-// elsewhere, as a tool of its own would) writes since; the next access that
-// sees the record finds the file changed under it and leaves it: the other
-// writer's key stays.
+// record. A tool of its own, which knows nothing of records, writes since;
+// the next access that sees the record finds the file changed under it and
+// leaves it: the tool's key stays.
 TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
 {
     TempFolder folder;
     const auto runA = privateFolder(folder / "runA");
-    const auto runB = privateFolder(folder / "runB");
     const long nameMax = pathconf(folder.path().c_str(), _PC_NAME_MAX);
     const auto file = folder / std::string(static_cast<std::size_t>(nameMax > 0 ? nameMax : 255) - 3, 'n');
     const std::string pad(1 << 20, 'p');
@@ -308,11 +310,9 @@ TEST(IniConcurrency, UndoRecordNeverRollsBackAnotherWritersWrite)
     }
     ASSERT_TRUE(rewriting()) << "no kill landed in a rewrite";
 
-    undoDir.set(runB.string());
-    ASSERT_TRUE(ini::write(file, "Progress", "other", "1"));
+    writeFile(file, readFile(file) + "other=1\r\n");
 
-    undoDir.set(runA.string());
-    EXPECT_EQ(ini::read(file, "Progress", "other"), "1");
+    EXPECT_EQ(ini::read(file, "Data", "other"), "1");
     EXPECT_EQ(undoRecordSize(runA), 0u);
 }
 
@@ -398,6 +398,52 @@ TEST_F(PrivateMounts, KilledOrRefusedWriterNeverTearsTheFile)
     }
 }
 
+namespace {
+
+// Runs `work` in a child as after a restart: the folders in memory that a
+// boot wipes (/dev/shm, /run) are fresh and empty in a mount namespace of its
+// own. True when `work` returned true.
+bool afterRestart(const std::function<bool()>& work)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool fresh = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount("tmpfs", "/dev/shm", "tmpfs", 0, "mode=1777") == 0
+            && ::mount("tmpfs", "/run", "tmpfs", 0, "mode=755") == 0;
+        ::_exit(fresh && work() ? 0 : 1);
+    }
+    if (pid < 0)
+        return false;
+    const int status = waitFor(pid);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}
+
+// A writer killed while it rewrites a file in place, then a restart before
+// the next access: the record is on disk, where the restart leaves it, and
+// the next access puts the old bytes back. Records lie where they do without
+// a test's folder.
+TEST_F(PrivateMounts, KilledWriterThenRestartNeverTearsTheFile)
+{
+    undoDir.unset();
+    const auto disk = folder / "disk";
+    std::filesystem::create_directories(disk / "bin");
+    const auto file = disk / "bin" / "corvane.ini";
+    writeFile(file, "");
+    makeFolderReadOnly(file);
+    int restarts = 0;
+    killAtRandomMoments(file, std::string(256 << 10, 'p'), 30, false, [&] {
+        ++restarts;
+        EXPECT_TRUE(afterRestart([&] {
+            ini::keyNames(file, "Data");
+            return true;
+        }));
+    });
+    RecordProperty("kills and restarts", restarts);
+    EXPECT_EQ(restarts, 30);
+}
+
 // On a full disk, where no copy of the file fits, a change that makes the
 // file no longer is made inside it: a user leaves the register. A change that
 // needs room is refused and leaves the file as it was.
@@ -420,7 +466,7 @@ TEST_F(PrivateMounts, FullDiskStillTakesChangesThatNeedNoRoom)
         ASSERT_EQ(errno, ENOSPC);
     }
 
-    EXPECT_FALSE(ini::write(file, "tester", "Rechner_Name", "WS01-LONGER"));
+    EXPECT_FALSE(ini::write(file, "tester", "Rechner_Name", std::string(8192, 'L')));
     EXPECT_EQ(readFile(file), text);
 
     EXPECT_TRUE(ini::write(file, "colleague", "Rechner_Name", "WS03"));
@@ -607,15 +653,9 @@ TEST_F(TwoAccounts, AnInterruptedChangeIsSettledBeforeAnotherAccountWrites)
         writeShared(old);
         ASSERT_TRUE(runAs(kNobody, [&] {
             struct stat status {};
-            if (::stat(file.c_str(), &status) != 0)
-                return false;
-            const auto record = ini::undoRecordFor(status);
-            if (!record
-                || !ini::keepUndoRecord(*record, std::filesystem::canonical(file), status,
-                                        static_cast<off_t>(old.size()), 0, old, c.next))
-                return false;
-            const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
-            return fd && ::pwrite(fd.get(), c.next.data(), c.written, 0) == static_cast<ssize_t>(c.written);
+            const UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+            return fd && ::fstat(fd.get(), &status) == 0 && ini::UndoRecord::keep(fd.get(), status, 0, old, c.next)
+                && ::pwrite(fd.get(), c.next.data(), c.written, 0) == static_cast<ssize_t>(c.written);
         }));
 
         ASSERT_TRUE(runAs(kDaemon, c.other));
@@ -665,10 +705,12 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
             return result;
         }();
         const std::string next = mine + "y=2\r\n";
-        const std::string text = std::filesystem::canonical(owned).string() + "\n" + std::to_string(planted.size())
+        const std::string text = std::to_string(status.st_ino) + "\n" + std::to_string(planted.size())
             + " 0 " + std::to_string(next.size()) + "\n" + planted + next;
-        const auto entry = records / ("corvane-ini-undo-" + std::to_string(status.st_dev) + "-"
-                                      + std::to_string(status.st_ino));
+        const std::string name = "corvane-ini-undo-" + std::to_string(status.st_ino) + "-planted";
+        const auto entry = records / name;
+        // The file names the record, as a writer of it could have made it do.
+        ASSERT_EQ(::setxattr(owned.c_str(), "user.corvane-ini-undo", name.data(), name.size(), 0), 0);
         const auto made = c.link ? inMemory / "elsewhere" : entry;
         writeFile(made, text);
         ASSERT_EQ(::chown(made.c_str(), c.owner.uid, c.owner.gid), 0);
@@ -835,4 +877,143 @@ TEST_F(TwoAccounts, KilledWriterOfOneAccountLeavesNoTearForTheOther)
     }
     RecordProperty("kills", kRounds);
     RecordProperty("kills that left a torn file", torn);
+}
+
+// Entries that someone put into the records' folder under the names a record
+// of the file could have (the file's identity), or a folder without room:
+// none of them stops a change of the file. An in-place change, which needs a
+// record, is refused where the folder has no room, naming that folder; an
+// append across a page in a folder that takes new files needs no record.
+TEST_F(TwoAccounts, EntriesInTheRecordsFolderStopNoWriter)
+{
+    const auto own = folder / "own";
+    std::filesystem::create_directory(own);
+    ASSERT_EQ(::chown(own.c_str(), kNobody.uid, kNobody.gid), 0);
+    enum class Entry { EmptyFile, Link, SettledRecord, FullFolder };
+    struct Case {
+        const char* label;
+        Entry entry;
+        bool inPlace;  // the folder takes no new file from the writer
+        bool written;
+    };
+    const Case cases[] = {
+        {"empty file of another account, in place", Entry::EmptyFile, true, true},
+        {"empty file of another account, append", Entry::EmptyFile, false, true},
+        {"link, in place", Entry::Link, true, true},
+        {"link, append", Entry::Link, false, true},
+        {"settled record of a file since narrowed, in place", Entry::SettledRecord, true, true},
+        {"settled record of a file since narrowed, append", Entry::SettledRecord, false, true},
+        {"full folder, in place", Entry::FullFolder, true, false},
+        {"full folder, append", Entry::FullFolder, false, true},
+    };
+    // A text that ends one byte before a page ends: the new key crosses it.
+    std::string text = "[A]\r\nk=1\r\npad=";
+    text += std::string(4096 - 1 - text.size() - 2, 'p') + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto target = (c.inPlace ? shared : own) / "corvane.ini";
+        writeFile(target, text);
+        ASSERT_EQ(::chown(target.c_str(), kNobody.uid, kNobody.gid), 0);
+        std::filesystem::permissions(target, std::filesystem::perms(0644));
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        const std::string identity = std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino);
+        std::vector<std::filesystem::path> planted;
+        for (const std::string& name : {"corvane-ini-undo-" + identity, "corvane-ini-undo-" + std::to_string(status.st_ino)})
+            planted.push_back(records / name);
+        for (const auto& entry : planted) {
+            switch (c.entry) {
+            case Entry::EmptyFile:
+                writeFile(entry, "");
+                ASSERT_EQ(::chown(entry.c_str(), kDaemon.uid, kDaemon.gid), 0);
+                break;
+            case Entry::Link:
+                std::filesystem::create_symlink(target, entry);
+                break;
+            case Entry::SettledRecord:
+                writeFile(entry, "");
+                ASSERT_EQ(::chown(entry.c_str(), kNobody.uid, kNobody.gid), 0);
+                std::filesystem::permissions(entry, std::filesystem::perms(0644));
+                break;
+            case Entry::FullFolder:
+                break;
+            }
+        }
+        const bool written = [&] {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                if (c.entry == Entry::FullFolder) {
+                    // A folder of its own, as small as a container's, full.
+                    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                        || ::mount("tmpfs", records.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0)
+                        ::_exit(2);
+                    std::ofstream(records / "filler", std::ios::binary) << std::string(1 << 20, 'f');
+                }
+                if (!become(kNobody))
+                    ::_exit(2);
+                const bool done = ini::write(target, "A", "new", "key");
+                const bool blamed = c.entry != Entry::FullFolder || done
+                    || ini::lastWriteFailure() == ini::WriteFailure::UndoFolderFull;
+                ::_exit(!blamed ? 3 : done ? 0 : 1);
+            }
+            const int status = waitFor(pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "a full folder was not named";
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }();
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(readFile(target), c.written ? text + "new=key\r\n" : text);
+        for (const auto& entry : planted)
+            std::filesystem::remove(entry);
+        EXPECT_FALSE(recordWaits());
+    }
+}
+
+// A file that others may write but not read: no record of its change shows
+// its text to them, neither while the change runs nor after a kill.
+TEST_F(TwoAccounts, ARecordShowsNoTextToAnAccountThatMayNotReadTheFile)
+{
+    const std::string secret = "[A]\r\nsecret=the text only its owner reads\r\n";
+    for (const auto mode : {std::filesystem::perms(0622), std::filesystem::perms(0662)}) {
+        writeFile(file, secret);
+        ASSERT_EQ(::chown(file.c_str(), kDaemon.uid, kDaemon.gid), 0);
+        std::filesystem::permissions(file, mode);
+        // The owner's writer keeps its record and is gone, as if killed.
+        ASSERT_TRUE(runAs(kDaemon, [&] {
+            struct stat status {};
+            const UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+            return fd && ::fstat(fd.get(), &status) == 0
+                && ini::UndoRecord::keep(fd.get(), status, 0, secret, secret + "more=1\r\n");
+        }));
+        EXPECT_TRUE(runAs(kNobody, [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(records)) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (bytes.find("secret=") != std::string::npos)
+                    return false;
+            }
+            return true;
+        })) << "mode " << std::oct << static_cast<int>(mode);
+        ASSERT_TRUE(runAs(kDaemon, [&] { return !ini::sectionNames(file).empty(); }));
+        EXPECT_FALSE(recordWaits());
+    }
+}
+
+// Where /proc is hidden (some containers and chroots), a file is created,
+// appended to, changed and read as anywhere else.
+TEST_F(PrivateMounts, ChangesNeedNoProc)
+{
+    const auto file = folder / "corvane.ini";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0 || std::filesystem::exists("/proc/self"))
+            ::_exit(2);
+        const bool done = ini::write(file, "A", "k", "1") && ini::write(file, "B", "k", "2")
+            && ini::write(file, "A", "k2", "3") && ini::read(file, "A", "k2") == "3";
+        ::_exit(done ? 0 : 1);
+    }
+    const int status = waitFor(pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "/proc could not be hidden";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(file), "[A]\r\nk=1\r\nk2=3\r\n[B]\r\nk=2\r\n");
 }

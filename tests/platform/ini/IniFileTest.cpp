@@ -1,4 +1,5 @@
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LockedIni.h"
 #include "platform/ini/UndoRecord.h"
 #include "platform/ini/WriteFailure.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -633,15 +635,42 @@ TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         writeFile(file, old);
-        const auto record = ini::undoRecordFor(statusOf(file));
-        ASSERT_TRUE(record);
-        ASSERT_TRUE(ini::keepUndoRecord(*record, std::filesystem::canonical(file), statusOf(file),
-                                        static_cast<off_t>(old.size()),
-                                        static_cast<off_t>(c.from), std::string_view(old).substr(c.from), c.next));
+        {
+            const ini::UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+            ASSERT_TRUE(ini::UndoRecord::keep(fd.get(), statusOf(file), static_cast<off_t>(c.from),
+                                              std::string_view(old).substr(c.from), c.next));
+        }
         writeFile(file, c.left);
 
         ini::sectionNames(file);
         EXPECT_EQ(readFile(file), c.putBack ? old : c.left);
-        EXPECT_FALSE(std::filesystem::exists(*record));
+        EXPECT_TRUE(std::filesystem::is_empty(records));
     }
+}
+
+namespace {
+
+std::size_t entriesIn(const char* folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+}
+
+// A lock wait that is given up leaves neither a thread nor a descriptor.
+TEST_F(IniFileTest, GivenUpLockWaitsLeaveNothingBehind)
+{
+    writeFile(file, "[A]\r\nk=1\r\n");
+    const ini::UniqueFd holder(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder.get(), F_OFD_SETLK, &range), 0);
+    ScopedEnv wait("KIT_INI_LOCK_WAIT_MS", "1");
+    const std::size_t threads = entriesIn("/proc/self/task");
+    const std::size_t descriptors = entriesIn("/proc/self/fd");
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(ini::read(file, "A", "k"));
+    EXPECT_EQ(entriesIn("/proc/self/task"), threads);
+    EXPECT_EQ(entriesIn("/proc/self/fd"), descriptors);
 }
