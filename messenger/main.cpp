@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
     kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
     kit::DesktopShellOpener opener(starter);
-    kit::SystemHostProbe probe;
+    kit::SystemHostProbe probe(starter);
     kit::SystemClock clock;
     const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
             handOffNotice(text);
     });
     kit::RegistryFile registry(kit::machineRegistryFile());
-    kit::SystemHostProbe hostProbe;
+    kit::SystemHostProbe hostProbe(processes);
     const kit::MachinePortTable portTable;
     kit::QtSerialPorts serialPorts(portTable);
     kit::NativeFileOperations files(paths);
