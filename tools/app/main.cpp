@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
     // The status bar shows a hand-off under way once the window is there.
     std::function<void(const QString&)> handOffNotice;
-    kit::DesktopShellOpener shell(processes, [&handOffNotice](const QString& text) {
+    kit::DesktopShellOpener shell(processes, clock, [&handOffNotice](const QString& text) {
         if (handOffNotice)
             handOffNotice(text);
     });
