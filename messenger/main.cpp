@@ -34,9 +34,9 @@ int main(int argc, char** argv)
     kit::NativeFileOperations files(paths);
     kit::IniSettingsStore settings = kit::IniSettingsStore::forCurrentUser();
     kit::NativeProcessStarter starter = kit::NativeProcessStarter::fromMachineConfig(paths);
-    kit::DesktopShellOpener opener(starter);
-    kit::SystemHostProbe probe;
     kit::SystemClock clock;
+    kit::DesktopShellOpener opener(starter, clock);
+    kit::SystemHostProbe probe(starter);
     const munvale::Pinger ping = [&probe, &clock](const QString& host) { return kit::PingTime(probe, clock, host); };
 
     kit::reportMachineConfig(prompter, paths);

@@ -17,9 +17,9 @@ module folder of the Qt headers that holds it: FOLDER, the folder of the
 headers of the Qt the build uses (the one that holds QtCore), which the build
 passes.
 
-Inside core/ and interface/ the folders include one another one way only: a
-folder that includes, directly or through others, a folder that includes it
-is refused, as an arrow up.
+Inside core/, interface/ and tools/ the folders include one another one way
+only: a folder that includes, directly or through others, a folder that
+includes it is refused, as an arrow up.
 
 A folder of platform/ or outside/ whose CMakeLists.txt names no Qt library,
 and every folder of Ifh32/, must include no Qt header: that code is loaded
@@ -151,15 +151,10 @@ include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 sources = sorted(p for top in tops if (root / top).is_dir() for p in (root / top).rglob("*")
                  if p.suffix in (".h", ".cpp"))
 
-# The subsystems whose folders include one another one way only; tools/
-# still has folders that include each other (flash/ and launchers/).
-one_way = ["core", "interface"]
-
-
 def folder_in_subsystem(path):
-    """The folder of a one-way subsystem that holds the file (core/startup), or None."""
+    """The folder of a subsystem that holds the file (core/startup), or None."""
     parts = path.split("/")
-    return "/".join(parts[:2]) if parts[0] in one_way and len(parts) > 2 else None
+    return "/".join(parts[:2]) if parts[0] in subsystems and len(parts) > 2 else None
 
 
 faults = []

@@ -9,7 +9,7 @@
 #include "core/windowframe/MainWindowFrame.h"
 #include "tools/jobs/ControlUnitJobs.h"
 #include "tools/jobs/JobReport.h"
-#include "tools/launchers/LaunchCalls.h"
+#include "tools/prologue/LaunchCalls.h"
 #include "tools/teststand/TestStand.h"
 
 #include <QObject>

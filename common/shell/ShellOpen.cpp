@@ -1,5 +1,7 @@
 #include "common/shell/ShellOpen.h"
 
+#include "platform/shell/HandOffName.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kit {
@@ -16,6 +18,8 @@ struct HandOff {
     // The document's native path; empty for an address.
     QString native;
     QString kind;
+    // Why the desktop's opener answered that it found nothing.
+    QString notFound;
 };
 
 QString withNativePath(const HandOff& handOff, const QString& text)
@@ -48,8 +52,8 @@ bool openOrSay(ShellOpener& shell, Prompter& prompter, const HandOff& handOff)
             return say(noProgramText(handOff));
         case HandOffEnd::BadCall:
             return say(notHandedOverText(handOff, u"Der Desktop hat den Aufruf abgelehnt."_s));
-        case HandOffEnd::FileMissing:
-            return say(notHandedOverText(handOff, u"Der Desktop findet die Datei nicht."_s));
+        case HandOffEnd::NotFound:
+            return say(notHandedOverText(handOff, handOff.notFound));
         }
     });
     if (!handed)
@@ -63,7 +67,7 @@ bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& path
 {
     const std::filesystem::path native = paths.toNative(document.toStdString());
     if (native.empty()) {
-        prompter.message(notHandedOverText({{}, document, {}, {}},
+        prompter.message(notHandedOverText({{}, document, {}, {}, {}},
                                            u"Sein Laufwerk ist keinem Ordner dieses Rechners zugeordnet."_s),
                          CriticalOk, QString());
         return false;
@@ -73,15 +77,16 @@ bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& path
     const QString nativeText = QString::fromStdString(escapedFileName(native.string()));
     const std::string windowsForm = paths.toWindows(native);
     const QString shown = windowsForm.empty() ? document : QString::fromStdString(escapedFileName(windowsForm));
-    return openOrSay(shell, prompter, {QUrl::fromLocalFile(nativeText), shown, nativeText, u"die Datei"_s});
+    return openOrSay(shell, prompter,
+                     {QUrl::fromLocalFile(nativeText), shown, nativeText, u"die Datei"_s,
+                      u"Der Desktop findet die Datei nicht."_s});
 }
 
 bool OpenAddress(ShellOpener& shell, Prompter& prompter, const QUrl& address)
 {
-    // A mail is named by its recipient; its subject and text would only bury it.
-    const QString shown = address.scheme() == u"mailto"_s ? address.toDisplayString(QUrl::RemoveQuery)
-                                                          : address.toDisplayString();
-    return openOrSay(shell, prompter, {address, shown, {}, u"die Adresse"_s});
+    return openOrSay(shell, prompter,
+                     {address, handOffName(address), {}, u"die Adresse"_s,
+                      u"Der Desktop findet nicht, worauf die Adresse zeigt."_s});
 }
 
 }

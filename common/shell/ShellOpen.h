@@ -22,7 +22,8 @@ namespace kit {
 bool OpenDocument(ShellOpener& shell, Prompter& prompter, const PathMapper& paths, const QString& document);
 
 // A web, telnet or mail address opened with the desktop's program for it;
-// a mail link is named by its recipient alone. Whether it was handed over.
+// the boxes name it as platform/shell/HandOffName.h does. Whether it was
+// handed over.
 bool OpenAddress(ShellOpener& shell, Prompter& prompter, const QUrl& address);
 
 }

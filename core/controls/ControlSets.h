@@ -88,10 +88,12 @@ struct ToolButtonControls {
     LedIndicator* LED7 = nullptr;     // coding tool
 };
 
-// The status bar and its three panels (positions 1 to 3).
+// The status bar, its three panels (positions 1 to 3) and above them the
+// line of the notices of background waits, shown only while one is there.
 struct StatusBarControls {
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> StatusPanels {};
+    QLabel* NoticeLine = nullptr;
 };
 
 // The menu bar's menus and items, one member for each line of the menu list

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <type_traits>
@@ -338,15 +339,30 @@ void Form1::createStatusBar()
 {
     StatusBar1 = statusBar();
     StatusBar1->setSizeGripEnabled(false);
+    // The panels and the notice line are one permanent widget, which no
+    // passing message (a menu item's status tip) hides.
+    auto* all = new QWidget(StatusBar1);
+    auto* rows = new QVBoxLayout(all);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    // Its text never widens the window: the notices fit themselves to it.
+    NoticeLine = new QLabel(all);
+    NoticeLine->setTextFormat(Qt::PlainText);
+    NoticeLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    NoticeLine->setVisible(false);
+    rows->addWidget(NoticeLine);
+    auto* panels = new QHBoxLayout;
+    rows->addLayout(panels);
     // Widths at creation 3264, 3617 and 1307 twips, kept as proportions so
     // the panels share the window's width.
     const int widths[] = {3264, 3617, 1307};
     for (int index = 0; index < 3; ++index) {
-        auto* label = new QLabel(StatusBar1);
+        auto* label = new QLabel(all);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(label, widths[index]);
+        panels->addWidget(label, widths[index]);
         StatusPanels[index] = label;
     }
+    StatusBar1->addPermanentWidget(all, 1);
     panel(3).setText(u"Netz?"_s);
     panel(3).setToolTip(u"Check online user -> \"click\""_s);
 }

@@ -1,13 +1,20 @@
 #include "platform/reach/PingProgramProbe.h"
 
+#include "platform/command/RunningCommand.h"
+#include "platform/error/AppError.h"
+#include "platform/process/ProcessStarter.h"
 #include "platform/reach/HostName.h"
 
-#include <QProcess>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace kit {
 
-PingProgramProbe::PingProgramProbe(QString program, std::chrono::milliseconds timeout)
-    : program_(std::move(program)), timeout_(timeout)
+PingProgramProbe::PingProgramProbe(ProcessStarter& processes, QString program, std::chrono::milliseconds timeout)
+    : processes_(processes), program_(std::move(program)), timeout_(timeout)
 {
 }
 
@@ -15,21 +22,28 @@ bool PingProgramProbe::reachable(const QString& host)
 {
     if (!isValidHostName(host) || program_.isEmpty())
         return false;
-    // ping waits whole seconds for the answer; the process gets one second
-    // more for starting and name resolution before it is killed.
-    const auto waitSeconds = std::max<long long>(1, (timeout_.count() + 999) / 1000);
-    QProcess ping;
-    ping.setStandardOutputFile(QProcess::nullDevice());
-    ping.setStandardErrorFile(QProcess::nullDevice());
-    ping.start(program_, {"-n", "-q", "-c", "1", "-W", QString::number(waitSeconds), "--", host});
-    if (!ping.waitForStarted(static_cast<int>(timeout_.count())))
-        return false;
-    if (!ping.waitForFinished(static_cast<int>(waitSeconds * 1000 + 1000))) {
-        ping.kill();
-        ping.waitForFinished();
+    // ping waits whole seconds; -w ends it after that time even when the
+    // name takes long to resolve, and it gets one second more for starting.
+    const QString seconds = QString::number(std::max<long long>(1, (timeout_.count() + 999) / 1000));
+    qint64 run = 0;
+    try {
+        run = processes_.start({program_, {"-n", "-q", "-c", "1", "-W", seconds, "-w", seconds, "--", host}, QString(),
+                                WindowStyle::Hidden});
+    } catch (const AppError&) {
         return false;
     }
-    return ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 0;
+    // The answer may come after the probe has stopped waiting for it.
+    const auto exitCode = std::make_shared<std::optional<int>>();
+    processes_.whenProgramEnds(run, [exitCode](int code) { *exitCode = code; });
+    if (!exitCode->has_value()) {
+        const RunningCommand running;
+        QTimer bound;
+        bound.setSingleShot(true);
+        bound.start(std::chrono::seconds(seconds.toInt() + 1));
+        while (!exitCode->has_value() && bound.isActive())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return exitCode->value_or(-1) == 0;
 }
 
 }

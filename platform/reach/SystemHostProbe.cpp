@@ -7,7 +7,7 @@
 
 namespace kit {
 
-SystemHostProbe::SystemHostProbe(std::chrono::milliseconds timeout)
+SystemHostProbe::SystemHostProbe(ProcessStarter& processes, std::chrono::milliseconds timeout)
 {
     if (IcmpProbe::available()) {
         probe_ = std::make_unique<IcmpProbe>(timeout);
@@ -15,7 +15,7 @@ SystemHostProbe::SystemHostProbe(std::chrono::milliseconds timeout)
     }
     const QString ping = QStandardPaths::findExecutable("ping");
     if (!ping.isEmpty())
-        probe_ = std::make_unique<PingProgramProbe>(ping, timeout);
+        probe_ = std::make_unique<PingProgramProbe>(processes, ping, timeout);
 }
 
 SystemHostProbe::~SystemHostProbe() = default;

@@ -7,12 +7,14 @@
 
 namespace kit {
 
+class ProcessStarter;
+
 // The machine's probe: an ICMP datagram socket where the machine allows it,
-// else the ping program found on the search path; with neither, every host is
-// unreachable.
+// else the ping program found on the search path, started through the
+// starter; with neither, every host is unreachable.
 class SystemHostProbe : public HostProbe {
 public:
-    explicit SystemHostProbe(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    explicit SystemHostProbe(ProcessStarter& processes, std::chrono::milliseconds timeout = std::chrono::seconds(2));
     ~SystemHostProbe() override;
 
     bool reachable(const QString& host) override;

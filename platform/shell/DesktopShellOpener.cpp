@@ -1,7 +1,15 @@
 #include "platform/shell/DesktopShellOpener.h"
 
+#include "platform/clock/Clock.h"
 #include "platform/error/AppError.h"
 #include "platform/process/ProcessStarter.h"
+#include "platform/shell/HandOffName.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +36,7 @@ HandOffEnd answer(int exitCode)
     case 1:
         return HandOffEnd::BadCall;
     case 2:
-        return HandOffEnd::FileMissing;
+        return HandOffEnd::NotFound;
     case 3:
         return HandOffEnd::NoProgram;
     default:
@@ -38,10 +46,16 @@ HandOffEnd answer(int exitCode)
 
 }
 
-DesktopShellOpener::DesktopShellOpener(ProcessStarter& processes, std::function<void(const QString&)> notice)
+DesktopShellOpener::DesktopShellOpener(ProcessStarter& processes, Clock& clock,
+                                       std::function<void(const QString&)> notice,
+                                       std::chrono::milliseconds searchTime)
     : processes_(processes)
+    , clock_(clock)
     , notice_(std::move(notice))
+    , searchTime_(searchTime)
 {
+    searchEnd_.setSingleShot(true);
+    QObject::connect(&searchEnd_, &QTimer::timeout, [this] { endSearches(); });
 }
 
 DesktopShellOpener::~DesktopShellOpener()
@@ -51,6 +65,7 @@ DesktopShellOpener::~DesktopShellOpener()
 
 bool DesktopShellOpener::open(const QUrl& url, std::function<void(HandOffEnd)> onEnd)
 {
+    endSearches();
     const QString argument = argumentFor(url);
     if (pending_.contains(argument))
         return true;
@@ -60,26 +75,56 @@ bool DesktopShellOpener::open(const QUrl& url, std::function<void(HandOffEnd)> o
     } catch (const AppError&) {
         return false;
     }
-    pending_.insert(argument);
-    showPending(argument);
-    processes_.whenProgramEnds(run, [this, alive = alive_, argument, onEnd = std::move(onEnd)](int exitCode) {
+    pending_[argument] = {run, handOffName(url), clock_.monotonic() + searchTime_};
+    endSearches();
+    processes_.whenProgramEnds(run, [this, alive = alive_, argument, run, onEnd = std::move(onEnd)](int exitCode) {
         if (!*alive)
             return;
-        pending_.erase(argument);
-        showPending(pending_.empty() ? QString() : *pending_.begin());
+        // A hand-off past its search time may have a newer one of the same
+        // address under way.
+        const auto handOff = pending_.find(argument);
+        if (handOff != pending_.end() && handOff->second.run == run) {
+            pending_.erase(handOff);
+            endSearches();
+        }
         // Last, since the box that it may show runs the event loop.
         onEnd(answer(exitCode));
     });
     return true;
 }
 
-void DesktopShellOpener::showPending(const QString& latest)
+// Drops the hand-offs whose search time is over, shows the rest and wakes
+// the opener when the next one's is.
+void DesktopShellOpener::endSearches()
 {
-    if (!notice_)
+    const std::chrono::milliseconds now = clock_.monotonic();
+    std::erase_if(pending_, [now](const auto& handOff) { return handOff.second.searchEnd <= now; });
+    showPending();
+    if (pending_.empty()) {
+        searchEnd_.stop();
         return;
-    // A document by its name, which the status bar has room for.
-    const QString shown = latest.startsWith(u'/') ? latest.section(u'/', -1) : latest;
-    notice_(latest.isEmpty() ? QString() : u"Übergabe an den Desktop: "_s + shown);
+    }
+    std::chrono::milliseconds next = pending_.begin()->second.searchEnd;
+    for (const auto& [argument, handOff] : pending_)
+        next = std::min(next, handOff.searchEnd);
+    searchEnd_.start(next - now);
+}
+
+void DesktopShellOpener::showPending()
+{
+    // In the order they were handed over.
+    std::vector<std::pair<qint64, QString>> started;
+    for (const auto& [argument, handOff] : pending_)
+        started.emplace_back(handOff.run, handOff.name);
+    std::ranges::sort(started);
+    QStringList names;
+    for (const auto& [run, name] : started)
+        names.append(name);
+    const QString text = names.isEmpty() ? QString() : u"Übergabe an den Desktop: "_s + names.join(u", "_s);
+    if (text == shown_ || !notice_)
+        return;
+    shown_ = text;
+    notice_(text);
 }
 
 }

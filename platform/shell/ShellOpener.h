@@ -12,10 +12,10 @@ enum class HandOffEnd {
     Opened,
     // The desktop has no program for it.
     NoProgram,
-    // The opener refused what it was given: a wrong call, or a file that is
-    // not there.
+    // The opener refused what it was given: a wrong call, or a file (or what
+    // an address points to) that is not there.
     BadCall,
-    FileMissing,
+    NotFound,
 };
 
 // Opens a document or web address with the program the desktop has for it,
@@ -28,8 +28,9 @@ public:
     // False when no program could be asked to open it. Once the opener has
     // answered a hand-off it took (open returned true), onEnd runs, from the
     // event loop; never after the opener is gone. While a hand-off of the
-    // same address is under way, another is not started: open returns true
-    // and onEnd is not called for it.
+    // same address is under way (the desktop is still looking for its
+    // program), another is not started: open returns true and onEnd is not
+    // called for it.
     virtual bool open(const QUrl& url, std::function<void(HandOffEnd)> onEnd) = 0;
 };
 

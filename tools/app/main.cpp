@@ -81,12 +81,12 @@ int main(int argc, char** argv)
     kit::NativeProcessStarter processes = kit::NativeProcessStarter::fromMachineConfig(paths);
     // The status bar shows a hand-off under way once the window is there.
     std::function<void(const QString&)> handOffNotice;
-    kit::DesktopShellOpener shell(processes, [&handOffNotice](const QString& text) {
+    kit::DesktopShellOpener shell(processes, clock, [&handOffNotice](const QString& text) {
         if (handOffNotice)
             handOffNotice(text);
     });
     kit::RegistryFile registry(kit::machineRegistryFile());
-    kit::SystemHostProbe hostProbe;
+    kit::SystemHostProbe hostProbe(processes);
     const kit::MachinePortTable portTable;
     kit::QtSerialPorts serialPorts(portTable);
     kit::NativeFileOperations files(paths);

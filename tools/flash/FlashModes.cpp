@@ -16,7 +16,7 @@
 #include "tools/batch/BatchWatch.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
-#include "tools/launchers/DefaultPointerAtEnd.h"
+#include "tools/prologue/DefaultPointerAtEnd.h"
 
 #include <QComboBox>
 #include <QCursor>

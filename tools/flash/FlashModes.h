@@ -3,7 +3,7 @@
 #include "common/errors/StepRunner.h"
 #include "core/controls/ControlSets.h"
 #include "core/editor/OpenInEditor.h"
-#include "tools/launchers/LaunchPrologue.h"
+#include "tools/prologue/LaunchPrologue.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "common/errors/StepRunner.h"
 #include "platform/process/CommandLine.h"
-#include "tools/launchers/DefaultPointerAtEnd.h"
+#include "tools/prologue/DefaultPointerAtEnd.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
 #include "tools/flash/SeriesName.h"
-#include "tools/launchers/DefaultPointerAtEnd.h"
+#include "tools/prologue/DefaultPointerAtEnd.h"
 
 #include <QComboBox>
 #include <QLineEdit>

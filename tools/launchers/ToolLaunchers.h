@@ -2,7 +2,7 @@
 
 #include "common/errors/StepRunner.h"
 #include "core/controls/ControlSets.h"
-#include "tools/launchers/LaunchPrologue.h"
+#include "tools/prologue/LaunchPrologue.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@ namespace quilmar {
 
 QuilmarWindow::QuilmarWindow(const MainWindowServices& services, CoreWindows& windows)
     : form({services.prompter, services.paths, services.programEnd})
-    , notices(*form.statusBarPanels().StatusBar1)
+    , notices(form.statusBarPanels())
     , panel(services, form, form.interfacePanel(), form.statusBarPanels(), form.menus(), form.menuHandlers(),
             form.flashOptions())
     , tools(services, form, form.toolButtons(), form.flashOptions(), form.interfacePanel(), form.menus(),

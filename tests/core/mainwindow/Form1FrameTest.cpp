@@ -1,8 +1,10 @@
 // The main window's menus, timers, status bar and test button reach their
 // handlers.
+#include "core/frame/StatusNotices.h"
 #include "core/widgets/FileListBox.h"
 #include "core/widgets/LedIndicator.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,6 +66,74 @@ TEST_F(Form1FrameTest, StatusPanelClicks)
 
     QTest::mouseClick(&form.panel(3), Qt::RightButton);
     EXPECT_EQ(log.size(), 2u) << "only the left button clicks";
+}
+
+// A wait's notice has a line of its own above the panels: a menu item's
+// status tip (empty, as the kit's items have) or a passing message neither
+// takes it away nor hides the panels, which keep their text and clicks.
+TEST_F(Form1FrameTest, ANoticeStandsAboveThePanelsWhateverTheMenusShow)
+{
+    Form1& form = makeForm();
+    StatusNotices notices(form.statusBarPanels());
+    const auto handOff = notices.source();
+    const auto leftovers = notices.source();
+    form.panel(1).setText(u"IFH-0009"_s);
+    form.panel(2).setText(u"192.168.0.10"_s);
+    form.user_scan->setChecked(true);
+    form.show();
+    const QSize quiet = form.size();
+    QLabel& line = *form.statusBarPanels().NoticeLine;
+    EXPECT_FALSE(line.isVisible());
+
+    handOff(u"Übergabe an den Desktop: Manual.pdf"_s);
+    leftovers(u"Warte auf Prozesse von SPARLINT.EXE"_s);
+    QStatusTipEvent emptyTip {QString()};
+    QCoreApplication::sendEvent(&form, &emptyTip);
+    form.statusBar()->showMessage(u"Öffnet das Handbuch"_s);
+
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.text().replace(u'\n', u' '), u"Übergabe an den Desktop: Manual.pdf Warte auf Prozesse von SPARLINT.EXE"_s);
+    EXPECT_EQ(form.width(), quiet.width());
+    for (int position = 1; position <= 3; ++position) {
+        EXPECT_TRUE(form.panel(position).isVisible()) << position;
+        QTest::mouseClick(&form.panel(position), Qt::LeftButton);
+    }
+    EXPECT_EQ(form.panel(3).text(), u"Netz?"_s);
+    EXPECT_EQ(log, (Log {"ShowRuntimeErrorExplanation(IFH-0009)", "ShowOnlineUserInfo"}));
+    EXPECT_EQ(shell.opened.size(), 2u);
+
+    handOff(QString());
+    EXPECT_EQ(line.text(), u"Warte auf Prozesse von SPARLINT.EXE"_s);
+    leftovers(QString());
+    EXPECT_FALSE(line.isVisible());
+    EXPECT_TRUE(kit::test::processEventsUntil([&] { return form.size() == quiet; }, kit::test::quiet::reaction))
+        << "the window is as it was without a notice";
+}
+
+// A notice wider than the line breaks after its lead and loses the middle of
+// a name still too wide, keeping both its ends; the full text is the
+// line's tooltip. The window keeps its width.
+TEST_F(Form1FrameTest, ANoticeTooWideForTheLineKeepsBothEndsOfItsName)
+{
+    Form1& form = makeForm();
+    StatusNotices notices(form.statusBarPanels());
+    form.show();
+    const int width = form.width();
+    QLabel& line = *form.statusBarPanels().NoticeLine;
+    const QString address = u"http://cti.werk/ctid/servlet/speedcall.cti?Telefon=0815&Name=Jürgen-Müller-Lüdenscheidt"_s;
+
+    notices.source()(u"Übergabe an den Desktop: "_s + address);
+    QCoreApplication::sendPostedEvents();
+
+    const QStringList shown = line.text().split(u'\n');
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], u"Übergabe an den Desktop:"_s);
+    EXPECT_TRUE(shown[1].startsWith(u"http://cti.werk/"_s)) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(u"Lüdenscheidt"_s)) << shown[1].toStdString();
+    for (const QString& text : shown)
+        EXPECT_LE(line.fontMetrics().horizontalAdvance(text), line.contentsRect().width()) << text.toStdString();
+    EXPECT_EQ(line.toolTip(), u"Übergabe an den Desktop: "_s + address);
+    EXPECT_EQ(form.width(), width);
 }
 
 TEST_F(Form1FrameTest, TimersTickerAndCount)

@@ -1,3 +1,5 @@
+#include "platform/paths/PathMapper.h"
+#include "platform/process/NativeProcessStarter.h"
 #include "platform/reach/IcmpProbe.h"
 #include "platform/reach/PingProgramProbe.h"
 #include "platform/reach/SystemHostProbe.h"
@@ -11,9 +13,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The kit's starter, with no program folder: ping comes from PATH.
+struct Starter {
+    kit::PathMapper paths {{}};
+    kit::NativeProcessStarter processes {paths, {}, {}};
+};
+
 TEST(LoopbackReach, SystemProbeReachesTheLocalMachine)
 {
-    kit::SystemHostProbe probe;
+    Starter starter;
+    kit::SystemHostProbe probe(starter.processes);
     EXPECT_TRUE(probe.reachable("127.0.0.1"));
 }
 
@@ -30,7 +39,8 @@ TEST(LoopbackReach, PingProgram)
     const QString ping = QStandardPaths::findExecutable("ping");
     if (ping.isEmpty())
         GTEST_SKIP() << "no ping program";
-    kit::PingProgramProbe probe(ping, 2s);
+    Starter starter;
+    kit::PingProgramProbe probe(starter.processes, ping, 2s);
     EXPECT_TRUE(probe.reachable("127.0.0.1"));
 }
 

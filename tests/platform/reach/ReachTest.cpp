@@ -1,87 +1,79 @@
 #include "platform/reach/IcmpProbe.h"
 #include "platform/reach/PingProgramProbe.h"
-#include "platform/reach/SystemHostProbe.h"
+#include "tests/support/Deadline.h"
+#include "tests/support/RecordingProcessStarter.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 // These tests contact no address but 127.0.0.1.
 namespace {
 
 using namespace std::chrono_literals;
 
-// A stand-in for the ping program that writes its arguments to a file and
-// then acts as told.
-class FakePing : public testing::Test {
-protected:
-    void install(const QString& behaviour)
-    {
-        ASSERT_TRUE(dir.isValid());
-        program = dir.filePath("ping");
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir.filePath("args") + "'\n" + behaviour + "\n").toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QStringList arguments() const
-    {
-        QFile file(dir.filePath("args"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-    bool ran() const { return QFile::exists(dir.filePath("args")); }
-
-    QTemporaryDir dir;
-    QString program;
-};
-
-TEST_F(FakePing, PassesTheHostAsOneArgumentAfterTheOptions)
+// Ends the probe's ping with the exit code from the event loop, as the
+// starter tells a program's end.
+void endPingLater(kit::RecordingProcessStarter& starter, int exitCode)
 {
-    install("exit 0");
-    kit::PingProgramProbe probe(program, 2s);
-    EXPECT_TRUE(probe.reachable("127.0.0.1"));
-    EXPECT_EQ(arguments(), QStringList({"-n", "-q", "-c", "1", "-W", "2", "--", "127.0.0.1"}));
+    QTimer::singleShot(0, [&starter, exitCode] { starter.endProgram(1, exitCode); });
 }
 
-TEST_F(FakePing, NoAnswerIsUnreachable)
+const kit::ProcessStart pingOnce {"/bin/ping", {"-n", "-q", "-c", "1", "-W", "2", "-w", "2", "--", "127.0.0.1"}, {},
+                                  kit::WindowStyle::Hidden};
+
+// ping starts through the kit's starter, the host as one argument after the
+// options, and only its exit code 0 is an answer.
+TEST(PingProgramProbe, StartsPingThroughTheStarterAndTakesItsExitCode)
 {
-    install("exit 1");
-    kit::PingProgramProbe probe(program, 1s);
-    EXPECT_FALSE(probe.reachable("127.0.0.1"));
-    EXPECT_TRUE(ran());
+    const struct {
+        int exitCode;
+        std::optional<kit::AppError> startFailure;
+        bool reachable;
+    } cases[] {
+        {0, {}, true},
+        {1, {}, false},
+        {2, {}, false},
+        {-1, {}, false},
+        {0, kit::AppError {53, "Datei nicht gefunden"}, false},
+    };
+    for (const auto& c : cases) {
+        kit::RecordingProcessStarter starter;
+        starter.failure = c.startFailure;
+        endPingLater(starter, c.exitCode);
+        kit::PingProgramProbe probe(starter, "/bin/ping", 2s);
+        EXPECT_EQ(probe.reachable("127.0.0.1"), c.reachable) << c.exitCode;
+        if (!c.startFailure)
+            EXPECT_EQ(starter.starts, std::vector {pingOnce});
+        QCoreApplication::processEvents();
+    }
 }
 
-TEST_F(FakePing, InvalidHostNeverReachesTheProgram)
+TEST(PingProgramProbe, InvalidHostNeverReachesTheProgram)
 {
-    install("exit 0");
-    kit::PingProgramProbe probe(program, 1s);
-    for (const char* host : {"-c 100000 127.0.0.1", "127.0.0.1;touch x", "", "-f"}) {
+    kit::RecordingProcessStarter starter;
+    kit::PingProgramProbe probe(starter, "/bin/ping", 1s);
+    for (const char* host : {"-c 100000 127.0.0.1", "127.0.0.1;touch x", "", "-f"})
         EXPECT_FALSE(probe.reachable(host)) << host;
-        EXPECT_FALSE(ran()) << host;
-    }
+    EXPECT_TRUE(starter.starts.empty());
 }
 
-TEST_F(FakePing, HangingProgramIsKilledInBoundedTime)
+// A ping that does not end is waited for one second past its own deadline;
+// its late end is then no longer the probe's.
+TEST(PingProgramProbe, APingThatDoesNotEndIsLeftInBoundedTime)
 {
-    install("exec sleep 30");
-    kit::PingProgramProbe probe(program, 1s);
+    kit::RecordingProcessStarter starter;
+    kit::PingProgramProbe probe(starter, "/bin/ping", 1s);
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(probe.reachable("127.0.0.1"));
-    EXPECT_LT(timer.elapsed(), 5000);
-}
-
-TEST(PingProgramProbe, MissingProgramIsUnreachable)
-{
-    kit::PingProgramProbe probe("/nonexistent/ping", 1s);
-    EXPECT_FALSE(probe.reachable("127.0.0.1"));
+    EXPECT_LT(timer.elapsed(), 2000 + kit::test::deadline(kit::test::quiet::programEnd));
+    starter.endProgram(1, 0);
 }
 
 TEST(IcmpProbe, InvalidHostIsUnreachableAtOnce)

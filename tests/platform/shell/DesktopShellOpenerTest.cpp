@@ -1,9 +1,12 @@
+#include "platform/clock/SystemClock.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/RecordingProcessStarter.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QCoreApplication>
@@ -80,6 +83,7 @@ bool gone(pid_t pid)
 struct Starter {
     kit::PathMapper paths {{}};
     kit::NativeProcessStarter processes {paths, {}, {}};
+    kit::SystemClock clock;
 };
 
 // xdg-open's exit code is its answer, heard late: 3 no program, 1 a wrong
@@ -103,7 +107,7 @@ TEST(DesktopShellOpener, TheOpenersAnswerIsHeardLateWithTheAddressHandedOnByteFo
         {"telnet", QUrl(u"telnet://192.168.0.10"_s), "telnet://192.168.0.10"},
     };
     const std::pair<int, kit::HandOffEnd> answers[] = {
-        {3, kit::HandOffEnd::NoProgram}, {1, kit::HandOffEnd::BadCall}, {2, kit::HandOffEnd::FileMissing},
+        {3, kit::HandOffEnd::NoProgram}, {1, kit::HandOffEnd::BadCall}, {2, kit::HandOffEnd::NotFound},
         {4, kit::HandOffEnd::Opened},    {0, kit::HandOffEnd::Opened},
     };
     Starter starter;
@@ -111,7 +115,7 @@ TEST(DesktopShellOpener, TheOpenersAnswerIsHeardLateWithTheAddressHandedOnByteFo
         for (const auto& [code, expected] : answers) {
             SCOPED_TRACE(testing::Message() << c.name << ", exit code " << code);
             StandIn standIn("exit " + std::to_string(code));
-            kit::DesktopShellOpener opener(starter.processes);
+            kit::DesktopShellOpener opener(starter.processes, starter.clock);
             std::vector<kit::HandOffEnd> heard;
 
             EXPECT_TRUE(opener.open(c.url, [&heard](kit::HandOffEnd end) { heard.push_back(end); }));
@@ -134,7 +138,7 @@ void release(const StandIn& standIn)
 TEST(DesktopShellOpener, AFoundProgramIsNotReportedWhetherTheOpenerEndsAtOnceOrWhenTheViewerCloses)
 {
     Starter starter;
-    kit::DesktopShellOpener opener(starter.processes);
+    kit::DesktopShellOpener opener(starter.processes, starter.clock);
     int noProgram = 0;
     int heard = 0;
     const auto count = [&noProgram, &heard](kit::HandOffEnd end) {
@@ -168,7 +172,7 @@ TEST(DesktopShellOpener, AnOpenerThatGoesLeavesTheViewerRunning)
     pid_t viewingPid = 0;
     Starter starter;
     {
-        kit::DesktopShellOpener opener(starter.processes);
+        kit::DesktopShellOpener opener(starter.processes, starter.clock);
         ASSERT_TRUE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram](kit::HandOffEnd) { noProgram = true; }));
         viewingPid = viewing.pid();
         ASSERT_NE(viewingPid, 0);
@@ -186,7 +190,7 @@ TEST(DesktopShellOpener, WithoutAnOpenerOnThePathNothingIsHandedOver)
     kit::test::TempFolder empty;
     kit::test::ScopedEnv path("PATH", empty.path().string());
     Starter starter;
-    kit::DesktopShellOpener opener(starter.processes);
+    kit::DesktopShellOpener opener(starter.processes, starter.clock);
     bool noProgram = false;
 
     EXPECT_FALSE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram](kit::HandOffEnd) { noProgram = true; }));
@@ -202,7 +206,7 @@ TEST(DesktopShellOpener, AHandOffUnderWayIsShownAndNotRepeated)
     StandIn slow(viewerOpen + std::string("\nexit 3"));
     Starter starter;
     std::vector<QString> notices;
-    kit::DesktopShellOpener opener(starter.processes, [&notices](const QString& text) { notices.push_back(text); });
+    kit::DesktopShellOpener opener(starter.processes, starter.clock, [&notices](const QString& text) { notices.push_back(text); });
     const QUrl manual = QUrl::fromLocalFile(u"/tmp/Manual.pdf"_s);
     int answers = 0;
     const auto count = [&answers](kit::HandOffEnd) { ++answers; };
@@ -217,6 +221,81 @@ TEST(DesktopShellOpener, AHandOffUnderWayIsShownAndNotRepeated)
     QCoreApplication::processEvents();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(notices.back(), QString()) << "nothing under way any more";
+}
+
+// An opener over a starter that starts nothing, on a clock the test moves.
+struct Recorded {
+    kit::RecordingProcessStarter processes;
+    kit::FakeClock clock;
+    std::vector<QString> notices;
+    std::vector<kit::HandOffEnd> answers;
+
+    std::function<void(const QString&)> notice()
+    {
+        return [this](const QString& text) { notices.push_back(text); };
+    }
+    std::function<void(kit::HandOffEnd)> answer()
+    {
+        return [this](kit::HandOffEnd end) { answers.push_back(end); };
+    }
+};
+
+// An xdg-open that has not answered within the search time has found its
+// program and waits for it: the hand-off is no longer under way, so a new
+// click starts a new one, and the old one's late answer still gives its box.
+TEST(DesktopShellOpener, AHandOffPastItsSearchTimeLetsANewOneStartAndIsStillHeard)
+{
+    Recorded recorded;
+    kit::DesktopShellOpener opener(recorded.processes, recorded.clock, recorded.notice());
+    const QUrl manual = QUrl::fromLocalFile(u"/tmp/Manual.pdf"_s);
+
+    EXPECT_TRUE(opener.open(manual, recorded.answer()));
+    recorded.clock.advance(kit::DesktopShellOpener::SearchTime - 1ms);
+    EXPECT_TRUE(opener.open(manual, recorded.answer()));
+    EXPECT_EQ(recorded.processes.starts.size(), 1u) << "still looking for a program";
+
+    recorded.clock.advance(1ms);
+    EXPECT_TRUE(opener.open(manual, recorded.answer()));
+    ASSERT_EQ(recorded.processes.starts.size(), 2u);
+    EXPECT_EQ(recorded.notices, (std::vector {u"Übergabe an den Desktop: Manual.pdf"_s, QString(),
+                                             u"Übergabe an den Desktop: Manual.pdf"_s}));
+
+    recorded.processes.endProgram(1, 3);
+    EXPECT_EQ(recorded.answers, std::vector {kit::HandOffEnd::NoProgram}) << "the late answer is heard";
+    EXPECT_EQ(recorded.notices.back(), u"Übergabe an den Desktop: Manual.pdf"_s) << "the new hand-off is under way";
+    recorded.processes.endProgram(2, 0);
+    EXPECT_EQ(recorded.answers, (std::vector {kit::HandOffEnd::NoProgram, kit::HandOffEnd::Opened}));
+    EXPECT_EQ(recorded.notices.back(), QString());
+}
+
+// The notice goes when the search time is over, without another click.
+TEST(DesktopShellOpener, TheNoticeGoesWhenTheSearchTimeIsOver)
+{
+    Recorded recorded;
+    kit::DesktopShellOpener opener(recorded.processes, recorded.clock, recorded.notice(), 20ms);
+    EXPECT_TRUE(opener.open(QUrl(u"http://192.168.0.10"_s), recorded.answer()));
+    EXPECT_EQ(recorded.notices, std::vector {u"Übergabe an den Desktop: http://192.168.0.10"_s});
+    recorded.clock.advance(20ms);
+    EXPECT_TRUE(processEventsUntil([&] { return recorded.notices.back().isEmpty(); }, kit::test::quiet::reaction));
+}
+
+// Addresses are named readably, as typed: decoded, a mail by its recipient;
+// what is under way at once is named in the order it was handed over.
+TEST(DesktopShellOpener, TheNoticeNamesAddressesReadably)
+{
+    QUrl mail(u"mailto:j%C3%BCrgen.m%C3%BCller@example.com"_s);
+    mail.setQuery(u"subject=Quilmar Version: 7.1&Body=Sehr geehrter Quilmar Entwickler,%20%0D%0A"_s);
+    Recorded recorded;
+    kit::DesktopShellOpener opener(recorded.processes, recorded.clock, recorded.notice());
+
+    EXPECT_TRUE(opener.open(mail, recorded.answer()));
+    EXPECT_EQ(recorded.notices.back(), u"Übergabe an den Desktop: mailto:jürgen.müller@example.com"_s);
+    EXPECT_TRUE(opener.open(QUrl(u"telnet://192.168.0.10"_s), recorded.answer()));
+    EXPECT_TRUE(opener.open(QUrl(u"http://cti.werk/Anleitung%20f%C3%BCr%20Kunden.pdf"_s), recorded.answer()));
+    EXPECT_EQ(recorded.notices.back(), u"Übergabe an den Desktop: mailto:jürgen.müller@example.com, "
+                                       u"telnet://192.168.0.10, http://cti.werk/Anleitung für Kunden.pdf"_s);
+    EXPECT_EQ(recorded.processes.starts[0].arguments, QStringList {QString::fromLatin1(mail.toEncoded())})
+        << "xdg-open gets the whole address";
 }
 
 }

@@ -6,9 +6,9 @@
 #include "tools/files/ToolFiles.h"
 #include "tools/flash/FlashOptions.h"
 #include "tools/flash/OptionWrites.h"
-#include "tools/launchers/LaunchCalls.h"
-#include "tools/launchers/LaunchPrologue.h"
 #include "tools/launchers/ToolLaunchers.h"
+#include "tools/prologue/LaunchCalls.h"
+#include "tools/prologue/LaunchPrologue.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "tools/launchers/LaunchPrologue.h"
+#include "tools/prologue/LaunchPrologue.h"
 
 #include "core/pointer/MousePointer.h"
 #include "core/state/ProgramState.h"
 #include "core/windowframe/MainWindowFrame.h"
 #include "interface/choice/ChosenInterface.h"
-#include "tools/launchers/LaunchCalls.h"
+#include "tools/prologue/LaunchCalls.h"
 
 #include <QComboBox>
 

@@ -1,0 +1,1 @@
+#include "tools/flash/Options.h"
