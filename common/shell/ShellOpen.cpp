@@ -1,5 +1,6 @@
 #include "common/shell/ShellOpen.h"
 
+#include "platform/error/AppError.h"
 #include "platform/shell/HandOffName.h"
 
 using namespace Qt::StringLiterals;
@@ -44,7 +45,7 @@ QString notHandedOverText(const HandOff& handOff, const QString& why)
 bool openOrSay(ShellOpener& shell, Prompter& prompter, const HandOff& handOff)
 {
     const auto say = [&prompter](const QString& text) { prompter.message(text, CriticalOk, QString()); };
-    const bool handed = shell.open(handOff.url, [say, handOff](HandOffEnd end) {
+    const auto onEnd = [say, handOff](HandOffEnd end) {
         switch (end) {
         case HandOffEnd::Opened:
             return;
@@ -55,7 +56,15 @@ bool openOrSay(ShellOpener& shell, Prompter& prompter, const HandOff& handOff)
         case HandOffEnd::NotFound:
             return say(notHandedOverText(handOff, handOff.notFound));
         }
-    });
+    };
+    bool handed = false;
+    try {
+        handed = shell.open(handOff.url, onEnd);
+    } catch (const AppError& error) {
+        // The kit cannot start programs at all: its box names the part missing.
+        say(error.description);
+        return false;
+    }
     if (!handed)
         say(noProgramText(handOff));
     return handed;

@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/error/AppError.h"
 #include "platform/process/ProcessStarter.h"
+#include "platform/process/WatcherFailure.h"
 #include "platform/shell/HandOffName.h"
 
 #include <QStringList>
@@ -72,7 +73,11 @@ bool DesktopShellOpener::open(const QUrl& url, std::function<void(HandOffEnd)> o
     qint64 run = 0;
     try {
         run = processes_.start({u"xdg-open"_s, {argument}, QString(), WindowStyle::Hidden});
-    } catch (const AppError&) {
+    } catch (const AppError& error) {
+        // The kit's own part that starts every program is named in its box;
+        // anything else means no opener could be asked.
+        if (error.number == watcherUnusableNumber)
+            throw;
         return false;
     }
     pending_[argument] = {run, handOffName(url), clock_.monotonic() + searchTime_};

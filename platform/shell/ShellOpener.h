@@ -30,7 +30,9 @@ public:
     // event loop; never after the opener is gone. While a hand-off of the
     // same address is under way (the desktop is still looking for its
     // program), another is not started: open returns true and onEnd is not
-    // called for it.
+    // called for it. Throws the starter's watcherUnusable failure
+    // (platform/process/WatcherFailure.h), which names the kit's part that is
+    // missing rather than a program of the desktop.
     virtual bool open(const QUrl& url, std::function<void(HandOffEnd)> onEnd) = 0;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/error/AppError.h"
 #include "platform/shell/ShellOpener.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,14 @@ namespace kit {
 // finds false it stands for a desktop that has no program for anything; with
 // findsLater false it takes every address, and the desktop gives its answer
 // (by default that it has no program) when the test calls answerLater().
+// With a failure set, every hand-off throws it, as the starter does where
+// the kit's watcher cannot run.
 class RecordingShellOpener : public ShellOpener {
 public:
     bool open(const QUrl& url, std::function<void(HandOffEnd)> onEnd) override
     {
+        if (failure)
+            throw *failure;
         opened.push_back(url);
         if (finds && !findsLater)
             pending_.push_back(std::move(onEnd));
@@ -32,6 +38,7 @@ public:
     std::vector<QUrl> opened;
     bool finds = true;
     bool findsLater = true;
+    std::optional<AppError> failure;
 
 private:
     std::vector<std::function<void(HandOffEnd)>> pending_;

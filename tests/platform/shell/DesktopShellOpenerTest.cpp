@@ -1,6 +1,7 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/process/NativeProcessStarter.h"
+#include "platform/process/WatcherFailure.h"
 #include "platform/shell/DesktopShellOpener.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/Deadline.h"
@@ -196,6 +197,23 @@ TEST(DesktopShellOpener, WithoutAnOpenerOnThePathNothingIsHandedOver)
     EXPECT_FALSE(opener.open(QUrl(u"http://192.168.0.10"_s), [&noProgram](kit::HandOffEnd) { noProgram = true; }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(noProgram);
+}
+
+// Without the kit's own watcher no program starts at all: that is said, not
+// taken for a desktop without an opener.
+TEST(DesktopShellOpener, AMissingWatcherIsNamedNotTakenForAMissingOpener)
+{
+    kit::test::TempFolder bin;
+    kit::PathMapper paths {{}};
+    kit::NativeProcessStarter processes(paths, {}, {}, bin / "kit-runwatch");
+    kit::SystemClock clock;
+    kit::DesktopShellOpener opener(processes, clock);
+    try {
+        opener.open(QUrl(u"http://192.168.0.10"_s), [](kit::HandOffEnd) {});
+        ADD_FAILURE() << "handed over without the watcher";
+    } catch (const kit::AppError& error) {
+        EXPECT_EQ(error.number, kit::watcherUnusableNumber);
+    }
 }
 
 // A hand-off under way is shown, and a second one of the same address while
