@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace munvale {
@@ -43,21 +41,6 @@ Pinger withHourglass(Pinger ping)
         QGuiApplication::restoreOverrideCursor();
         return seconds;
     };
-}
-
-// Where the new characters of a change end. The document reports a change at
-// its first position as the whole block replaced (the old text at `position`
-// is `removed` long, the new one `added`); what both still end with is no
-// part of the change.
-qsizetype changeEnd(const QString& before, const QString& after, int position, int removed, int added)
-{
-    qsizetype oldEnd = std::min<qsizetype>(position + removed, before.size());
-    qsizetype newEnd = std::min<qsizetype>(position + added, after.size());
-    while (oldEnd > position && newEnd > position && before[oldEnd - 1] == after[newEnd - 1]) {
-        --oldEnd;
-        --newEnd;
-    }
-    return newEnd;
 }
 
 }
@@ -126,11 +109,6 @@ Form1::Form1(const Surroundings& surroundings, const Services& services, QWidget
     layout->addWidget(Frame4, 2);
 
     Text1->viewport()->installEventFilter(this);
-    connect(Text1->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        const QString text = Text1->toPlainText();
-        lastChangeEnd_ = changeEnd(lastText_, text, position, removed, added);
-        lastText_ = text;
-    });
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
     connect(List1, &RecipientList::mousePressed, this, [this](Qt::MouseButton button) { List1_MouseDown(button); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
@@ -195,8 +173,9 @@ QStringList Form1::selectedRecipients() const
 void Form1::setText1(const QString& text)
 {
     // A text set whole is new throughout: what does not fit is cut from its end.
-    lastText_.clear();
+    settingText_ = true;
     Text1->setPlainText(kit::displayText(text));
+    settingText_ = false;
 }
 
 void Form1::List1_MouseDown(Qt::MouseButton button)
@@ -237,13 +216,15 @@ void Form1::Text1_Change()
 }
 
 // The last characters of the change that overfilled the message are taken out
-// again, so a full message stays as it was, a paste keeps what fits at the
-// caret and the caret stays where the change left it. A character of two
-// UTF-16 units goes whole or stays whole.
+// again, so a full message stays as it was, a paste keeps what fits from its
+// start and the caret stays where the change left it. A character of two
+// UTF-16 units goes whole or stays whole. What the user put in ends at the
+// caret; the text alone cannot tell it where the new characters end as the
+// replaced ones did.
 void Form1::refuseOverflow(qsizetype excess)
 {
     const QString text = Text1->toPlainText();
-    const qsizetype end = std::min<qsizetype>(lastChangeEnd_, text.size());
+    const qsizetype end = settingText_ ? text.size() : Text1->textCursor().position();
     if (end - excess > 0 && text[end - excess].isLowSurrogate() && text[end - excess - 1].isHighSurrogate())
         ++excess;
     // The refused characters were never part of the message: no text check.

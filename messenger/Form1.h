@@ -84,10 +84,8 @@ private:
     Telephony telephony_;
     std::unique_ptr<frm_address_administration> addressWindow_;
     bool ended_ = false;
-    // The message as the document's last change left it, and where in it
-    // that change's new characters end.
-    QString lastText_;
-    qsizetype lastChangeEnd_ = 0;
+    // The message is being set whole, not changed by the user.
+    bool settingText_ = false;
 };
 
 }

@@ -325,15 +325,32 @@ QString fullMessage()
     return u"0123456789"_s.repeated(78);
 }
 
+// Pastes the text with the keyboard.
+std::function<void(QPlainTextEdit*)> paste(const QString& text)
+{
+    return [text](QPlainTextEdit* edit) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+}
+
+// Puts the text into the message without its text check and selects from
+// anchor to caret.
+void startWith(QPlainTextEdit& edit, const QString& text, int anchor, int caret)
+{
+    {
+        const QSignalBlocker setUp(&edit);
+        edit.setPlainText(text);
+    }
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
 TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
 {
     const auto type = [](const QString& text) { return [text](QPlainTextEdit* edit) { QTest::keyClicks(edit, text); }; };
-    const auto paste = [](const QString& text) {
-        return [text](QPlainTextEdit* edit) {
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        };
-    };
     struct Case {
         const char* name;
         QString start;
@@ -369,14 +386,7 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
     loaded();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            // Set up without the text check.
-            const QSignalBlocker setUp(form.Text1);
-            form.Text1->setPlainText(c.start);
-        }
-        QTextCursor cursor = form.Text1->textCursor();
-        cursor.setPosition(c.caret);
-        form.Text1->setTextCursor(cursor);
+        startWith(*form.Text1, c.start, c.caret, c.caret);
         c.input(form.Text1);
         EXPECT_EQ(form.Text1->toPlainText(), c.expected);
         EXPECT_EQ(form.Text1->textCursor().position(), c.expectedCaret);
@@ -391,6 +401,46 @@ TEST_F(Form1Test, AFullMessageRefusesWhatDoesNotFitAndTheCaretStays)
     form.List2->setCurrentRow(0);
     form.List2_Click();
     EXPECT_EQ(form.Text1->toPlainText(), (u"Erste\n"_s + full).left(780));
+}
+
+// Of a paste over a selection, the characters that fit take the selection's
+// place from the paste's start, also where the paste ends as the selected
+// text does or the text after it begins.
+TEST_F(Form1Test, APasteOverASelectionKeepsTheCharactersThatFitFromItsStart)
+{
+    struct Case {
+        const char* name;
+        QString start;
+        int anchor;
+        int caret;
+        QString pasted;
+        QString expected;
+        int expectedCaret;
+    };
+    const QString full = fullMessage();
+    const QString twoShort = full.left(778);
+    const QString selectedBB = full.left(100) + u"BB"_s + full.mid(102);
+    const Case cases[] = {
+        {"ending as the selection, full", selectedBB, 100, 102, u"xyzBB"_s, full.left(100) + u"xy"_s + full.mid(102), 102},
+        {"ending in the selection's last character, full", selectedBB, 100, 102, u"xyzwB"_s,
+         full.left(100) + u"xy"_s + full.mid(102), 102},
+        {"selected backwards", selectedBB, 102, 100, u"xyzBB"_s, full.left(100) + u"xy"_s + full.mid(102), 102},
+        {"in the middle, fitting", full, 100, 103, u"abc"_s, full.left(100) + u"abc"_s + full.mid(103), 103},
+        {"in the middle, partly fitting", twoShort, 100, 102, u"abcdef"_s, twoShort.left(100) + u"abcd"_s + twoShort.mid(102), 104},
+        {"ending as the text after it begins", twoShort, 100, 102, u"ab2345"_s,
+         twoShort.left(100) + u"ab23"_s + twoShort.mid(102), 104},
+        {"at the start, ending as the selection", full, 0, 2, u"xyz01"_s, u"xy"_s + full.mid(2), 2},
+        {"at the end, ending as the selection", full, 778, 780, u"xyz89"_s, full.left(778) + u"xy"_s, 780},
+        {"at the end without a selection", twoShort, 778, 778, u"xyz"_s, twoShort + u"xy"_s, 780},
+    };
+    loaded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(*form.Text1, c.start, c.anchor, c.caret);
+        paste(c.pasted)(form.Text1);
+        EXPECT_EQ(form.Text1->toPlainText(), c.expected);
+        EXPECT_EQ(form.Text1->textCursor().position(), c.expectedCaret);
+    }
 }
 
 }

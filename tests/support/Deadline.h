@@ -19,6 +19,8 @@ inline constexpr std::chrono::milliseconds programStart = 10s;
 inline constexpr std::chrono::milliseconds programEnd = 15s;
 // The bound on Quilmar's shutdown after SIGTERM that the tests hold it to.
 inline constexpr std::chrono::milliseconds shutdown = 8s;
+// A window asked to open is shown and ready for input.
+inline constexpr std::chrono::milliseconds windowReady = 10s;
 // A running program has done what it was asked (a start-up, a step, a
 // batch run of the flash tool's stand-in).
 inline constexpr std::chrono::milliseconds reaction = 60s;

@@ -14,7 +14,7 @@
 #include "core/windows/SettingsWindows.h"
 #include "platform/process/NativeProcessStarter.h"
 #include "platform/settings/IniSettingsStore.h"
-#include "tests/core/support/ModalWindow.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/core/support/StandingFrame.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/DemoRun.h"
@@ -30,6 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
 namespace {
+
+using kit::test::whenModal;
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 #include "core/helpers/WaitSeconds.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/command/RunningCommand.h"
+#include "tests/support/Deadline.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -94,7 +95,7 @@ TEST(AfterCommands, AWindowUnloadedAndTheEndRequestedDuringAWaitGoAfterTheComman
         log.push_back("command returns");
         EXPECT_TRUE(window) << "the waiting command may still use its window";
     });
-    QTimer::singleShot(10000, &mainLoop, &QEventLoop::quit);
+    QTimer::singleShot(kit::test::deadline(std::chrono::seconds(10)), &mainLoop, &QEventLoop::quit);
     mainLoop.exec();
 
     ASSERT_EQ(log.size(), 4u);

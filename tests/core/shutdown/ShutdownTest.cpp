@@ -5,11 +5,11 @@
 #include "platform/prompt/QtPrompter.h"
 #include "platform/termination/TerminationSignal.h"
 #include "tests/core/support/MainWindowFixture.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
@@ -38,13 +38,11 @@ const char* name(Trigger trigger)
     return "";
 }
 
-// Runs the event loop until the condition holds or a second has passed.
+// Runs the event loop until the condition holds or the scaled deadline has
+// passed.
 void processUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    kit::test::processEventsUntil(done, std::chrono::seconds(1));
 }
 
 // The main window after a normal start-up, shown, with FixComPort noting
@@ -146,7 +144,7 @@ TEST(Shutdown, SigtermWhileABoxIsOpenShutsDownAndAnswersEveryBoxWithItsDefault)
     };
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     // Nobody answers: a box still open after a few seconds fails the test.
-    QTimer::singleShot(5000, [&t] {
+    QTimer::singleShot(kit::test::deadline(std::chrono::seconds(5)), [&t] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             t.log.push_back("box still open");
             box->close();
@@ -183,7 +181,7 @@ TEST(Shutdown, SigtermClosesEveryModalWindow)
         kit::ModalSession::exec(inner);
         t.log.push_back("inner closed");
     });
-    QTimer::singleShot(5000, [&t] {
+    QTimer::singleShot(kit::test::deadline(std::chrono::seconds(5)), [&t] {
         if (QWidget* window = QApplication::activeModalWidget()) {
             t.log.push_back("window still open");
             window->close();

@@ -2,7 +2,7 @@
 #include "core/widgets/DirListBox.h"
 #include "core/widgets/FileListBox.h"
 #include "tests/core/support/MainWindowFixture.h"
-#include "tests/core/support/ModalWindow.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
 namespace {
+
+using kit::test::whenModal;
 
 class SettingsWindowsTest : public MainWindowFixture {
 protected:

@@ -1,27 +1,29 @@
 #include "platform/folderdialog/QtFolderDialog.h"
 
 #include "tests/platform/support/TempFolder.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the action on the folder dialog once it is open.
-void whenDialogOpens(std::function<void(QFileDialog*)> action)
+using kit::test::whenModal;
+
+// The dialog is done opening once it is the active window and its file-name
+// field holds the focus: from then on the dialog leaves the field to the
+// user, so what the test types there stays.
+bool settled(QFileDialog& dialog)
 {
-    QTimer::singleShot(20, [action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            action(dialog);
-        else
-            whenDialogOpens(action);
-    });
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return dialog.isActiveWindow() && field && dialog.isAncestorOf(field);
 }
 
 class QtFolderDialogTest : public testing::Test {
@@ -37,11 +39,11 @@ TEST_F(QtFolderDialogTest, StartsInTheMappedFolderAndReturnsTheChoiceInWindowsFo
 {
     QString title;
     QString start;
-    whenDialogOpens([&](QFileDialog* fd) {
-        title = fd->windowTitle();
-        start = fd->directory().absolutePath();
-        fd->selectFile(QString::fromStdString((folder / "Data" / "Neu").string()));
-        static_cast<QDialog*>(fd)->accept();
+    whenModal<QFileDialog>(settled, [&](QFileDialog& fd) {
+        title = fd.windowTitle();
+        start = fd.directory().absolutePath();
+        QTest::keyClicks(QApplication::focusWidget(), u"Neu"_s);
+        static_cast<QDialog&>(fd).accept();
     });
     const auto chosen = dialog.chooseFolder(QString::fromUtf8("Bitte wählen Sie einen Ordner aus!\n\rC:\\DATA"), "C:\\DATA");
     EXPECT_EQ(title, QString::fromUtf8("Bitte wählen Sie einen Ordner aus! C:\\DATA"));
@@ -51,7 +53,7 @@ TEST_F(QtFolderDialogTest, StartsInTheMappedFolderAndReturnsTheChoiceInWindowsFo
 
 TEST_F(QtFolderDialogTest, CancelChoosesNothing)
 {
-    whenDialogOpens([](QFileDialog* fd) { fd->reject(); });
+    whenModal<QFileDialog>([](QFileDialog& fd) { fd.reject(); });
     EXPECT_EQ(dialog.chooseFolder("Ordner", "C:\\Data"), std::nullopt);
 }
 

@@ -1,15 +1,15 @@
 #include "platform/htmldialog/HtmlPageDialog.h"
 #include "platform/htmldialog/QtHtmlDialog.h"
 
+#include "tests/support/Deadline.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/QStringPrinter.h"
 
-#include <QApplication>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(HtmlPageDialog, FetchesThePageWithAGetAndShowsIt)
     PageServer server(page("text/html; charset=utf-8", "<html><body><h1>Verbindung getrennt</h1><p>Grüße</p></body></html>"));
     kit::HtmlPageDialog dialog(nullptr, server.url("/vmdeactivate"), "dialogWidth:350px; dialogHeight:500px");
     QSignalSpy loaded(&dialog, &kit::HtmlPageDialog::loaded);
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(kit::test::deadline(std::chrono::seconds(5))));
     EXPECT_TRUE(server.request().startsWith("GET /vmdeactivate HTTP/1.1\r\n")) << server.request().toStdString();
     EXPECT_EQ(dialog.page()->toPlainText(), QString::fromUtf8("Verbindung getrennt\nGrüße"));
     EXPECT_EQ(dialog.size(), QSize(350, 500));
@@ -67,7 +67,7 @@ TEST(HtmlPageDialog, DecodesTheCharsetTheServerNames)
     PageServer server(page("text/html; charset=ISO-8859-1", "<p>Gr\xFC\xDF" "e</p>"));
     kit::HtmlPageDialog dialog(nullptr, server.url("/vmactivate"), "dialogWidth:350px; dialogHeight:500px");
     QSignalSpy loaded(&dialog, &kit::HtmlPageDialog::loaded);
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(kit::test::deadline(std::chrono::seconds(5))));
     EXPECT_EQ(dialog.page()->toPlainText(), QString::fromUtf8("Grüße"));
 }
 
@@ -80,7 +80,7 @@ TEST(HtmlPageDialog, PageThatCannotBeFetchedShowsWhy)
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     kit::HtmlPageDialog dialog(nullptr, QUrl(QString("http://127.0.0.1:%1/vmactivate").arg(port)), "");
     QSignalSpy loaded(&dialog, &kit::HtmlPageDialog::loaded);
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(kit::test::deadline(std::chrono::seconds(5))));
     EXPECT_FALSE(dialog.page()->toPlainText().isEmpty());
 }
 
@@ -92,20 +92,18 @@ TEST(QtHtmlDialog, IsModalOverItsOwnerUntilClosed)
     QString shownText;
     bool modal = false;
     QWidget* parent = nullptr;
-    std::function<void()> closeWhenLoaded = [&] {
-        // The window lives in the module: found as any dialog with a page.
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* page = dialog ? dialog->findChild<QTextBrowser*>() : nullptr;
-        if (!page || page->toPlainText().isEmpty()) {
-            QTimer::singleShot(20, closeWhenLoaded);
-            return;
-        }
-        shownText = page->toPlainText();
-        modal = dialog->isModal();
-        parent = dialog->parentWidget();
-        dialog->reject();
+    // The window lives in the module: found as any dialog, ready once its
+    // page shows the text.
+    const auto loaded = [](QDialog& dialog) {
+        const auto* page = dialog.findChild<QTextBrowser*>();
+        return page && !page->toPlainText().isEmpty();
     };
-    QTimer::singleShot(0, closeWhenLoaded);
+    kit::test::whenModal<QDialog>(loaded, [&](QDialog& dialog) {
+        shownText = dialog.findChild<QTextBrowser*>()->toPlainText();
+        modal = dialog.isModal();
+        parent = dialog.parentWidget();
+        dialog.reject();
+    });
     kit::QtHtmlDialog().show(&owner, server.url("/vmactivate"), "dialogWidth:350px; dialogHeight:500px");
     EXPECT_EQ(shownText, "Verbindung aktiv");
     EXPECT_TRUE(modal);

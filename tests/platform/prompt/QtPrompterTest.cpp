@@ -2,6 +2,7 @@
 
 #include "platform/command/ModalSession.h"
 #include "platform/command/RunningCommand.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -15,24 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the action on the modal dialog of type T as soon as it is shown.
-template <typename T>
-void whenShown(std::function<void(T&)> action)
-{
-    QTimer::singleShot(10, [action] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            action(*dialog);
-        else
-            whenShown<T>(action);
-    });
-}
+using kit::test::whenModal;
 
 struct StyleCase {
     int style;
@@ -51,7 +41,7 @@ TEST_P(QtPrompterStyle, ShowsButtonsIconAndDefaultOfTheStyle)
     std::vector<QMessageBox::StandardButton> buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    whenShown<QMessageBox>([&](QMessageBox& box) {
+    whenModal<QMessageBox>([&](QMessageBox& box) {
         for (QAbstractButton* b : box.buttons())
             buttons.push_back(box.standardButton(b));
         icon = box.icon();
@@ -88,7 +78,7 @@ TEST(QtPrompter, ShowsLineBreaksAsDisplayLinesAndTheProgramTitleWhenNoneIsGiven)
     QString text;
     QString title;
     Qt::TextFormat format = Qt::AutoText;
-    whenShown<QMessageBox>([&](QMessageBox& box) {
+    whenModal<QMessageBox>([&](QMessageBox& box) {
         text = box.text();
         title = box.windowTitle();
         format = box.textFormat();
@@ -131,7 +121,7 @@ TEST(QtPrompter, LongTextsWrapAtBlanksAndALongWordWhereTheLineIsFull)
         int boxWidth = 0;
         int screenWidth = 0;
         QFontMetrics metrics(QApplication::font());
-        whenShown<QMessageBox>([&](QMessageBox& box) {
+        whenModal<QMessageBox>([&](QMessageBox& box) {
             const auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s);
             lines = box.text().split(u'\n');
             labelWraps = label->wordWrap();
@@ -157,7 +147,7 @@ TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)
 {
     QString label;
     QString shownDefault;
-    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+    whenModal<QInputDialog>([&](QInputDialog& dialog) {
         label = dialog.labelText();
         shownDefault = dialog.textValue();
         dialog.setTextValue(u"7"_s);
@@ -168,7 +158,7 @@ TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)
     EXPECT_EQ(label, u"Wie viele?\nHow many?"_s);
     EXPECT_EQ(shownDefault, u"0"_s);
 
-    whenShown<QInputDialog>([](QInputDialog& dialog) {
+    whenModal<QInputDialog>([](QInputDialog& dialog) {
         dialog.setTextValue(u"7"_s);
         dialog.reject();
     });
@@ -178,7 +168,7 @@ TEST(QtPrompter, InputReturnsTheTypedTextOrEmptyOnCancel)
 TEST(QtPrompter, ABoxCountsAsARunningCommandWhileItIsOpen)
 {
     int whileOpen = 0;
-    whenShown<QMessageBox>([&](QMessageBox& box) {
+    whenModal<QMessageBox>([&](QMessageBox& box) {
         whileOpen = kit::RunningCommand::count();
         box.button(QMessageBox::Ok)->click();
     });
@@ -187,7 +177,7 @@ TEST(QtPrompter, ABoxCountsAsARunningCommandWhileItIsOpen)
     EXPECT_EQ(whileOpen, 1);
     EXPECT_EQ(kit::RunningCommand::count(), 0);
 
-    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+    whenModal<QInputDialog>([&](QInputDialog& dialog) {
         whileOpen = kit::RunningCommand::count();
         dialog.reject();
     });
@@ -216,8 +206,8 @@ TEST(QtPrompter, AnEndedSessionAnswersEachOpenBoxWithItsDefaultAndLaterBoxesAtOn
         kit::QtPrompter prompter;
         // A box opened inside another, then both closed from inside the inner one.
         int inner = 0;
-        whenShown<QMessageBox>([&](QMessageBox&) {
-            whenShown<QMessageBox>([&](QMessageBox&) { session.end(); });
+        whenModal<QMessageBox>([&](QMessageBox&) {
+            whenModal<QMessageBox>([&](QMessageBox&) { session.end(); });
             inner = prompter.message(u"Innen"_s, c.style, {});
         });
         EXPECT_EQ(prompter.message(u"Außen"_s, c.style, {}), c.answer);
@@ -242,7 +232,7 @@ TEST(QtPrompter, AnEndedSessionClosesAnOpenInputBoxAsCancel)
 {
     kit::ModalSession session;
     kit::QtPrompter prompter;
-    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+    whenModal<QInputDialog>([&](QInputDialog& dialog) {
         dialog.setTextValue(u"7"_s);
         session.end();
     });
@@ -251,7 +241,7 @@ TEST(QtPrompter, AnEndedSessionClosesAnOpenInputBoxAsCancel)
 
 TEST(QtPrompter, EscapeOnAYesNoBoxAnswersNo)
 {
-    whenShown<QMessageBox>([](QMessageBox& box) {
+    whenModal<QMessageBox>([](QMessageBox& box) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&box, &escape);
     });

@@ -1,8 +1,7 @@
 #include "platform/termination/TerminationSignal.h"
-#include "tests/support/Deadline.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,7 @@ using namespace std::chrono_literals;
 // scaled deadline has passed.
 void processUntil(const int& count, int wanted)
 {
-    const int deadline = kit::test::deadline(1s);
-    QElapsedTimer timer;
-    timer.start();
-    while (count < wanted && timer.elapsed() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    kit::test::processEventsUntil([&] { return count >= wanted; }, 1s);
 }
 
 struct Ending {

@@ -1,6 +1,7 @@
 #include "platform/widgets/FirstPaint.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -40,7 +41,10 @@ TEST(FirstPaintTest, AShownWindowRunsTheActionOnceAfterItsFirstPaint)
     ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs == 1; }));
     EXPECT_EQ(paintsWhenRun, 1);
     window.repaint();
-    QTest::qWait(20);
+    // A second run would be queued by the paint, ahead of the mark.
+    bool marked = false;
+    QTimer::singleShot(0, &window, [&marked] { marked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&marked] { return marked; }));
     EXPECT_EQ(runs, 1);
 }
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -242,10 +241,7 @@ TEST_F(Quilmar, SigtermWhileAStartUpBoxIsOpenEndsTheProgramAndTheStartUp)
     environment.insert("KIT_MODAL_LOG", QString::fromStdString(boxes.string()));
     ASSERT_TRUE(start(environment));
 
-    QElapsedTimer opening;
-    opening.start();
-    while (kit::test::readFile(boxes).find("quilmar.dat") == std::string::npos && opening.elapsed() < deadline(quiet::reaction))
-        QThread::msleep(50);
+    waitFor([&] { return kit::test::readFile(boxes).find("quilmar.dat") != std::string::npos; });
     ASSERT_NE(kit::test::readFile(boxes).find("kann nicht geöffnet werden."), std::string::npos);
     ASSERT_EQ(quilmar.state(), QProcess::Running) << "the box waits for an answer";
 

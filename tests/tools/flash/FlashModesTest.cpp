@@ -5,7 +5,7 @@
 #include "platform/process/NativeProcessStarter.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/core/support/ModalWindow.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace quilmar::test {
 namespace {
+
+using kit::test::whenModal;
 
 constexpr kit::WindowStyle normal = kit::WindowStyle::NormalFocus;
 const QString flashTool = u"C:\\Flash Tool\\BIN\\SPARLINT.EXE"_s;

@@ -10,18 +10,17 @@
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/platform/support/TempFolder.h"
 #include "tests/support/DemoRun.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tools/procedurecheck/frmPABD_Check.h"
 #include "tools/procedurecheck/frm_WDPfEXP.h"
 #include "tools/testkeys/TestKeys.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,17 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int ok = kit::BoxStyle::OkOnly;
-
-// Runs the action on the folder dialog once it is open.
-void whenDialogOpens(std::function<void(QFileDialog&)> action)
-{
-    QTimer::singleShot(20, [action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            action(*dialog);
-        else
-            whenDialogOpens(action);
-    });
-}
 
 // The demo is copied once for the suite; each test leaves the files it
 // reads as the others expect them.
@@ -145,7 +133,7 @@ TEST_F(ProcedureCheckOnTheDemo, TheFolderWindowTakesAChosenFolder)
     frm_WDPfEXP window(dialog);
     window.show();
     window.Combo1[0]->setEditText(u"C:\\SPARLINT"_s);
-    whenDialogOpens([this](QFileDialog& files) {
+    kit::test::whenModal<QFileDialog>([this](QFileDialog& files) {
         // The folder shown is the one chosen; unlike a selected entry, it
         // does not wait for the dialog to list the folder.
         files.setDirectory(QString::fromStdString((drive / "SPARLINT" / "sgdat").string()));
