@@ -4,10 +4,11 @@
 // folder. Both are measured in this process's CPU time, and the ratio of the
 // two is printed on every run. The gates rest on what the machine does not
 // change: 9,999 entries may cost at most 12 times what 999 cost (linear is
-// about 10; a write that copies the whole file grows with the square), and the
+// about 10; a write that copies the whole file grows with the square) in CPU
+// time, the least of up to three rounds; an entry of the large file may read
+// and write at most 4 KiB (counted by the kernel, /proc/self/io); and the
 // system calls per entry, counted by tracing a child's run of 999 entries,
-// may be at most 7.2 times those of one plain append. A gate that
-// fails in every one of three rounds fails the bench.
+// may be at most 7.2 times those of one plain append.
 #include "common/ini/IniAccess.h"
 #include "common/trace/TraceWriter.h"
 #include "core/state/IniOptions.h"
@@ -41,6 +42,10 @@ constexpr double kGrowthLimit = 12.0;
 // not vary from run to run, so the limit leaves room for no extra call per
 // write (an open and close more per write come to 7.6).
 constexpr double kCallsLimit = 7.2;
+// Bytes read and written per entry of the large file: 1,343 here, most of it
+// the copies of the file where an append crosses a page (about one write in
+// 240); a copy of the file on every write comes to 325,260.
+constexpr double kBytesLimit = 4096;
 constexpr int kRounds = 3;
 
 // Any box means a write failed.
@@ -79,8 +84,28 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(path); }
 };
 
-// Writes the control file of that many entries; its CPU seconds.
-double writeControlFile(const std::filesystem::path& folder, int entries)
+// The bytes this process has read and written through system calls so far;
+// nothing without /proc.
+std::optional<long long> bytesMoved()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (!io)
+        return std::nullopt;
+    long long read = 0;
+    long long written = 0;
+    const bool got = std::fscanf(io, "rchar: %lld wchar: %lld", &read, &written) == 2;
+    std::fclose(io);
+    return got ? std::optional(read + written) : std::nullopt;
+}
+
+struct Cost {
+    double seconds;
+    std::optional<long long> bytes;
+};
+
+// Writes the control file of that many entries; its CPU seconds and the bytes
+// it read and wrote.
+Cost writeControlFile(const std::filesystem::path& folder, int entries)
 {
     std::filesystem::create_directories(folder / "QUILMAR");
     std::filesystem::create_directories(folder / "Batch");
@@ -92,12 +117,15 @@ double writeControlFile(const std::filesystem::path& folder, int entries)
     kit::NativeFileOperations files(paths);
     const QString controlFile = QStringLiteral("C:\\Batch\\BatchKom.CTL");
     files.writeLines(controlFile, {QStringLiteral("[FGNUMMER]")});
+    const std::optional<long long> bytesBefore = bytesMoved();
     const double begin = cpuSeconds();
     if (!quilmar::writeKomfortEntries(ini, controlFile, entries)) {
         std::fprintf(stderr, "a write failed\n");
         std::exit(2);
     }
-    return cpuSeconds() - begin;
+    const double seconds = cpuSeconds() - begin;
+    const std::optional<long long> bytesAfter = bytesMoved();
+    return {seconds, bytesBefore && bytesAfter ? std::optional(*bytesAfter - *bytesBefore) : std::nullopt};
 }
 
 // That many plain appends of one line; their CPU seconds.
@@ -152,57 +180,86 @@ std::optional<long> systemCallsOf(const std::function<void()>& work)
     return *busy - *idle;
 }
 
-struct Round {
-    double growth;
-    double calls; // per entry against one append; 0 where not counted
+// The least CPU seconds seen so far of each measurement: a run is slowed by
+// what else the machine does, never sped up, so the least is what the work
+// costs, and the growth taken from the least of each is steady on a busy
+// machine.
+struct Least {
+    double few = 1e9;
+    double many = 1e9;
+    double appends = 1e9;
 };
 
-// One round: the figures, printed.
-Round measureRound()
+struct Figures {
+    double growth;
+    std::optional<double> bytesPerEntry;
+    std::optional<double> calls; // per entry against one append
+};
+
+// One round: the figures of the least costs so far, printed.
+Figures measureRound(Least& least)
 {
     Folder few;
     Folder many;
-    // The smaller file is measured a few times: a single short run is easily
-    // disturbed, and the least of them is what the work costs.
-    double fewSeconds = writeControlFile(few.path / "1", kFewEntries);
-    for (int i = 2; i <= 3; ++i)
-        fewSeconds = std::min(fewSeconds, writeControlFile(few.path / std::to_string(i), kFewEntries));
-    const double manySeconds = writeControlFile(many.path, kEntries);
-    const double appendSeconds = appendPlainly(many.path, 2 * kEntries);
+    std::optional<long long> fewBytes;
+    for (int i = 1; i <= 3; ++i) {
+        const Cost cost = writeControlFile(few.path / std::to_string(i), kFewEntries);
+        least.few = std::min(least.few, cost.seconds);
+        fewBytes = cost.bytes;
+    }
+    const Cost manyCost = writeControlFile(many.path, kEntries);
+    least.many = std::min(least.many, manyCost.seconds);
+    least.appends = std::min(least.appends, appendPlainly(many.path, 2 * kEntries));
     const auto size = std::filesystem::file_size(many.path / "Batch" / "BatchKom.CTL");
 
     Folder counted;
     const auto entryCalls = systemCallsOf([&] { writeControlFile(counted.path, kFewEntries); });
     const auto appendCalls = systemCallsOf([&] { appendPlainly(counted.path, kFewEntries); });
-    const Round round {manySeconds / fewSeconds,
-                       entryCalls && appendCalls ? static_cast<double>(*entryCalls) / *appendCalls : 0.0};
+    Figures figures {least.many / least.few, std::nullopt, std::nullopt};
+    std::optional<double> bytesGrowth;
+    if (fewBytes && manyCost.bytes) {
+        figures.bytesPerEntry = static_cast<double>(*manyCost.bytes) / kEntries;
+        bytesGrowth = static_cast<double>(*manyCost.bytes) / static_cast<double>(*fewBytes);
+    }
+    if (entryCalls && appendCalls)
+        figures.calls = static_cast<double>(*entryCalls) / static_cast<double>(*appendCalls);
+
     std::printf("control file %ju bytes in %.3f s CPU, %d plain appends in %.3f s CPU, ratio %.2f; "
                 "%d entries in %.3f s CPU, growth %.2f (limit %.0f)",
-                static_cast<std::uintmax_t>(size), manySeconds, 2 * kEntries, appendSeconds, manySeconds / appendSeconds,
-                kFewEntries, fewSeconds, round.growth, kGrowthLimit);
-    if (round.calls > 0)
+                static_cast<std::uintmax_t>(size), least.many, 2 * kEntries, least.appends, least.many / least.appends,
+                kFewEntries, least.few, figures.growth, kGrowthLimit);
+    if (figures.bytesPerEntry)
+        std::printf("; bytes read and written %.0f per entry (limit %.0f), growth %.2f", *figures.bytesPerEntry,
+                    kBytesLimit, *bytesGrowth);
+    else
+        std::printf("; bytes not counted (no /proc)");
+    if (figures.calls)
         std::printf("; system calls %.1f per entry, %.1f per append, ratio %.2f (limit %.1f)\n",
                     static_cast<double>(*entryCalls) / kFewEntries, static_cast<double>(*appendCalls) / kFewEntries,
-                    round.calls, kCallsLimit);
+                    *figures.calls, kCallsLimit);
     else
         std::printf("; system calls not counted (no tracing here)\n");
-    return round;
+    return figures;
 }
 
 }
 
 int main()
 {
-    bool growthHeld = false;
-    bool callsHeld = false;
-    for (int attempt = 0; attempt < kRounds && !(growthHeld && callsHeld); ++attempt) {
-        const Round round = measureRound();
-        growthHeld = growthHeld || round.growth <= kGrowthLimit;
-        callsHeld = callsHeld || round.calls <= kCallsLimit;
-    }
+    // The byte and call counts are the same in every round; the CPU growth
+    // is taken again from the least costs until it holds or the rounds end.
+    Least least;
+    Figures figures = measureRound(least);
+    for (int round = 1; round < kRounds && figures.growth > kGrowthLimit; ++round)
+        figures = measureRound(least);
+    const bool growthHeld = figures.growth <= kGrowthLimit;
+    const bool bytesHeld = !figures.bytesPerEntry || *figures.bytesPerEntry <= kBytesLimit;
+    const bool callsHeld = !figures.calls || *figures.calls <= kCallsLimit;
     if (!growthHeld)
         std::printf("FAILED: the cost grows faster than the entries\n");
+    if (!bytesHeld)
+        std::printf("FAILED: too many bytes read and written per entry\n");
     if (!callsHeld)
         std::printf("FAILED: too many system calls per entry\n");
-    return growthHeld && callsHeld ? 0 : 1;
+    return growthHeld && bytesHeld && callsHeld ? 0 : 1;
 }
