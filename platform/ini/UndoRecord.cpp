@@ -146,8 +146,7 @@ bool counts(int fd, const struct stat& file)
 }
 
 // The record goes: removed, or emptied where the sticky folder keeps another
-// account's entry (an empty entry is none). False where it stays: found by
-// the file's identity, it would be applied again.
+// account's entry (an empty entry is none). False where it stays.
 bool forget(int folder, const std::string& name)
 {
     if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT)
@@ -241,8 +240,10 @@ bool applyRecord(int fd, const struct stat& file, const std::string& text)
 }
 
 // Settles the entry where it counts as a record of the file. False where one
-// that counts cannot be settled.
-bool settleEntry(int folder, const std::string& name, int fd, const struct stat& file)
+// that counts cannot be settled. A record the file `named` is found no more
+// once the file's attribute goes; one found by the file's identity would be
+// applied again unless it goes itself.
+bool settleEntry(int folder, const std::string& name, int fd, const struct stat& file, bool named)
 {
     UniqueFd in(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     // An entry this account may not read is no record, unless one that
@@ -256,7 +257,7 @@ bool settleEntry(int folder, const std::string& name, int fd, const struct stat&
     if (!counts(in.get(), file))
         return true;
     std::string text;
-    return readFrom(in.get(), 0, text) && applyRecord(fd, file, text) && forget(folder, name);
+    return readFrom(in.get(), 0, text) && applyRecord(fd, file, text) && (forget(folder, name) || named);
 }
 
 }
@@ -295,7 +296,7 @@ bool settleUndoRecord(int fd, const struct stat& file)
     if (folder) {
         const std::vector<Entry> records = mark ? std::vector {Entry {*mark, {}}} : recordsNamedAfter(folder.get(), file);
         for (const Entry& record : records) {
-            if (!settleEntry(folder.get(), record.name, fd, file))
+            if (!settleEntry(folder.get(), record.name, fd, file, mark.has_value()))
                 return false;
         }
     }
@@ -364,11 +365,12 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
 
 void UndoRecord::drop()
 {
-    // The change reaches the disk before the file stops naming its record.
-    if (fdatasync(fd_) != 0 || !unmark(fd_))
+    // The change reaches the disk before its record goes, and the record
+    // goes before the file stops naming it: a kill in between leaves no
+    // record that nothing names.
+    if (fdatasync(fd_) != 0 || (::unlink((undoFolder() / name_).c_str()) != 0 && errno != ENOENT))
         return;
-    const std::filesystem::path folder = undoFolder();
-    ::unlink((folder / name_).c_str());
+    unmark(fd_);
 }
 
 }

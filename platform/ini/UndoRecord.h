@@ -36,14 +36,15 @@ std::filesystem::path undoFolder();
 // Whether a record of the open file (with this status) waits to be settled.
 bool undoRecordWaits(int fd, const struct stat& file);
 
-// Settles the record that the file (open for writing and locked) names,
-// whoever kept it: puts the old bytes back while the file holds what the
-// interrupted change can have left, each byte from the offset on the old or
-// the new one (a kill stops a write after some part, a power loss keeps some
-// of its pages). The new bytes whole are a change that was complete and stay;
-// anything else was written since by a writer that does not settle records
-// (a tool of its own) and stays as well. An entry that does not count as a
-// record is left alone. True when no record waits any more.
+// Settles the records of the file (open for writing and locked, with this
+// status), whoever kept them: puts the old bytes back while the file holds
+// what the interrupted change can have left, each byte from the offset on the
+// old or the new one (a kill stops a write after some part, a power loss
+// keeps some of its pages). The new bytes whole are a change that was
+// complete and stay; anything else was written since by a writer that does
+// not settle records (a tool of its own) and stays as well. An entry that
+// does not count as a record is left alone. True when no record waits any
+// more.
 bool settleUndoRecord(int fd, const struct stat& file);
 
 // The record of one change inside the file.
