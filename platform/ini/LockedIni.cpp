@@ -298,7 +298,7 @@ std::optional<LockedIni> LockedIni::forReading(const std::filesystem::path& file
         struct stat status {};
         if (!fd || !lockWhole(fd.get(), F_RDLCK, lockDeadline()) || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
-        if (settled || !undoRecordWaits(fd.get()))
+        if (settled || !undoRecordWaits(fd.get(), status))
             return LockedIni(file, std::move(fd), status);
         fd = UniqueFd();
         forWriting(file, false);
@@ -336,7 +336,7 @@ std::optional<LockedIni> LockedIni::forWriting(const std::filesystem::path& file
         const auto place = placeOf(file, status);
         if (!place)
             continue;
-        if (undoRecordWaits(fd.get()) && (!settleUndoRecord(fd.get(), status) || fstat(fd.get(), &status) != 0))
+        if (undoRecordWaits(fd.get(), status) && (!settleUndoRecord(fd.get(), status) || fstat(fd.get(), &status) != 0))
             return std::nullopt;
         return LockedIni(*place, std::move(fd), status);
     }

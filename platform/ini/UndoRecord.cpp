@@ -4,15 +4,19 @@
 #include "platform/ini/WriteAccess.h"
 #include "platform/ini/WriteFailure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kit::ini {
 
@@ -109,6 +113,13 @@ void shareWithWritersOf(int fd, const struct stat& file)
         fchmod(fd, permissionsOfReadersAndWritersOf(file, entry));
 }
 
+// What the names of the file's records begin with: its identity, by which
+// they are found where its file system keeps no attribute.
+std::string namesOf(const struct stat& file)
+{
+    return std::string(kPrefix) + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino) + "-";
+}
+
 // A name nobody can know before it is made.
 std::string newName(const struct stat& file)
 {
@@ -117,7 +128,7 @@ std::string newName(const struct stat& file)
         random = static_cast<unsigned long long>(getpid()) << 32 ^ static_cast<unsigned long long>(std::rand());
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", random);
-    return std::string(kPrefix) + std::to_string(file.st_ino) + "-" + suffix;
+    return namesOf(file) + suffix;
 }
 
 // Whether the entry counts as a record of the file: a file of its own (no
@@ -135,23 +146,71 @@ bool counts(int fd, const struct stat& file)
 }
 
 // The record goes: removed, or emptied where the sticky folder keeps another
-// account's entry (an empty entry is none).
-void forget(int folder, const std::string& name)
+// account's entry (an empty entry is none). False where it stays.
+bool forget(int folder, const std::string& name)
 {
     if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT)
-        return;
+        return true;
     const UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd) {
-        [[maybe_unused]] const int ignored = ftruncate(fd.get(), 0);
-    }
+    return fd && ftruncate(fd.get(), 0) == 0;
 }
 
-// The name of the record the file names; empty for none.
-std::string markOf(int fd)
+// A file system without user attributes (some shares, tmpfs before Linux
+// 6.6) answers ENOTSUP for the file (on Linux the number of EOPNOTSUPP).
+bool withoutAttributes()
+{
+    return errno == ENOTSUP;
+}
+
+// The name of the record the file names; empty for none, nothing where the
+// file's file system keeps no attribute.
+std::optional<std::string> markOf(int fd)
 {
     char name[256];
     const ssize_t n = fgetxattr(fd, kMark, name, sizeof name);
+    if (n < 0 && withoutAttributes())
+        return std::nullopt;
     return n > 0 ? std::string(name, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The file no longer names a record.
+bool unmark(int fd)
+{
+    return fremovexattr(fd, kMark) == 0 || errno == ENODATA || withoutAttributes();
+}
+
+struct Entry {
+    std::string name;
+    struct stat status;
+};
+
+// The entries under the file's identity that count as its records, newest
+// first; an empty one is a record settled, or the draft of a writer killed
+// before it wrote a byte. Two that wait mean changes that did not wait for
+// each other (a file system without locks): they are undone as an undo goes,
+// each only where the file holds what its change can have left.
+std::vector<Entry> recordsNamedAfter(int folder, const struct stat& file)
+{
+    UniqueFd listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = listed ? ::fdopendir(listed.get()) : nullptr;
+    if (!listing)
+        return {};
+    listed.release();
+    const std::string prefix = namesOf(file);
+    std::vector<Entry> found;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status {};
+        if (std::string_view(entry->d_name).starts_with(prefix)
+            && fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && counts(status, file))
+            found.push_back({entry->d_name, status});
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        const timespec& x = a.status.st_mtim;
+        const timespec& y = b.status.st_mtim;
+        return std::pair(x.tv_sec, x.tv_nsec) > std::pair(y.tv_sec, y.tv_nsec);
+    });
+    return found;
 }
 
 // Puts the old bytes back where the file holds what the recorded change can
@@ -180,6 +239,27 @@ bool applyRecord(int fd, const struct stat& file, const std::string& text)
     return writeAt(fd, before, from) && ftruncate(fd, oldSize) == 0 && fdatasync(fd) == 0;
 }
 
+// Settles the entry where it counts as a record of the file. False where one
+// that counts cannot be settled. A record the file `named` is found no more
+// once the file's attribute goes; one found by the file's identity would be
+// applied again unless it goes itself.
+bool settleEntry(int folder, const std::string& name, int fd, const struct stat& file, bool named)
+{
+    UniqueFd in(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // An entry this account may not read is no record, unless one that
+    // counts, holds a change and cannot be settled from here.
+    struct stat entry {};
+    if (!in && errno == EACCES && fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+        && entry.st_size > 0 && counts(entry, file))
+        return false;
+    if (!in)
+        return errno == ENOENT || errno == ELOOP || errno == EACCES;
+    if (!counts(in.get(), file))
+        return true;
+    std::string text;
+    return readFrom(in.get(), 0, text) && applyRecord(fd, file, text) && (forget(folder, name) || named);
+}
+
 }
 
 std::filesystem::path undoFolder()
@@ -188,42 +268,39 @@ std::filesystem::path undoFolder()
     return folder && *folder == '/' ? folder : "/var/tmp";
 }
 
-bool undoRecordWaits(int fd)
+bool undoRecordWaits(int fd, const struct stat& file)
 {
-    return fgetxattr(fd, kMark, nullptr, 0) > 0;
+    const ssize_t n = fgetxattr(fd, kMark, nullptr, 0);
+    if (n >= 0 || !withoutAttributes())
+        return n > 0;
+    const UniqueFd folder = openFolder(file);
+    if (!folder)
+        return false;
+    const auto records = recordsNamedAfter(folder.get(), file);
+    return std::any_of(records.begin(), records.end(), [](const Entry& record) { return record.status.st_size > 0; });
 }
 
 bool settleUndoRecord(int fd, const struct stat& file)
 {
-    const std::string name = markOf(fd);
-    if (name.empty())
+    const std::optional<std::string> mark = markOf(fd);
+    if (mark && mark->empty())
         return true;
     // The name is the attribute's, which any writer of the file may set:
     // only a plain name in the shared folder is looked at.
-    const bool plain = name.starts_with(kPrefix) && name.find('/') == std::string::npos;
+    const bool plain = !mark || (mark->starts_with(kPrefix) && mark->find('/') == std::string::npos);
     // A folder that is missing, or that others could move entries of, holds
     // no record that counts.
     const UniqueFd folder = plain ? openFolder(file) : UniqueFd();
     if (plain && !folder && errno != ENOENT && errno != EACCES)
         return false;
     if (folder) {
-        UniqueFd in(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        // An entry this account may not read is no record, unless one that
-        // counts and cannot be settled from here.
-        struct stat entry {};
-        if (!in && errno == EACCES && fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
-            && counts(entry, file))
-            return false;
-        if (!in && errno != ENOENT && errno != ELOOP && errno != EACCES)
-            return false;
-        if (in && counts(in.get(), file)) {
-            std::string text;
-            if (!readFrom(in.get(), 0, text) || !applyRecord(fd, file, text))
+        const std::vector<Entry> records = mark ? std::vector {Entry {*mark, {}}} : recordsNamedAfter(folder.get(), file);
+        for (const Entry& record : records) {
+            if (!settleEntry(folder.get(), record.name, fd, file, mark.has_value()))
                 return false;
-            forget(folder.get(), name);
         }
     }
-    return fremovexattr(fd, kMark) == 0 || errno == ENODATA;
+    return unmark(fd);
 }
 
 std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_t from, std::string_view oldBytes,
@@ -240,16 +317,22 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
     // The file names the record before it is made, so that a writer killed
     // at any moment leaves nothing that the file's next access does not find.
     // A name that someone else holds is passed over.
+    // Where the file's file system keeps no attribute, the name alone,
+    // which begins with the file's identity, has the record found.
     std::string name;
     UniqueFd record;
+    bool marked = true;
     for (int attempt = 0; attempt < 16 && !record; ++attempt) {
         name = newName(file);
-        if (fsetxattr(fd, kMark, name.data(), name.size(), 0) != 0)
-            return std::nullopt;
+        if (marked && fsetxattr(fd, kMark, name.data(), name.size(), 0) != 0) {
+            if (!withoutAttributes())
+                return std::nullopt;
+            marked = false;
+        }
         record = UniqueFd(::openat(folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!record && errno != EEXIST) {
             const int error = errno;
-            fremovexattr(fd, kMark);
+            unmark(fd);
             errno = error;
             return folderRefused();
         }
@@ -263,7 +346,7 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
     const auto removed = [&] {
         const int error = errno;
         ::unlinkat(folder.get(), name.c_str(), 0);
-        fremovexattr(fd, kMark);
+        unmark(fd);
         errno = error;
     };
     // The record and its name reach the disk before the file's mark does,
@@ -282,11 +365,12 @@ std::optional<UndoRecord> UndoRecord::keep(int fd, const struct stat& file, off_
 
 void UndoRecord::drop()
 {
-    // The change reaches the disk before the file stops naming its record.
-    if (fdatasync(fd_) != 0 || fremovexattr(fd_, kMark) != 0)
+    // The change reaches the disk before its record goes, and the record
+    // goes before the file stops naming it: a kill in between leaves no
+    // record that nothing names.
+    if (fdatasync(fd_) != 0 || (::unlink((undoFolder() / name_).c_str()) != 0 && errno != ENOENT))
         return;
-    const std::filesystem::path folder = undoFolder();
-    ::unlink((folder / name_).c_str());
+    unmark(fd_);
 }
 
 }

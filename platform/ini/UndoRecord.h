@@ -18,7 +18,9 @@
 // else /var/tmp (see platform/README.md), under a name that its writer makes
 // up and creates anew, so no one can hold it in advance. The file itself
 // names its waiting record in an extended attribute, so an access finds it
-// without looking into the folder, and a file without one has none. Every
+// without looking into the folder, and a file without one has none. Where
+// the file's file system keeps no attribute, records are found by the file's
+// identity, with which their names begin, in a listing of the folder. Every
 // writer of the file, of whatever account, settles a waiting record under the
 // file's write lock before it writes, and readers have a writer's open do it
 // first: so no write lands on a torn file, and no record outlives the next
@@ -31,17 +33,18 @@ namespace kit::ini {
 // The folder of the records.
 std::filesystem::path undoFolder();
 
-// Whether the open file names a record that waits to be settled.
-bool undoRecordWaits(int fd);
+// Whether a record of the open file (with this status) waits to be settled.
+bool undoRecordWaits(int fd, const struct stat& file);
 
-// Settles the record that the file (open for writing and locked) names,
-// whoever kept it: puts the old bytes back while the file holds what the
-// interrupted change can have left, each byte from the offset on the old or
-// the new one (a kill stops a write after some part, a power loss keeps some
-// of its pages). The new bytes whole are a change that was complete and stay;
-// anything else was written since by a writer that does not settle records
-// (a tool of its own) and stays as well. An entry that does not count as a
-// record is left alone. True when no record waits any more.
+// Settles the records of the file (open for writing and locked, with this
+// status), whoever kept them: puts the old bytes back while the file holds
+// what the interrupted change can have left, each byte from the offset on the
+// old or the new one (a kill stops a write after some part, a power loss
+// keeps some of its pages). The new bytes whole are a change that was
+// complete and stay; anything else was written since by a writer that does
+// not settle records (a tool of its own) and stays as well. An entry that
+// does not count as a record is left alone. True when no record waits any
+// more.
 bool settleUndoRecord(int fd, const struct stat& file);
 
 // The record of one change inside the file.

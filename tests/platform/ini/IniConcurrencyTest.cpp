@@ -442,6 +442,15 @@ TEST_F(PrivateMounts, KilledWriterThenRestartNeverTearsTheFile)
     });
     RecordProperty("kills and restarts", restarts);
     EXPECT_EQ(restarts, 30);
+
+    // The next write takes what is left of the file's records away, also
+    // the draft of a writer killed before it wrote a byte of its record.
+    ASSERT_TRUE(ini::write(file, "Progress", "last", "done"));
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    const std::string names = "corvane-ini-undo-" + std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino);
+    for (const auto& name : entriesOf(ini::undoFolder()))
+        EXPECT_FALSE(name.starts_with(names)) << name;
 }
 
 // On a full disk, where no copy of the file fits, a change that makes the
@@ -707,10 +716,13 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
         const std::string next = mine + "y=2\r\n";
         const std::string text = std::to_string(status.st_ino) + "\n" + std::to_string(planted.size())
             + " 0 " + std::to_string(next.size()) + "\n" + planted + next;
-        const std::string name = "corvane-ini-undo-" + std::to_string(status.st_ino) + "-planted";
+        const std::string name = "corvane-ini-undo-" + std::to_string(status.st_dev) + "-"
+            + std::to_string(status.st_ino) + "-planted";
         const auto entry = records / name;
-        // The file names the record, as a writer of it could have made it do.
-        ASSERT_EQ(::setxattr(owned.c_str(), "user.corvane-ini-undo", name.data(), name.size(), 0), 0);
+        // The file names the record, as a writer of it could have made it do;
+        // where its file system keeps no attribute, the name does.
+        ASSERT_TRUE(::setxattr(owned.c_str(), "user.corvane-ini-undo", name.data(), name.size(), 0) == 0
+                    || errno == EOPNOTSUPP);
         const auto made = c.link ? inMemory / "elsewhere" : entry;
         writeFile(made, text);
         ASSERT_EQ(::chown(made.c_str(), c.owner.uid, c.owner.gid), 0);
@@ -721,6 +733,10 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
 
         EXPECT_TRUE(runAs(kNobody, [&] { return ini::write(owned, "A", "z", "3"); }));
         EXPECT_EQ(readFile(owned), (c.applied ? planted : mine) + "z=3\r\n");
+        // What is no record is left alone.
+        EXPECT_EQ(std::filesystem::exists(made), !c.applied);
+        if (!c.applied)
+            EXPECT_EQ(readFile(made), text);
         std::filesystem::permissions(records, perms(01777));
         std::filesystem::remove(entry);
         std::filesystem::remove(made);
@@ -919,7 +935,8 @@ TEST_F(TwoAccounts, EntriesInTheRecordsFolderStopNoWriter)
         ASSERT_EQ(::stat(target.c_str(), &status), 0);
         const std::string identity = std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino);
         std::vector<std::filesystem::path> planted;
-        for (const std::string& name : {"corvane-ini-undo-" + identity, "corvane-ini-undo-" + std::to_string(status.st_ino)})
+        for (const std::string& name : {"corvane-ini-undo-" + identity, "corvane-ini-undo-" + identity + "-planted",
+                                        "corvane-ini-undo-" + std::to_string(status.st_ino)})
             planted.push_back(records / name);
         for (const auto& entry : planted) {
             switch (c.entry) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <iterator>
 #include <thread>
 #include <unistd.h>
@@ -646,6 +647,33 @@ TEST_F(IniFileTest, UndoRecordPutsBackOnlyWhatTheInterruptedChangeLeft)
         EXPECT_EQ(readFile(file), c.putBack ? old : c.left);
         EXPECT_TRUE(std::filesystem::is_empty(records));
     }
+}
+
+// Where the file's file system keeps no attribute, records are found by the
+// file's identity, so two of one file can wait: changes that did not wait
+// for each other (a file system without locks). Both are settled.
+TEST_F(IniFileTest, TwoRecordsOfAFileWithoutAttributesAreBothSettled)
+{
+    writeFile(file, "[A]\r\nk=1\r\n");
+    if (::setxattr(file.c_str(), "user.corvane-test", "1", 1, 0) == 0 || errno != EOPNOTSUPP)
+        GTEST_SKIP() << "the file system keeps attributes (see the _no_user_attributes run)";
+    const auto records = folder / "run";
+    std::filesystem::create_directory(records);
+    std::filesystem::permissions(records, std::filesystem::perms::owner_all);
+    ScopedEnv undoDir("KIT_INI_UNDO_DIR", records.string());
+    const std::string old = readFile(file);
+    const std::string first = "[A]\r\nk=1\r\n[B]\r\nb=1\r\n";
+    const std::string second = "[A]\r\nk=22222\r\n";
+    {
+        const ini::UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+        ASSERT_TRUE(ini::UndoRecord::keep(fd.get(), statusOf(file), 0, old, first));
+        ASSERT_TRUE(ini::UndoRecord::keep(fd.get(), statusOf(file), 0, old, second));
+    }
+    writeFile(file, second.substr(0, 8) + old.substr(8));
+
+    EXPECT_EQ(ini::read(file, "A", "k"), "1");
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_TRUE(std::filesystem::is_empty(records));
 }
 
 namespace {
