@@ -234,15 +234,19 @@ function(kit_add_gtest)
   kit_test_home(${T_NAME})
 endfunction()
 
-# kit_add_old_kernel_test(<test>): runs the tests of kit_add_gtest's <test>
-# once more as on a kernel without close_range and pidfd_open (a seccomp
-# filter, tests/support/OldKernel.cpp), as <test>_old_kernel.
-function(kit_add_old_kernel_test test)
-  add_dependencies(${test} kit-old-kernel)
-  add_test(NAME ${test}_old_kernel COMMAND $<TARGET_FILE:kit-old-kernel> $<TARGET_FILE:${test}>)
+# kit_add_refused_calls_test(<test> <world> [argument ...]): runs kit_add_gtest's
+# <test> once more where a seccomp filter refuses some system calls
+# (tests/support/RefusedCalls.cpp): <world> old-kernel (no close_range and
+# pidfd_open) or no-user-attributes (no extended attributes), as
+# <test>_old_kernel or <test>_no_user_attributes; the test's own arguments
+# follow.
+function(kit_add_refused_calls_test test world)
+  string(REPLACE "-" "_" suffix "${world}")
+  add_dependencies(${test} kit-refused-calls)
+  add_test(NAME ${test}_${suffix} COMMAND $<TARGET_FILE:kit-refused-calls> ${world} $<TARGET_FILE:${test}> ${ARGN})
   foreach(property LABELS TIMEOUT ENVIRONMENT)
     get_test_property(${test} ${property} value)
-    set_tests_properties(${test}_old_kernel PROPERTIES ${property} "${value}")
+    set_tests_properties(${test}_${suffix} PROPERTIES ${property} "${value}")
   endforeach()
 endfunction()
 

@@ -531,7 +531,7 @@ TEST_F(NativeProcessStarterTest, AWatcherThatCannotRunIsNamedWithWhereItWasLooke
     }
 }
 
-// Run under kit-old-kernel, the kernel answers as one before Linux 5.3; the
+// Run under kit-refused-calls old-kernel, the kernel answers as one before Linux 5.3; the
 // tests above then run on the fallbacks.
 TEST(OldKernel, TheFilterAnswersAsAnOldKernel)
 {
