@@ -4,11 +4,11 @@
 // stopped and ended. A round is five pairs of runs.
 //
 // What decides is what the machine's load does not change: the work the
-// start-up does, counted by the kernel. Peak memory, minor page faults (the
-// memory it touched) and the read and write calls with the bytes read (the
-// files it reads, the trace it writes) are the same from run to run on an
-// idle machine and on a busy one, and each is compared with the smallest
-// program's. The CPU time is printed against its goal; it grows with what
+// start-up does. The windows made and shown by then (from the ready file),
+// and, counted by the kernel, peak memory, minor page faults (the memory it
+// touched) and the read and write calls with the bytes read (the files it
+// reads, the trace it writes) are the same from run to run on an idle machine
+// and on a busy one, and each is compared with the smallest program's. The CPU time is printed against its goal; it grows with what
 // else the machine does (1.1 to 1.8 times the baseline's for the same work),
 // so it fails the run only far above that, and only when three rounds in a
 // row are.
@@ -48,15 +48,20 @@ constexpr int rounds = 3;
 constexpr double cpuGoal = 1.3;
 constexpr double cpuLimit = 3.0;
 constexpr double memoryLimit = 1.5;
+constexpr double windowsMadeLimit = 3.0;
+constexpr double windowsShownLimit = 1.0;
 constexpr double faultLimit = 1.5;
 constexpr double callLimit = 2.6;
 constexpr double bytesReadLimit = 1.5;
 constexpr auto readyTimeout = 60s;
 
-// The kernel's counts of what a start-up did; calls and bytes are known only
-// where /proc tells them.
+// What a start-up did: the windows as the ready file tells them, and the
+// kernel's counts, of which calls and bytes are known only where /proc tells
+// them.
 struct Run {
     double cpuSeconds;
+    long windowsMade;
+    long windowsShown;
     long peakKiB;
     long minorFaults;
     std::optional<long> dataCalls;
@@ -184,6 +189,11 @@ std::optional<Run> measure(const std::vector<std::string>& command, const fs::pa
         std::fprintf(stderr, "the usage of %s could not be read\n", command[0].c_str());
         return std::nullopt;
     }
+    std::ifstream windows(readyFile);
+    if (!(windows >> run.windowsShown >> run.windowsMade)) {
+        std::fprintf(stderr, "the ready file of %s names no windows\n", command[0].c_str());
+        return std::nullopt;
+    }
     run.cpuSeconds = *cpu;
     run.peakKiB = used.ru_maxrss;
     run.minorFaults = used.ru_minflt;
@@ -212,14 +222,16 @@ std::optional<long> medianOf(const std::vector<Run>& runsOf, std::optional<long>
 Run medianRun(const std::vector<Run>& runsOf)
 {
     std::vector<double> cpu;
-    std::vector<long> peak, faults;
+    std::vector<long> made, shown, peak, faults;
     for (const Run& run : runsOf) {
         cpu.push_back(run.cpuSeconds);
+        made.push_back(run.windowsMade);
+        shown.push_back(run.windowsShown);
         peak.push_back(run.peakKiB);
         faults.push_back(run.minorFaults);
     }
-    return Run {median(cpu), median(peak), median(faults), medianOf(runsOf, &Run::dataCalls),
-                medianOf(runsOf, &Run::bytesRead)};
+    return Run {median(cpu), median(made), median(shown), median(peak), median(faults),
+                medianOf(runsOf, &Run::dataCalls), medianOf(runsOf, &Run::bytesRead)};
 }
 
 double ratio(double a, double b)
@@ -282,8 +294,8 @@ void writeFile(const fs::path& file, const std::string& text)
 
 void printRun(const char* label, const Run& run)
 {
-    std::printf("  %-19s CPU %.3f s, peak memory %ld KiB, %ld minor faults", label, run.cpuSeconds, run.peakKiB,
-                run.minorFaults);
+    std::printf("  %-19s CPU %.3f s, %ld windows made, %ld shown, peak memory %ld KiB, %ld minor faults", label,
+                run.cpuSeconds, run.windowsMade, run.windowsShown, run.peakKiB, run.minorFaults);
     if (run.dataCalls && run.bytesRead)
         std::printf(", %ld read and write calls, %ld bytes read", *run.dataCalls, *run.bytesRead);
     std::printf(" (medians of %d)\n", runs);
@@ -306,11 +318,13 @@ bool countsWithin(const Comparison& measured)
 {
     const auto& [quilmar, baseline, cpuRatio] = measured;
     std::printf("  work against the smallest Qt window:\n");
+    const bool made = within("windows made", ratio(quilmar.windowsMade, baseline.windowsMade), windowsMadeLimit);
+    const bool shown = within("windows shown", ratio(quilmar.windowsShown, baseline.windowsShown), windowsShownLimit);
     const bool memory = within("peak memory (goal 1.2)", ratio(quilmar.peakKiB, baseline.peakKiB), memoryLimit);
     const bool faults = within("minor faults", ratio(quilmar.minorFaults, baseline.minorFaults), faultLimit);
     const bool calls = within("read and write calls", ratio(quilmar.dataCalls, baseline.dataCalls), callLimit);
     const bool bytes = within("bytes read", ratio(quilmar.bytesRead, baseline.bytesRead), bytesReadLimit);
-    return memory && faults && calls && bytes;
+    return made && shown && memory && faults && calls && bytes;
 }
 
 }
