@@ -1,17 +1,25 @@
 // The shipped Quilmar's start-up against the smallest Qt program that shows
-// the same kind of window: CPU time (user and system, all threads) and peak
-// memory from the start until the first main window has been painted, as the
-// preloaded ready library reports it for both; then each is ended. A round is
-// five pairs of runs; a round above the limits (twice the CPU time, one and a
-// half times the memory) is measured again, and the benchmark fails only when
-// every one of three rounds in a row is above them, as a busy machine can
-// spoil one round but hardly three.
+// the same kind of window, each from its start until its first main window
+// has been painted, as the preloaded ready library reports it; then each is
+// stopped and ended. A round is five pairs of runs.
+//
+// What decides is what the machine's load does not change: the work the
+// start-up does. The windows made and shown by then (from the ready file),
+// and, counted by the kernel, peak memory, minor page faults (the memory it
+// touched) and the read and write calls with the bytes read (the files it
+// reads, the trace it writes) are the same from run to run on an idle machine
+// and on a busy one, and each is compared with the smallest program's. The CPU time is printed against its goal; it grows with what
+// else the machine does (1.1 to 1.8 times the baseline's for the same work),
+// so it fails the run only far above that, and only when three rounds in a
+// row are.
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <poll.h>
 
 #include <spawn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,16 +43,29 @@ namespace {
 
 constexpr int runs = 5;
 constexpr int rounds = 3;
-// Where the start-up should be, and where the benchmark fails.
+// Where the start-up should be, and where the benchmark fails; the goal for
+// the peak memory is 1.2.
 constexpr double cpuGoal = 1.3;
-constexpr double memoryGoal = 1.2;
-constexpr double cpuLimit = 2.0;
+constexpr double cpuLimit = 3.0;
 constexpr double memoryLimit = 1.5;
+constexpr double windowsMadeLimit = 3.0;
+constexpr double windowsShownLimit = 1.0;
+constexpr double faultLimit = 1.5;
+constexpr double callLimit = 2.6;
+constexpr double bytesReadLimit = 1.5;
 constexpr auto readyTimeout = 60s;
 
+// What a start-up did: the windows as the ready file tells them, and the
+// kernel's counts, of which calls and bytes are known only where /proc tells
+// them.
 struct Run {
     double cpuSeconds;
+    long windowsMade;
+    long windowsShown;
     long peakKiB;
+    long minorFaults;
+    std::optional<long> dataCalls;
+    std::optional<long> bytesRead;
 };
 
 pid_t spawn(const std::vector<std::string>& command)
@@ -61,27 +82,40 @@ pid_t spawn(const std::vector<std::string>& command)
     return pid;
 }
 
-// What the process has used so far: the CPU time of all its threads (the
-// scheduler's count, in nanoseconds) and its peak resident memory.
-std::optional<Run> usageSoFar(pid_t pid)
+// The CPU time of all the threads of a stopped process.
+std::optional<double> cpuSeconds(pid_t pid)
 {
-    const fs::path process = fs::path("/proc") / std::to_string(pid);
-    std::error_code error;
-    std::uint64_t nanoseconds = 0;
-    for (const fs::directory_entry& thread : fs::directory_iterator(process / "task", error)) {
-        std::uint64_t running = 0;
-        if (std::ifstream(thread.path() / "schedstat") >> running)
-            nanoseconds += running;
-    }
-    std::ifstream status(process / "status");
-    long peakKiB = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            peakKiB = std::stol(line.substr(6));
-    }
-    if (error || nanoseconds == 0 || peakKiB == 0)
+    clockid_t clock {};
+    timespec used {};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
         return std::nullopt;
-    return Run {static_cast<double>(nanoseconds) / 1e9, peakKiB};
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// Read and write calls (files, pipes, sockets, event descriptors) and bytes
+// read, from /proc/<pid>/io.
+void readDataCalls(pid_t pid, Run& run)
+{
+    std::ifstream io(fs::path("/proc") / std::to_string(pid) / "io");
+    long calls = 0;
+    int found = 0;
+    for (std::string line; std::getline(io, line);) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, colon);
+        const long value = std::stol(line.substr(colon + 1));
+        if (name == "syscr" || name == "syscw") {
+            calls += value;
+            ++found;
+        } else if (name == "rchar") {
+            run.bytesRead = value;
+        }
+    }
+    if (found == 2)
+        run.dataCalls = calls;
+    else
+        run.bytesRead.reset();
 }
 
 // Watches a folder for new names, so that the benchmark learns of the ready
@@ -123,8 +157,9 @@ private:
 };
 
 // The start-up alone: the program is stopped the moment it says it is ready,
-// and its usage read then, so that the figure does not depend on how soon the
-// benchmark looks and the shutdown does not count.
+// its counts read then, and it is killed, so that the figures do not depend on
+// how soon the benchmark looks and the shutdown does not count. Peak memory
+// and faults come with the end of the killed process, which runs no further.
 std::optional<Run> measure(const std::vector<std::string>& command, const fs::path& readyFile)
 {
     fs::remove(readyFile);
@@ -134,24 +169,35 @@ std::optional<Run> measure(const std::vector<std::string>& command, const fs::pa
         return std::nullopt;
     const bool ready = watch.waitFor(readyFile, std::chrono::steady_clock::now() + readyTimeout);
     int status = 0;
-    std::optional<Run> used;
-    bool ended = false;
+    std::optional<double> cpu;
+    Run run {};
     if (ready) {
         kill(pid, SIGSTOP);
-        ended = waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status);
-        if (!ended)
-            used = usageSoFar(pid);
+        if (waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status)) {
+            cpu = cpuSeconds(pid);
+            readDataCalls(pid, run);
+        }
     }
-    if (!ended) {
-        kill(pid, ready ? SIGTERM : SIGKILL);
-        kill(pid, SIGCONT);
-        waitpid(pid, &status, 0);
-    }
-    if (!ready)
+    kill(pid, SIGKILL);
+    rusage used {};
+    const bool ended = wait4(pid, &status, 0, &used) == pid;
+    if (!ready) {
         std::fprintf(stderr, "%s was not ready within %lld s\n", command[0].c_str(), static_cast<long long>(readyTimeout.count()));
-    else if (!used)
-        std::fprintf(stderr, "the usage of %s could not be read from /proc\n", command[0].c_str());
-    return used;
+        return std::nullopt;
+    }
+    if (!cpu || !ended) {
+        std::fprintf(stderr, "the usage of %s could not be read\n", command[0].c_str());
+        return std::nullopt;
+    }
+    std::ifstream windows(readyFile);
+    if (!(windows >> run.windowsShown >> run.windowsMade)) {
+        std::fprintf(stderr, "the ready file of %s names no windows\n", command[0].c_str());
+        return std::nullopt;
+    }
+    run.cpuSeconds = *cpu;
+    run.peakKiB = used.ru_maxrss;
+    run.minorFaults = used.ru_minflt;
+    return run;
 }
 
 template <typename T>
@@ -161,22 +207,62 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+// The median of a count known for every run, else none.
+std::optional<long> medianOf(const std::vector<Run>& runsOf, std::optional<long> Run::*count)
+{
+    std::vector<long> values;
+    for (const Run& run : runsOf) {
+        if (!(run.*count))
+            return std::nullopt;
+        values.push_back(*(run.*count));
+    }
+    return median(values);
+}
+
+Run medianRun(const std::vector<Run>& runsOf)
+{
+    std::vector<double> cpu;
+    std::vector<long> made, shown, peak, faults;
+    for (const Run& run : runsOf) {
+        cpu.push_back(run.cpuSeconds);
+        made.push_back(run.windowsMade);
+        shown.push_back(run.windowsShown);
+        peak.push_back(run.peakKiB);
+        faults.push_back(run.minorFaults);
+    }
+    return Run {median(cpu), median(made), median(shown), median(peak), median(faults),
+                medianOf(runsOf, &Run::dataCalls), medianOf(runsOf, &Run::bytesRead)};
+}
+
+double ratio(double a, double b)
+{
+    return a / b;
+}
+
+// Of two counts where both are known.
+std::optional<double> ratio(std::optional<long> a, std::optional<long> b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    return static_cast<double>(*a) / static_cast<double>(*b);
+}
+
 struct Comparison {
     Run first;
     Run second;
+    // The median of the ratios of the pairs.
     double cpuRatio;
-    double memoryRatio;
 };
 
-// The two commands take turns, and each ratio is the median of the ratios of
-// the pairs run one after the other: a machine that is slower for a while
+// The two commands take turns, and the CPU ratio is the median of the ratios
+// of the pairs run one after the other: a machine that is slower for a while
 // slows both sides of the pairs it falls on. A first pair, not counted,
 // brings both programs and their libraries into the page cache.
 std::optional<Comparison> compare(const std::vector<std::string>& first, const std::vector<std::string>& second,
                                   const fs::path& readyFile)
 {
-    std::vector<double> firstCpu, secondCpu, cpuRatios, memoryRatios;
-    std::vector<long> firstMemory, secondMemory;
+    std::vector<Run> firstRuns, secondRuns;
+    std::vector<double> cpuRatios;
     for (int run = -1; run < runs; ++run) {
         // The order changes from pair to pair, so that neither program always
         // runs just after the other.
@@ -193,15 +279,11 @@ std::optional<Comparison> compare(const std::vector<std::string>& first, const s
             return std::nullopt;
         if (run < 0)
             continue;
-        firstCpu.push_back(a->cpuSeconds);
-        secondCpu.push_back(b->cpuSeconds);
-        firstMemory.push_back(a->peakKiB);
-        secondMemory.push_back(b->peakKiB);
+        firstRuns.push_back(*a);
+        secondRuns.push_back(*b);
         cpuRatios.push_back(a->cpuSeconds / b->cpuSeconds);
-        memoryRatios.push_back(static_cast<double>(a->peakKiB) / static_cast<double>(b->peakKiB));
     }
-    return Comparison {Run {median(firstCpu), median(firstMemory)}, Run {median(secondCpu), median(secondMemory)},
-                       median(cpuRatios), median(memoryRatios)};
+    return Comparison {medianRun(firstRuns), medianRun(secondRuns), median(cpuRatios)};
 }
 
 void writeFile(const fs::path& file, const std::string& text)
@@ -210,15 +292,39 @@ void writeFile(const fs::path& file, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
-void report(int round, const Comparison& measured)
+void printRun(const char* label, const Run& run)
 {
-    const auto& [quilmar, baseline, cpuRatio, memoryRatio] = measured;
-    std::printf("round %d of at most %d\n", round, rounds);
-    std::printf("  Quilmar start-up:   CPU %.3f s, peak memory %ld KiB (median of %d)\n", quilmar.cpuSeconds, quilmar.peakKiB, runs);
-    std::printf("  smallest Qt window: CPU %.3f s, peak memory %ld KiB (median of %d)\n", baseline.cpuSeconds, baseline.peakKiB, runs);
-    std::printf("  ratios (medians of the pairs): CPU %.2f (goal %.1f, CI limit %.1f), memory %.2f (goal %.1f, CI limit %.1f)\n",
-                cpuRatio, cpuGoal, cpuLimit, memoryRatio, memoryGoal, memoryLimit);
-    std::fflush(stdout);
+    std::printf("  %-19s CPU %.3f s, %ld windows made, %ld shown, peak memory %ld KiB, %ld minor faults", label,
+                run.cpuSeconds, run.windowsMade, run.windowsShown, run.peakKiB, run.minorFaults);
+    if (run.dataCalls && run.bytesRead)
+        std::printf(", %ld read and write calls, %ld bytes read", *run.dataCalls, *run.bytesRead);
+    std::printf(" (medians of %d)\n", runs);
+}
+
+// Prints the ratio against its limit; true when it is within.
+bool within(const char* what, std::optional<double> value, double limit)
+{
+    if (!value) {
+        std::printf("  %-28s not counted here (no /proc)\n", what);
+        return true;
+    }
+    const bool met = *value <= limit;
+    std::printf("  %-28s %.2f (limit %.1f)%s\n", what, *value, limit, met ? "" : "  ABOVE");
+    return met;
+}
+
+// The counts, which no load changes: true when all are within their limits.
+bool countsWithin(const Comparison& measured)
+{
+    const auto& [quilmar, baseline, cpuRatio] = measured;
+    std::printf("  work against the smallest Qt window:\n");
+    const bool made = within("windows made", ratio(quilmar.windowsMade, baseline.windowsMade), windowsMadeLimit);
+    const bool shown = within("windows shown", ratio(quilmar.windowsShown, baseline.windowsShown), windowsShownLimit);
+    const bool memory = within("peak memory (goal 1.2)", ratio(quilmar.peakKiB, baseline.peakKiB), memoryLimit);
+    const bool faults = within("minor faults", ratio(quilmar.minorFaults, baseline.minorFaults), faultLimit);
+    const bool calls = within("read and write calls", ratio(quilmar.dataCalls, baseline.dataCalls), callLimit);
+    const bool bytes = within("bytes read", ratio(quilmar.bytesRead, baseline.bytesRead), bytesReadLimit);
+    return made && shown && memory && faults && calls && bytes;
 }
 
 }
@@ -262,15 +368,24 @@ int main(int argc, char** argv)
         const auto measured = compare({quilmar}, {baseline}, readyFile);
         if (!measured)
             break;
-        report(round, *measured);
-        if (measured->cpuRatio <= cpuLimit && measured->memoryRatio <= memoryLimit) {
+        std::printf("round %d of at most %d\n", round, rounds);
+        printRun("Quilmar start-up:", measured->first);
+        printRun("smallest Qt window:", measured->second);
+        if (!countsWithin(*measured)) {
+            std::printf("the start-up does more work than its limits allow\n");
+            break;
+        }
+        std::printf("  CPU time (median of the pairs' ratios): %.2f (goal %.1f, limit %.1f)\n", measured->cpuRatio,
+                    cpuGoal, cpuLimit);
+        std::fflush(stdout);
+        if (measured->cpuRatio <= cpuLimit) {
             result = 0;
             break;
         }
         if (round < rounds)
-            std::printf("  above the CI limits: measured again\n");
+            std::printf("  CPU time above its limit: measured again\n");
         else
-            std::printf("above the CI limits in %d rounds in a row\n", rounds);
+            std::printf("CPU time above its limit in %d rounds in a row\n", rounds);
     }
     fs::remove_all(root);
     return result;

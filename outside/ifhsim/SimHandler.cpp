@@ -52,18 +52,39 @@ std::map<std::string, IfhConfigRecord> items;
 // Answer data, valid until the next call.
 std::vector<std::uint8_t> answerData;
 
-// Appends the line to the file named by KIT_IFHSIM_EVENTS, in one write so
-// that a reader never sees two lines mixed.
+// The file named by KIT_IFHSIM_EVENTS, opened at the first event and kept
+// open until the library is unloaded, so that a call costs one write.
+class EventFile {
+public:
+    EventFile()
+    {
+        const char* file = std::getenv("KIT_IFHSIM_EVENTS");
+        if (file && *file)
+            fd_ = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    }
+    ~EventFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    EventFile(const EventFile&) = delete;
+    EventFile& operator=(const EventFile&) = delete;
+
+    // In one write, so that a reader never sees two lines mixed.
+    void append(const std::string& line) const
+    {
+        if (fd_ >= 0)
+            (void)!::write(fd_, line.data(), line.size());
+    }
+
+private:
+    int fd_ = -1;
+};
+
 void appendToEventFile(const std::string& line)
 {
-    const char* file = std::getenv("KIT_IFHSIM_EVENTS");
-    if (!file || !*file)
-        return;
-    const int fd = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    (void)!::write(fd, line.data(), line.size());
-    ::close(fd);
+    static const EventFile file;
+    file.append(line);
 }
 
 void record(const std::string& event, const std::string& detail = {})

@@ -7,13 +7,14 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace remote::test {
@@ -44,7 +45,8 @@ bool HostProcess::start(int port, const std::string& tcpLines, int descriptorLim
                                                        + std::to_string(port) + "\r\n" + tcpLines);
     const std::filesystem::path bin = quorlin::test::binFolder();
     std::filesystem::remove(folder_ / "handler-events.txt");
-    const kit::test::ScopedEnv handlerEvents("KIT_IFHSIM_EVENTS", (folder_ / "handler-events.txt").string());
+    const kit::test::ScopedEnv handlerEvents(
+        "KIT_IFHSIM_EVENTS", events_ == HandlerEvents::Logged ? (folder_ / "handler-events.txt").string() : "");
     // The child inherits the limit; this process has it only while it starts the child.
     rlimit previous{};
     const bool limited = descriptorLimit > 0 && getrlimit(RLIMIT_NOFILE, &previous) == 0;
@@ -77,24 +79,40 @@ void HostProcess::kill()
 
 bool HostProcess::awaitHandlerEvent(const std::string& event) const
 {
+    if (events_ == HandlerEvents::NotLogged)
+        return false;
     return kit::test::waitFor([&] { return hasEvent(kit::test::readFile(folder_ / "handler-events.txt"), event); },
                               kHandlerEvent, std::chrono::milliseconds(10));
 }
 
 double cpuMillis(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command, which ends with the last ")": state is field 3, utime 14, stime 15.
-    const std::size_t at = text.rfind(')');
-    if (at == std::string::npos || at + 2 >= text.size())
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
         return -1;
-    std::istringstream fields(text.substr(at + 2));
-    std::vector<std::string> words{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
-    if (words.size() < 13)
-        return -1;
-    const double ticks = std::stod(words[11]) + std::stod(words[12]);
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+long contextSwitches(pid_t pid)
+{
+    // "voluntary_ctxt_switches:" and "nonvoluntary_ctxt_switches:".
+    constexpr std::string_view kField = "voluntary_ctxt_switches:";
+    std::error_code error;
+    long switches = 0;
+    bool found = false;
+    for (const auto& thread :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(thread.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            const std::size_t at = line.find(kField);
+            if (at != std::string::npos) {
+                switches += std::stol(line.substr(at + kField.size()));
+                found = true;
+            }
+        }
+    }
+    return error || !found ? -1 : switches;
 }
 
 std::string clientIni(int port, const std::string& configurationLines, const std::string& tcpLines)
