@@ -735,8 +735,9 @@ TEST_F(TwoAccounts, RecordsThatOthersCouldHaveMadeAreNotApplied)
         EXPECT_EQ(readFile(owned), (c.applied ? planted : mine) + "z=3\r\n");
         // What is no record is left alone.
         EXPECT_EQ(std::filesystem::exists(made), !c.applied);
-        if (!c.applied)
+        if (!c.applied) {
             EXPECT_EQ(readFile(made), text);
+        }
         std::filesystem::permissions(records, perms(01777));
         std::filesystem::remove(entry);
         std::filesystem::remove(made);

@@ -48,8 +48,9 @@ TEST(PingProgramProbe, StartsPingThroughTheStarterAndTakesItsExitCode)
         endPingLater(starter, c.exitCode);
         kit::PingProgramProbe probe(starter, "/bin/ping", 2s);
         EXPECT_EQ(probe.reachable("127.0.0.1"), c.reachable) << c.exitCode;
-        if (!c.startFailure)
+        if (!c.startFailure) {
             EXPECT_EQ(starter.starts, std::vector {pingOnce});
+        }
         QCoreApplication::processEvents();
     }
 }
