@@ -1,5 +1,6 @@
 #include "platform/ini/LockedIni.h"
 
+#include "platform/ini/FileBytes.h"
 #include "platform/ini/UndoRecord.h"
 
 #include <algorithm>
@@ -103,21 +104,6 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool writeAll(int fd, std::string_view bytes, off_t at = 0)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        at += n;
-    }
-    return true;
-}
-
 bool later(const timespec& a, const timespec& b)
 {
     return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
@@ -172,7 +158,7 @@ bool diskHasNoRoom(int error)
 
 bool fill(int fd, std::string_view text, const struct stat& like)
 {
-    if (!writeAll(fd, text))
+    if (!writeAt(fd, text, 0))
         return false;
     // Ownership first, since changing it may clear mode bits. Only a
     // privileged writer can hand the file to another owner; that failure is
@@ -228,7 +214,7 @@ UniqueFd createComplete(const std::filesystem::path& file, std::string_view text
     UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd)
         return {};
-    const bool placed = writeAll(fd.get(), text) && lockWhole(fd.get(), F_WRLCK, Clock::now())
+    const bool placed = writeAt(fd.get(), text, 0) && lockWhole(fd.get(), F_WRLCK, Clock::now())
         && ::link(name.c_str(), file.c_str()) == 0;
     const int error = errno;
     ::unlink(name.c_str());
@@ -354,20 +340,7 @@ bool LockedIni::readAll(std::string& text) const
     if (!fd_)
         return true;
     text.reserve(static_cast<std::size_t>(status_.st_size));
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = pread(fd_.get(), buffer, sizeof buffer, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        text.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
+    return readFrom(fd_.get(), 0, text);
 }
 
 bool LockedIni::append(std::string_view bytes, off_t at)
@@ -428,7 +401,7 @@ bool LockedIni::rewrite(std::string_view text)
                                    text.substr(from));
     if (!record)
         return false;
-    if (!writeAll(fd_.get(), text.substr(from), static_cast<off_t>(from)) || ftruncate(fd_.get(), size) != 0) {
+    if (!writeAt(fd_.get(), text.substr(from), static_cast<off_t>(from)) || ftruncate(fd_.get(), size) != 0) {
         const int error = errno;
         settleUndoRecord(fd_.get(), status_);
         errno = error;

@@ -1,5 +1,6 @@
 #include "platform/ini/UndoRecord.h"
 
+#include "platform/ini/FileBytes.h"
 #include "platform/ini/LockedIni.h"
 #include "platform/ini/WriteAccess.h"
 #include "platform/ini/WriteFailure.h"
@@ -25,36 +26,6 @@ namespace {
 // The attribute by which a file names its waiting record.
 constexpr const char* kMark = "user.corvane-ini-undo";
 constexpr std::string_view kPrefix = "corvane-ini-undo-";
-
-bool writeAt(int fd, std::string_view bytes, off_t at)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        at += n;
-    }
-    return true;
-}
-
-bool readFrom(int fd, off_t at, std::string& text)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        text.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
-}
 
 // "<inode>\n<old size> <from> <new length>\n", the old bytes, the new bytes.
 std::string header(const struct stat& file, off_t from, std::size_t oldLength, std::size_t newLength)
